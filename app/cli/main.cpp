@@ -1,0 +1,116 @@
+// tiddok-cli: headless tools over the game library.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/cli/Command.h"
+
+namespace cli {
+
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> list;
+    return list;
+}
+
+bool parseWindow(const std::string& text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+int printHelp() {
+    std::printf("tiddok-cli %s: headless tools for the Tiddok puzzle game\n\n", TIDDOK_VERSION);
+    std::printf("usage: tiddok-cli COMMAND [ARGS...] [--data-dir DIR] [--assets DIR] [--window WxH]\n\n");
+    std::printf("commands:\n");
+    std::printf("  %-40s %s\n", "help", "show this list");
+    std::printf("  %-40s %s\n", "--version", "print the version");
+    std::vector<Command> sorted = registry();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Command& a, const Command& b) { return std::strcmp(a.usage, b.usage) < 0; });
+    for (const Command& c : sorted) std::printf("  %-40s %s\n", c.usage, c.summary);
+    return kExitOk;
+}
+}  // namespace
+
+CommandRegistrar::CommandRegistrar(const Command& command) { registry().push_back(command); }
+
+const std::vector<Command>& commands() { return registry(); }
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tiddok-cli: %s\n", message.c_str());
+    return kExitBadInput;
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/tiddok";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/tiddok";
+    return ".tiddok";
+}
+
+std::string resolveAssetDir(const Invocation& inv) {
+    namespace fs = std::filesystem;
+    if (!inv.common.assetDir.empty()) return inv.common.assetDir;
+    std::error_code ec;
+    fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (ec) self = fs::path(inv.argv0);
+    fs::path beside = self.parent_path() / "assets";
+    if (fs::is_directory(beside, ec)) return beside.string();
+    fs::path installed = self.parent_path().parent_path() / "share" / "tiddok" / "assets";
+    if (fs::is_directory(installed, ec)) return installed.string();
+    return beside.string();
+}
+
+}  // namespace cli
+
+int main(int argc, char** argv) {
+    using namespace cli;
+    if (argc < 2) {
+        printHelp();
+        return kExitBadInput;
+    }
+    std::string name = argv[1];
+    if (name == "--version" || name == "version") {
+        std::printf("tiddok-cli %s\n", TIDDOK_VERSION);
+        return kExitOk;
+    }
+    if (name == "help" || name == "--help" || name == "-h") return printHelp();
+
+    Invocation inv;
+    inv.command = name;
+    inv.argv0 = argv[0];
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* opt) -> const char* {
+            if (i + 1 >= argc) {
+                fail(std::string(opt) + " needs a value");
+                std::exit(kExitBadInput);
+            }
+            return argv[++i];
+        };
+        if (a == "--data-dir") {
+            inv.common.dataDir = value("--data-dir");
+        } else if (a == "--assets") {
+            inv.common.assetDir = value("--assets");
+        } else if (a == "--window") {
+            std::string v = value("--window");
+            if (!parseWindow(v, inv.common.windowW, inv.common.windowH))
+                return fail("--window takes WxH with positive whole numbers, not '" + v + "'");
+        } else {
+            inv.args.push_back(a);
+        }
+    }
+    for (const Command& c : commands())
+        if (name == c.name) return c.run(inv);
+    return fail("unknown command '" + name + "' (try 'tiddok-cli help')");
+}
