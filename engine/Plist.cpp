@@ -1,0 +1,147 @@
+#include "engine/Plist.h"
+
+#include <pugixml.hpp>
+#include <cstring>
+#include <sstream>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+const int kMaxDepth = 64;  // nesting beyond this is refused rather than recursed into
+
+bool parseNode(const pugi::xml_node& node, Value& out, int depth);
+
+bool parseDict(const pugi::xml_node& node, ValueMap& out, int depth) {
+    if (depth > kMaxDepth) return false;
+    std::string key;
+    bool haveKey = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::strcmp(child.name(), "key") == 0) {
+            key = child.child_value();
+            haveKey = true;
+            continue;
+        }
+        if (!haveKey) return false;  // a value without its key
+        Value v;
+        if (!parseNode(child, v, depth + 1)) return false;
+        out[key] = std::move(v);
+        haveKey = false;
+    }
+    return true;
+}
+
+bool parseNode(const pugi::xml_node& node, Value& out, int depth) {
+    if (depth > kMaxDepth) return false;
+    const char* name = node.name();
+    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
+        out = Value(std::string(node.child_value()));
+    } else if (std::strcmp(name, "integer") == 0) {
+        out = Value(Value(std::string(node.child_value())).asInt64());
+    } else if (std::strcmp(name, "real") == 0) {
+        out = Value(Value(std::string(node.child_value())).asDouble());
+    } else if (std::strcmp(name, "true") == 0) {
+        out = Value(true);
+    } else if (std::strcmp(name, "false") == 0) {
+        out = Value(false);
+    } else if (std::strcmp(name, "dict") == 0) {
+        ValueMap m;
+        if (!parseDict(node, m, depth)) return false;
+        out = Value(std::move(m));
+    } else if (std::strcmp(name, "array") == 0) {
+        ValueVector v;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            Value item;
+            if (!parseNode(child, item, depth + 1)) return false;
+            v.push_back(std::move(item));
+        }
+        out = Value(std::move(v));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void escape(std::ostringstream& os, const std::string& s) {
+    for (char c : s) {
+        switch (c) {
+            case '&': os << "&amp;"; break;
+            case '<': os << "&lt;"; break;
+            case '>': os << "&gt;"; break;
+            default: os << c;
+        }
+    }
+}
+
+void writeValue(std::ostringstream& os, const Value& v, int indent) {
+    std::string pad(static_cast<size_t>(indent) * 2, ' ');
+    switch (v.type()) {
+        case Value::Type::Null: os << pad << "<string></string>\n"; break;
+        case Value::Type::Bool: os << pad << (v.asBool() ? "<true/>\n" : "<false/>\n"); break;
+        case Value::Type::Integer: os << pad << "<integer>" << v.asInt64() << "</integer>\n"; break;
+        case Value::Type::Real: os << pad << "<real>" << v.asString() << "</real>\n"; break;
+        case Value::Type::String:
+            os << pad << "<string>";
+            escape(os, v.asString());
+            os << "</string>\n";
+            break;
+        case Value::Type::Vector:
+            os << pad << "<array>\n";
+            for (const Value& item : v.asVector()) writeValue(os, item, indent + 1);
+            os << pad << "</array>\n";
+            break;
+        case Value::Type::Map:
+            os << pad << "<dict>\n";
+            for (const auto& [k, item] : v.asMap()) {
+                os << pad << "  <key>";
+                escape(os, k);
+                os << "</key>\n";
+                writeValue(os, item, indent + 1);
+            }
+            os << pad << "</dict>\n";
+            break;
+    }
+}
+
+}  // namespace
+
+bool parsePlistDictionary(const std::string& xml, ValueMap& out) {
+    out.clear();
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return false;
+    pugi::xml_node plist = doc.child("plist");
+    pugi::xml_node root = plist ? plist.child("dict") : doc.child("dict");
+    if (!root) return false;
+    ValueMap m;
+    if (!parseDict(root, m, 0)) return false;
+    out = std::move(m);
+    return true;
+}
+
+ValueMap readPlistDictionary(const std::string& name) {
+    ValueMap out;
+    std::string text;
+    if (!FileUtils::S().getContents(name, text)) {
+        log("plist: cannot read %s", name.c_str());
+        return out;
+    }
+    if (!parsePlistDictionary(text, out)) log("plist: %s is not a property-list dictionary", name.c_str());
+    return out;
+}
+
+std::string writePlistDictionary(const ValueMap& map) {
+    std::ostringstream os;
+    os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+          "<plist version=\"1.0\">\n";
+    writeValue(os, Value(map), 0);
+    os << "</plist>\n";
+    return os.str();
+}
+
+}  // namespace eng

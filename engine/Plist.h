@@ -1,0 +1,22 @@
+// XML property lists (the Apple plist format) read with pugixml into Values. The root
+// of the files the game reads is a dictionary.
+#pragma once
+
+#include <string>
+
+#include "engine/Value.h"
+
+namespace eng {
+
+// Parses plist XML text. Returns false (and leaves `out` empty) when the text is not a plist
+// whose root is a dictionary.
+bool parsePlistDictionary(const std::string& xml, ValueMap& out);
+
+// Reads a plist dictionary file through the resource lookup. A missing or broken file yields
+// an empty dictionary and one log line naming it.
+ValueMap readPlistDictionary(const std::string& name);
+
+// Writes a dictionary as plist XML text (strings, integers, reals, booleans, arrays, dicts).
+std::string writePlistDictionary(const ValueMap& map);
+
+}  // namespace eng
