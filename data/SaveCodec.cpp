@@ -76,3 +76,20 @@ std::string ParseData(const std::string& text) {
     if (k >= 3) out += static_cast<char>(((p[1] & 15) << 4) | ((p[2] & 60) >> 2));
     return out;
 }
+
+std::string EscapeBytes(const std::string& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}

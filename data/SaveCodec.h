@@ -15,3 +15,7 @@ std::string SaveData(const std::string& bytes);
 // Decodes text to bytes. Reading stops at the end, at the first "=" or at the first character
 // that is not a letter, digit, "+" or "/"; a final single character gives nothing.
 std::string ParseData(const std::string& text);
+
+// Bytes for display: printable ASCII as it is, every other byte and the backslash as "\xNN",
+// so the text shows exactly which bytes a value holds.
+std::string EscapeBytes(const std::string& bytes);
