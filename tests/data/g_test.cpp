@@ -33,6 +33,7 @@ protected:
         G::g_toolinfos.clear();
         G::g_stageInfos.clear();
         G::g_game_stage = 0;
+        eng::AutoreleasePool::S().drain();
         eng::setLogToStderr(true);
     }
 };
