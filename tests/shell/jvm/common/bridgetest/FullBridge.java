@@ -34,6 +34,11 @@ final class FullBridge {
         NativeProbe.pay("q1", "qv1");
         c.calls(Bomb.calls, "pay from 3.plist", "paymsg|3-K0|600|k0", "paymsg|3-Q1|600|q1");
         c.log("pay from 3.plist", "key k0", "key q1");
+        // Pay codes are asset texts: UTF-8 beyond the BMP arrives whole, malformed bytes as U+FFFD.
+        NativeProbe.pay("k6", "v6");
+        NativeProbe.pay("k7", "v7");
+        c.calls(Bomb.calls, "pay codes beyond ASCII", "paymsg|3-K6\uD83D\uDE00|100|k6", "paymsg|3-K7\uFFFD\uFFFD|99|k7");
+        NativeProbe.takeLog();
         NativeProbe.pay("k8", "v8");  // 3.plist has no k8
         c.calls(Bomb.calls, "pay with a missing code");
         c.log("pay with a missing code", "pay: 3.plist has no k8 or v8, nothing sent");
