@@ -9,9 +9,11 @@
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "data/SaveCodec.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Settings.h"
+#include "shell/Config.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ std::string backupPath(const std::string& file) {
     return candidate;
 }
 
-int reset(const std::string& dir) {
+int reset(const cli::Invocation& inv, const std::string& dir) {
     const std::string file = (fs::path(dir) / Settings::kFileName).string();
     std::error_code ec;
     std::string backup;
@@ -72,11 +74,11 @@ int reset(const std::string& dir) {
         fs::rename(file, backup, ec);
         if (ec) return cli::fail("cannot keep " + file + " as " + backup + ": " + ec.message() + "; nothing was changed");
     }
+    eng::FileUtils::S().setAssetRoot(cli::resolveAssetDir(inv));  // the configuration's prices
     Settings& s = Settings::S();
     s.open(dir);  // now absent: every key reads as its default
-    // The guide-step keys ("help_info_%d_%d") are part of the full save once the guide lists
-    // exist; they are built by the configuration loader, which this tool does not run, so a
-    // fresh player here has none and the game writes them on its first save.
+    // The guide lists give the full save its "help_info_%d_%d" keys, as at the game's start.
+    G::G_loadConfig();
     HPersistence& p = HPersistence::S();
     p.LoadGameData();
     p.SaveToFile();
@@ -97,7 +99,7 @@ int runSaveCommand(const cli::Invocation& inv) {
     if (a.size() == 1 && a[0] == "dump") return dump(dir);
     if (a.size() == 3 && a[0] == "set") return set(dir, a[1], a[2]);
     if (!a.empty() && a[0] == "reset") {
-        if (a.size() == 2 && a[1] == "--yes") return reset(dir);
+        if (a.size() == 2 && a[1] == "--yes") return reset(inv, dir);
         if (a.size() == 1)
             return cli::fail("save reset replaces the progress in " + dir +
                              " with a fresh player (the old file is kept beside it as a backup); "

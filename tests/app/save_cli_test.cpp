@@ -51,16 +51,12 @@ TEST(SaveCli, ResetThenDumpShowsEveryKeyWithItsDefault) {
         want["stage_" + std::to_string(i) + "_isplay"] = "false";
         want["stage_" + std::to_string(i) + "_stars"] = "0";
     }
-    std::map<std::string, std::string> got = parseDump(out);
-    for (auto it = got.begin(); it != got.end();) {  // guide steps appear with the configuration
-        if (it->first.rfind("help_info_", 0) == 0) {
-            EXPECT_EQ(it->second, "false") << it->first;
-            it = got.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    EXPECT_EQ(got, want);
+    // One flag per guide step: stage 1 has five steps, 2 six, 3 seven, 4 six; eight stages one.
+    const std::pair<int, int> steps[] = {{0, 5}, {1, 6}, {2, 7}, {3, 6}, {5, 1}, {41, 1}, {46, 1}, {51, 1},
+                                         {56, 1}, {60, 1}, {69, 1}, {79, 1}};
+    for (auto [list, n] : steps)
+        for (int j = 0; j < n; ++j) want["help_info_" + std::to_string(list) + "_" + std::to_string(j)] = "false";
+    EXPECT_EQ(parseDump(out), want);
 }
 
 TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
