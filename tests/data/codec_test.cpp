@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -40,22 +41,29 @@ TEST(SaveCodec, RandomByteStringsRoundTrip) {
     }
 }
 
+// Concatenation by append (GCC 12 warns falsely on some chains of operator+ at -O3).
+std::string cat(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const std::string& p : parts) out.append(p);
+    return out;
+}
+
 TEST(SaveCodec, DecodingStopsAtTheFirstCharacterOutsideTheAlphabet) {
-    const std::string five = SaveData("5"), ten = SaveData("10");
+    const std::string n200 = SaveData("200"), n999 = SaveData("999");
     struct Case {
         std::string text;
         std::string bytes;
     } cases[] = {
-        {"=" + SaveData("true"), ""},
-        {five, "5"},
-        {ten, "10"},
-        {SaveData("200") + " " + SaveData("999"), "200"},
-        {SaveData("200") + "\n" + SaveData("999"), "200"},
-        {SaveData("200") + "-" + SaveData("999"), "200"},
-        {SaveData("200") + "\xc3\xa9" + SaveData("999"), "200"},
-        {SaveData("200") + std::string(1, '\0') + SaveData("999"), "200"},
-        {five.substr(0, 1), ""},          // a single leftover character gives nothing
-        {SaveData("abc") + sym(5), "abc"},
+        {cat({"=", SaveData("true")}), ""},
+        {SaveData("5"), "5"},
+        {SaveData("10"), "10"},
+        {cat({n200, " ", n999}), "200"},
+        {cat({n200, "\n", n999}), "200"},
+        {cat({n200, "-", n999}), "200"},
+        {cat({n200, "\xc3\xa9", n999}), "200"},
+        {cat({n200, std::string(1, '\0'), n999}), "200"},
+        {SaveData("5").substr(0, 1), ""},  // a single leftover character gives nothing
+        {cat({SaveData("abc"), sym(5)}), "abc"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseData(c.text), c.bytes) << c.text;
