@@ -214,7 +214,8 @@ private:
 };
 
 std::string childWhere(const std::string& parent, size_t index, const json& child) {
-    std::string label = "#" + std::to_string(index);
+    std::string label("#");
+    label.append(std::to_string(index));
     auto it = child.is_object() ? child.find("name") : child.end();
     if (child.is_object() && it != child.end() && it->is_string() && !it->get<std::string>().empty())
         label = it->get<std::string>();
