@@ -310,7 +310,7 @@ bool readWidget(const json& obj, Context& ctx, const std::string& where, int dep
     }
     bool content = w.kind != WidgetKind::Layout && w.kind != WidgetKind::ScrollView;
     w.anchor = content ? Vec2(0.5f, 0.5f) : Vec2(0, 0);
-    w.touchEnabled = w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider;
+    w.touchEnabled = w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider || w.kind == WidgetKind::ScrollView;
     if (w.kind == WidgetKind::ScrollView) w.clipping = true;
 
     f.str("name", w.name);
