@@ -165,7 +165,10 @@ TEST_P(AsyncLoad, CompletesOnTheFrameThreadInRequestOrderAndReportsFailures) {
     auto record = [&](const std::string& name) {
         return [&, name](Texture* t) {
             EXPECT_EQ(std::this_thread::get_id(), frameThread);
-            done.push_back(name + (t ? ":" + std::to_string(t->getPixelsWide()) : ":null"));
+            std::string entry = name;
+            entry += ':';
+            entry += t ? std::to_string(t->getPixelsWide()) : std::string("null");
+            done.push_back(entry);
             frameOf.push_back(frame());
         };
     };
