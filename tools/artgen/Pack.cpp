@@ -34,16 +34,18 @@ PackResult shelfPack(std::vector<PackRect>& rects, int gap, int maxSide) {
         if (rects[a].h != rects[b].h) return rects[a].h > rects[b].h;
         return rects[a].w > rects[b].w;
     });
+    // Keep the sheet as square as possible (smallest longer side), then the smallest area.
     PackResult best;
-    long bestArea = -1;
-    int bestWidth = 0;
-    for (int width = 64; width <= maxSide; width += 32) {
+    long bestArea = 0;
+    int bestSide = 0, bestWidth = 0;
+    for (int width = 32; width <= maxSide; width += 16) {
         int h = packAtWidth(rects, order, width, gap);
         if (h < 0 || h > maxSide) continue;
         long area = long(width) * h;
-        // Prefer squarer sheets when areas are close.
-        if (bestArea < 0 || area < bestArea * 0.98) {
+        int side = std::max(width, h);
+        if (!best.ok || side < bestSide || (side == bestSide && area < bestArea)) {
             bestArea = area;
+            bestSide = side;
             bestWidth = width;
             best = {true, width, h};
         }
