@@ -13,7 +13,13 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Placeholder.h"
 #include "engine/Plist.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -171,4 +177,70 @@ TEST(Assets, SoundMapPointsAtRealWaveFiles) {
         EXPECT_EQ(bytes.substr(0, 4), "RIFF") << asked;
         EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ") << asked;
     }
+}
+
+namespace {
+// The engine looking at the assembled folder as the game does: asset root, the game's search
+// paths, the key from the asset set, the loader thread off.
+struct EngineOnAssets : ::testing::Test {
+    std::string savedRoot = eng::FileUtils::S().assetRoot();
+    std::vector<std::string> savedPaths = eng::FileUtils::S().searchPaths();
+    void SetUp() override {
+        auto& fu = eng::FileUtils::S();
+        fu.setAssetRoot(kAssets);
+        fu.clearSearchPaths();
+        for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
+        eng::TextureCache::S().reset();
+        eng::TextureCache::S().setLoaderThreadEnabled(false);
+        eng::SpriteFrameCache::S().removeSpriteFrames();
+        eng::resetPlaceholderCount();
+    }
+    void TearDown() override {
+        eng::AutoreleasePool::S().drain();
+        eng::SpriteFrameCache::S().removeSpriteFrames();
+        eng::TextureCache::S().reset();
+        eng::resetPlaceholderCount();
+        auto& fu = eng::FileUtils::S();
+        fu.setAssetRoot(savedRoot);
+        fu.clearSearchPaths();
+        for (auto& p : savedPaths) fu.addSearchPath(p);
+    }
+};
+}  // namespace
+
+TEST_F(EngineOnAssets, EveryFrameOfEverySheetLoadsWithoutAPlaceholder) {
+    ASSERT_TRUE(eng::TextureCache::S().loadDecryptionKeyFromAssetSet());
+    for (const char* s : kSheets) eng::SpriteFrameCache::S().addSpriteFramesWithFile(std::string(s) + ".plist");
+    ASSERT_EQ(eng::SpriteFrameCache::S().frameCount(), sheets().frameSheet.size());
+    for (auto& [name, sheet] : sheets().frameSheet) {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name);
+        ASSERT_NE(sprite, nullptr) << name;
+    }
+    // The batches of the board are made straight from the encrypted textures.
+    eng::SpriteBatchNode::create("Blocks.pvr.ccz");
+    eng::SpriteBatchNode::create("special_bomb_effect.pvr.ccz");
+    EXPECT_EQ(eng::placeholderCount(), 0);
+}
+
+TEST_F(EngineOnAssets, EncryptedTexturesNeedTheAssetSetKey) {
+    eng::TextureCache::S().setDecryptionKey(1, 2, 3, 4);
+    EXPECT_EQ(eng::TextureCache::S().loadImage("Blocks.pvr.ccz"), nullptr);
+    ASSERT_TRUE(eng::TextureCache::S().loadDecryptionKeyFromAssetSet());
+    eng::Texture* t = eng::TextureCache::S().loadImage("Blocks.pvr.ccz");
+    ASSERT_NE(t, nullptr);
+    int w = 0, h = 0;
+    std::sscanf(plist("Blocks.plist")["metadata"].asMap().at("size").asString().c_str(), "{%d,%d}", &w, &h);
+    EXPECT_EQ(t->getPixelsWide(), w);
+    EXPECT_EQ(t->getPixelsHigh(), h);
+}
+
+TEST_F(EngineOnAssets, EveryRequiredPictureAndFontDecodes) {
+    for (const auto& n : requiredNames()) {
+        bool picture = n.size() > 4 && (n.compare(n.size() - 4, 4, ".png") == 0 || n.compare(n.size() - 4, 4, ".jpg") == 0);
+        if (!picture || sheets().frameSheet.count(n)) continue;
+        eng::TextureCache::S().addImage(n);
+    }
+    eng::LabelBMFont::create("1234 coins", "font/font.fnt");
+    eng::LabelAtlas::create("0123456789", "game/score_num_blue.png", 26, 35, '0');
+    EXPECT_EQ(eng::placeholderCount(), 0);
 }
