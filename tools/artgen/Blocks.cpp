@@ -308,8 +308,8 @@ PicPtr ice() {
     cairo_t* cr = p->cr();
     roundedRect(cr, 3, 3, 65, 65, 10);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kCell, kCell);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.97, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.45, 0.78, 0.95, 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.97, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.45, 0.78, 0.95, 0.42);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -333,7 +333,7 @@ PicPtr virus() {
     cairo_t* cr = p->cr();
     roundedPolygon(cr, starPolygon(kM, kM, 34, 26, 10), 5);
     Rgb g = hex(0x66C23A);
-    setRgb(cr, g, 0.78);
+    setRgb(cr, g, 0.55);
     cairo_fill_preserve(cr);
     setRgb(cr, g.darker(0.5));
     cairo_set_line_width(cr, 2.5);

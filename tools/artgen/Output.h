@@ -34,5 +34,7 @@ bool readTextureKey(const std::string& path, TextureKey& key);
 
 // A grid of the named frames over a checkerboard, with each name below its picture.
 bool writeContactSheet(const AssetSet& set, const std::string& path, const std::string& filter);
+// A mock board composed from the frames as the game layers them, for reviewers.
+bool writeBoardPreview(const AssetSet& set, const std::string& path);
 
 }  // namespace art

@@ -2,6 +2,7 @@
 // board sprite sheets (plist + texture), loose pictures (PNG, JPEG), digit atlases and the
 // bitmap font. Usage:
 //   artgen --out DIR [--key-file asset_set.plist] [--contact-sheet FILE.png [--filter TEXT]]
+//          [--board-preview FILE.png]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,14 +13,15 @@
 
 namespace {
 int usage(const char* why) {
-    std::fprintf(stderr, "artgen: %s\nusage: artgen --out DIR [--key-file PLIST] [--contact-sheet FILE.png [--filter TEXT]]\n", why);
+    std::fprintf(stderr, "artgen: %s\nusage: artgen --out DIR [--key-file PLIST] [--contact-sheet FILE.png [--filter TEXT]] [--board-preview FILE.png]\n", why);
     return 2;
 }
-bool run(const std::string& out, const std::string& contact, const std::string& filter, const art::TextureKey& key);
+bool run(const std::string& out, const std::string& contact, const std::string& filter, const std::string& preview,
+         const art::TextureKey& key);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, keyFile, contact, filter;
+    std::string out, keyFile, contact, filter, preview;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& v) {
@@ -32,21 +34,23 @@ int main(int argc, char** argv) {
         else if (a == "--key-file") ok = value(keyFile);
         else if (a == "--contact-sheet") ok = value(contact);
         else if (a == "--filter") ok = value(filter);
+        else if (a == "--board-preview") ok = value(preview);
         else return usage(("unknown option " + a).c_str());
         if (!ok) return usage(("missing value after " + a).c_str());
     }
-    if (out.empty() && contact.empty()) return usage("nothing to do");
+    if (out.empty() && contact.empty() && preview.empty()) return usage("nothing to do");
 
     art::TextureKey key;
     if (!keyFile.empty() && !art::readTextureKey(keyFile, key)) return 1;
 
-    bool ok = run(out, contact, filter, key);
+    bool ok = run(out, contact, filter, preview, key);
     art::releaseFonts();  // after every picture (and its font references) is gone
     return ok ? 0 : 1;
 }
 
 namespace {
-bool run(const std::string& out, const std::string& contact, const std::string& filter, const art::TextureKey& key) {
+bool run(const std::string& out, const std::string& contact, const std::string& filter, const std::string& preview,
+         const art::TextureKey& key) {
     art::AssetSet set;
     art::drawGems(set);
     art::drawBlocks(set);
@@ -60,6 +64,7 @@ bool run(const std::string& out, const std::string& contact, const std::string& 
 
     bool ok = true;
     if (!contact.empty()) ok = art::writeContactSheet(set, contact, filter) && ok;
+    if (!preview.empty()) ok = art::writeBoardPreview(set, preview) && ok;
     if (!out.empty()) {
         std::string manifest;
         for (auto& [path, pic] : set.files()) {
