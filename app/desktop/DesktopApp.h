@@ -1,0 +1,19 @@
+// The desktop game's run: the asset and data folders, the window with its GL ES renderer
+// as the director's backend, SDL_mixer audio, input wired to the shell's entry points (focus,
+// background, quit), the launch through the shell's renderer start (or the test scene),
+// the frame loop, and an orderly teardown. Depends on engine/desktop and shell/AppShell.
+#pragma once
+
+#include "app/desktop/Options.h"
+#include "engine/desktop/DesktopInput.h"
+
+namespace desktop {
+
+// Window events to the shell's entry points: focus to AppShell::onFocusChanged, minimising
+// to the background and back, closing the window to AppShell::onQuit.
+eng::DesktopInput::Handlers shellHandlers();
+
+// Exit status: 0 done, 1 the run failed (no window, no asset folder, screenshot not written).
+int runGame(const Options& options, const char* argv0);
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+// The command line of the desktop game `tiddok`: the options, their checks and the help
+// text. No dependencies beyond the standard library.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct Options {
+    int windowW = 540;  // --window WxH (portrait by default)
+    int windowH = 960;
+    std::string dataDir;   // --data-dir DIR ("" = the user's data folder)
+    std::string assetDir;  // --assets DIR ("" = beside the binary, then the install prefix)
+    std::optional<long> seed;
+    bool fixedDt = false;
+    bool mute = false;
+    long long frames = -1;  // --frames N
+    std::string screenshot;
+    std::optional<int> stage;  // --stage N, 0-based
+    std::string mapFile;       // --map FILE
+    bool stats = false;
+    bool testScene = false;               // --test-scene: the built-in engine test scene
+    long long contextLossAtFrame = -1;    // --debug-context-loss-at-frame N
+};
+
+enum class ParseResult { Run, Help, Version, Error };
+
+// Fills `out` from the arguments; on Error, `error` is one line saying what is wrong.
+ParseResult parseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string helpText();
+
+// Number of stages a --stage index can name.
+constexpr int kStageCount = 200;
+
+}  // namespace desktop

@@ -1,0 +1,95 @@
+#include "engine/desktop/DesktopInput.h"
+
+#include <SDL.h>
+
+#include "engine/Director.h"
+
+namespace eng {
+
+DesktopInput::DesktopInput(Handlers handlers, float pixelsPerPointX, float pixelsPerPointY)
+    : handlers_(std::move(handlers)),
+      sx_(pixelsPerPointX > 0 ? pixelsPerPointX : 1),
+      sy_(pixelsPerPointY > 0 ? pixelsPerPointY : 1) {}
+
+bool DesktopInput::pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return !quit_;
+}
+
+void DesktopInput::cancelTouch() {
+    if (!held_) return;
+    held_ = false;
+    Director::S().getTouchDispatcher()->touchCancelled(kMouseTouchId, lastX_, lastY_);
+}
+
+void DesktopInput::handle(const SDL_Event& e) {
+    TouchDispatcher* touches = Director::S().getTouchDispatcher();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || held_) break;
+            held_ = true;
+            lastX_ = float(e.button.x) * sx_;
+            lastY_ = float(e.button.y) * sy_;
+            touches->touchBegan(kMouseTouchId, lastX_, lastY_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!held_) break;
+            lastX_ = float(e.motion.x) * sx_;
+            lastY_ = float(e.motion.y) * sy_;
+            touches->touchMoved(kMouseTouchId, lastX_, lastY_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !held_) break;
+            held_ = false;
+            lastX_ = float(e.button.x) * sx_;
+            lastY_ = float(e.button.y) * sy_;
+            touches->touchEnded(kMouseTouchId, lastX_, lastY_);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+                Director::S().getKeypadDispatcher()->queueBackKey();
+            else if (e.key.keysym.sym == SDLK_MENU)
+                Director::S().getKeypadDispatcher()->queueMenuKey();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
+                    bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (!gained) cancelTouch();  // the button-up goes to another window
+                    if (focus_ == int(gained)) break;
+                    focus_ = int(gained);
+                    if (handlers_.focusChanged) handlers_.focusChanged(gained);
+                    break;
+                }
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    cancelTouch();
+                    if (minimised_) break;
+                    minimised_ = true;
+                    if (handlers_.minimisedChanged) handlers_.minimisedChanged(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (!minimised_) break;  // also sent after a maximised window is restored
+                    minimised_ = false;
+                    if (handlers_.minimisedChanged) handlers_.minimisedChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (!quit_ && handlers_.quitRequested) handlers_.quitRequested();
+                    quit_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_QUIT:
+            if (!quit_ && handlers_.quitRequested) handlers_.quitRequested();
+            quit_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,126 @@
+#include "engine/desktop/DesktopLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/GlRenderer.h"
+
+namespace eng {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+}  // namespace
+
+DesktopLoop::DesktopLoop(DesktopWindow& window, GlRenderer& renderer, DesktopInput& input)
+    : window_(window), renderer_(renderer), input_(input) {}
+
+bool DesktopLoop::loseContext(std::string& error) {
+    if (!window_.recreateContext(error)) return false;
+    renderer_.contextGone();
+    frameInBackBuffer_ = false;
+    if (onContextRecreated) onContextRecreated();
+    return true;
+}
+
+bool DesktopLoop::screenshot(const std::string& path, std::string& error) {
+    Director& director = Director::S();
+    if (!frameInBackBuffer_) {  // draw the running scene once more
+        DrawList list;
+        director.buildDrawList(list);
+        renderer_.beginFrame(director.getWinSize(), director.getWindowWidthInPixels(),
+                             director.getWindowHeightInPixels());
+        renderer_.render(list);
+        renderer_.endFrame();
+        frameInBackBuffer_ = true;
+    }
+    Image image;
+    if (!renderer_.readFramebuffer(image)) {
+        error = "cannot read the window's pixels";
+        return false;
+    }
+    std::vector<uint8_t> png;
+    if (!encodePng(image, png)) {
+        error = "cannot encode the screenshot";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+int DesktopLoop::run(const DesktopLoopOptions& o) {
+    Director& director = Director::S();
+    window_.setVsync(!o.fixedDt && o.frames < 0);
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last;
+    framesRun_ = 0;
+    for (;;) {
+        if (!input_.pump() || director.isEnded()) break;
+        if (o.frames >= 0 && framesRun_ >= o.frames) break;
+
+        Clock::time_point now = Clock::now();
+        float dt = o.fixedDt ? kFixedDt : std::min(kMaxDt, float(msBetween(last, now) / 1000.0));
+        last = now;
+        uint64_t before = renderer_.framesRendered();
+        Clock::time_point t0 = Clock::now();
+        director.mainLoop(dt);
+        Clock::time_point t1 = Clock::now();
+        bool drew = renderer_.framesRendered() != before;
+        if (drew) {
+            stats_.add(msBetween(t0, t1), renderer_.lastDrawCalls());
+            frameInBackBuffer_ = true;
+        }
+        ++framesRun_;
+
+        std::string error;
+        if (o.frames >= 0 && framesRun_ == o.frames && !o.screenshot.empty()) {
+            if (!screenshot(o.screenshot, error)) {
+                log("screenshot: %s", error.c_str());
+                return 1;
+            }
+            log("screenshot of frame %lld written to %s", framesRun_, o.screenshot.c_str());
+        }
+        if (frameInBackBuffer_) {
+            window_.swap();
+            frameInBackBuffer_ = false;
+        }
+        if (framesRun_ == o.contextLossAtFrame) {
+            log("drawing context lost after frame %lld; making a new one", framesRun_);
+            if (!loseContext(error)) {
+                log("drawing context: %s", error.c_str());
+                return 1;
+            }
+        }
+        if (!o.fixedDt) {  // pace to the frame interval (the swap may already have waited)
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(director.getAnimationInterval()));
+            Clock::time_point after = Clock::now();
+            if (next > after)
+                std::this_thread::sleep_for(next - after);
+            else
+                next = after;
+        }
+    }
+    if (o.frames >= 0 && framesRun_ < o.frames) {
+        log("the run ended after %lld of %lld frames", framesRun_, o.frames);
+        return o.screenshot.empty() ? 0 : 1;
+    }
+    return 0;
+}
+
+}  // namespace eng

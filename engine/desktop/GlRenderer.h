@@ -1,0 +1,115 @@
+// The desktop render backend: draws the director's draw list with OpenGL ES 2.0 calls only
+// (buffer objects, 16-bit indices, GLSL ES 1.00, clamped non-mipmapped textures), so the same
+// code serves phones and WebGL 1. Needs a current GL ES 2 context (see DesktopWindow).
+// Depends on engine/Render, Texture, Image.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Render.h"
+
+namespace eng {
+
+class Texture;
+
+class GlRenderer : public RenderBackend {
+public:
+    // Sets nothing up yet: programs, buffers and textures are made at the first frame.
+    GlRenderer() = default;
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    const char* name() const override { return "gles2"; }
+    void beginFrame(const Size& designSize, int windowWidthPx, int windowHeightPx) override;
+    void render(const DrawList& list) override;
+    void endFrame() override;
+    void textureDestroyed(uint32_t backendId) override;
+    // Forgets the cached state and every texture upload, then makes the shader program and
+    // the buffers again in the current context. Objects of a context that is still alive are
+    // deleted first; after contextGone() there is nothing to delete.
+    void contextLost() override;
+
+    // The context these objects lived in was destroyed and another one is current: every GL
+    // name is forgotten without a GL call (they went with the old context).
+    void contextGone();
+
+    // The window's colour behind everything.
+    void setClearColor(const Color4B& c) { clear_ = c; }
+    // Reads what was drawn so far this frame (the back buffer), rows top to bottom, opaque.
+    bool readFramebuffer(Image& out) const;
+
+    // Figures of the last frame, and totals.
+    uint32_t lastDrawCalls() const { return lastDrawCalls_; }
+    uint32_t lastQuads() const { return lastQuads_; }
+    uint64_t textureUploads() const { return uploads_; }
+    uint64_t glErrors() const { return glErrors_; }
+    uint64_t framesRendered() const { return frames_; }
+    // Whether the shader program compiled and linked (false: frames are cleared only).
+    bool ready() const { return program_ != 0; }
+    // GL names of textures uploaded and alive now.
+    size_t liveTextures() const { return live_.size(); }
+
+    // Quads one draw call can take: 4 vertices each, indexed with 16-bit numbers.
+    static constexpr uint32_t kMaxQuadsPerCall = 16384;
+    // Clipping nodes nested deeper than this draw unclipped (8-bit stencil).
+    static constexpr int kMaxStencilDepth = 255;
+
+    // Pipeline state of one draw call (stencil: the test compares with `ref`, and `zpass`
+    // is what a drawn pixel does to the stencil value).
+    struct State {
+        uint32_t texture = 0;
+        BlendMode blend = BlendMode::Normal;
+        bool stencilTest = false;
+        uint8_t ref = 0;
+        uint32_t zpass = 0;  // GL_KEEP, GL_INCR or GL_DECR
+        bool colorWrite = true;
+        bool operator==(const State& o) const {
+            return texture == o.texture && blend == o.blend && stencilTest == o.stencilTest && ref == o.ref &&
+                   zpass == o.zpass && colorWrite == o.colorWrite;
+        }
+        bool operator!=(const State& o) const { return !(*this == o); }
+    };
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Batch {
+        State state;
+        uint32_t firstQuad;
+        uint32_t quads;
+    };
+
+    bool init();
+    void forget();
+    void deleteObjects();
+    uint32_t textureFor(Texture* texture);
+    void addQuad(const State& s, const DrawVertex (&v)[4], const Color4B& color);
+    void addQuad(const State& s, const Vec2 (&p)[4]);
+    void addFullScreen(const State& s);
+    void build(const DrawList& list);
+    void execute();
+    void apply(const State& s, const State* current);
+
+    uint32_t program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    int uScale_ = -1, uTexture_ = -1;
+    int maxTextureSize_ = 0;
+    bool initTried_ = false;
+    std::map<uint32_t, Texture*> live_;  // GL name -> the texture it holds
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    Size design_{1, 1};
+    int viewportW_ = 1, viewportH_ = 1;
+    Color4B clear_{0, 0, 0, 255};
+    uint32_t lastDrawCalls_ = 0, lastQuads_ = 0;
+    uint64_t uploads_ = 0, glErrors_ = 0, frames_ = 0;
+    bool warnedDepth_ = false, warnedSize_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+// The `tiddok` binary as a player or a reviewer runs it: bad options, the game's first frames,
+// the test scene against its reference picture (with and without a lost context), the
+// frame figures, a window too large for the screen, no sound device. More screens (levels
+// by --stage and --map) are added here as cases of the same screenshot comparison.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "support/TempDir.h"
+
+namespace desktoptest {
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string output;  // stdout and stderr
+};
+
+RunResult tiddok(const std::string& args, const std::string& env = "") {
+    RunResult r;
+    r.status = testsupport::runCommand(env + " '" TIDDOK_GAME "' " + args + " 2>&1", &r.output);
+    return r;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Compares a screenshot with tests/app/desktop/reference/<name>: at most 0.5 % of the pixels
+// may differ, edges that moved by one pixel not counted. TIDDOK_UPDATE_REFERENCES=1 writes
+// the screenshot as the new reference instead. On a mismatch the screenshot and a map of
+// the differences (magenta) are left in the build tree.
+void expectMatchesReference(const std::string& shotPath, const std::string& name) {
+    const std::string reference = std::string(TIDDOK_TEST_DIR) + "/app/desktop/reference/" + name;
+    eng::Image shot, expected;
+    ASSERT_TRUE(readPng(shotPath, shot)) << shotPath;
+    const char* update = std::getenv("TIDDOK_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        fs::copy_file(shotPath, reference, fs::copy_options::overwrite_existing);
+        return;
+    }
+    ASSERT_TRUE(readPng(reference, expected)) << "no reference picture " << reference;
+    eng::Image diff;
+    ImageDiff d = compareImages(shot, expected, 24, &diff);
+    ASSERT_TRUE(d.sameSize) << shot.width << "x" << shot.height << " against " << expected.width << "x"
+                            << expected.height;
+    if (d.share() > 0.005) {
+        std::string out = std::string(TIDDOK_BINARY_DIR) + "/tests/app/desktop";
+        fs::create_directories(out);
+        fs::copy_file(shotPath, out + "/actual_" + name, fs::copy_options::overwrite_existing);
+        writePng(out + "/diff_" + name, diff);
+        ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
+                      << "; see " << out << "/actual_" << name << " and diff_" << name;
+    }
+}
+
+TEST(TiddokBinary, BadOptionsGetAClearMessageAndStatusTwo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"level7", "unexpected argument 'level7'"},
+        {"--window", "--window needs a value"},
+        {"--window 20x20", "--window takes WxH"},
+        {"--window 540by960", "--window takes WxH"},
+        {"--frames 0", "--frames takes"},
+        {"--frames ten", "--frames takes"},
+        {"--screenshot /tmp/x.png", "--screenshot needs --frames"},
+        {"--frames 2 --screenshot /no/such/folder/x.png", "--screenshot: cannot write"},
+        {"--stage 200", "--stage takes a stage index from 0 to 199"},
+        {"--stage -1", "--stage takes"},
+        {"--map /no/such/map", "--map: no map file"},
+        {"--assets /no/such/folder", "--assets: no folder"},
+        {"--seed 12x", "--seed takes a whole number"},
+        {"--debug-context-loss-at-frame 0", "--debug-context-loss-at-frame takes"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = tiddok(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, c.says)) << c.args << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "see tiddok --help")) << r.output;
+    }
+    RunResult help = tiddok("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(contains(help.output, "--stage N")) << help.output;
+    EXPECT_TRUE(contains(help.output, "not available yet")) << help.output;
+}
+
+TEST(TiddokBinary, TheGameStartsAndDraws) {
+    testsupport::TempDir dir;
+    RunResult r = tiddok("--fixed-dt --frames 20 --screenshot " + dir.file("start.png") + " --data-dir " + dir.file("data"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    eng::Image shot;
+    ASSERT_TRUE(readPng(dir.file("start.png"), shot));
+    EXPECT_EQ(shot.width, 540);  // the default window
+    EXPECT_EQ(shot.height, 960);
+    size_t differentFromFirst = 0;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4)
+        if (!std::equal(&shot.rgba[i], &shot.rgba[i + 3], &shot.rgba[0])) ++differentFromFirst;
+    EXPECT_GT(differentFromFirst, shot.rgba.size() / 4 / 100) << "the window shows one colour";
+}
+
+TEST(TiddokBinary, TheTestSceneMatchesItsReferencePicture) {
+    testsupport::TempDir dir;
+    const std::string common = "--test-scene --window 360x640 --fixed-dt --frames 30 --mute --stats --data-dir " +
+                               dir.file("data") + " --screenshot ";
+    RunResult r = tiddok(common + dir.file("scene.png"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    expectMatchesReference(dir.file("scene.png"), "test_scene.png");
+    EXPECT_TRUE(contains(r.output, "stats: 30 frames, frame time median ")) << r.output;
+    EXPECT_TRUE(contains(r.output, "draw calls per frame median 19 (max 19)")) << r.output;
+
+    // The same frame after the context was lost at frame 10 and rebuilt.
+    RunResult lost = tiddok("--debug-context-loss-at-frame 10 " + common + dir.file("rebuilt.png"));
+    ASSERT_EQ(lost.status, 0) << lost.output;
+    EXPECT_TRUE(contains(lost.output, "drawing context lost after frame 10")) << lost.output;
+    EXPECT_TRUE(contains(lost.output, "drawing state rebuilt")) << lost.output;
+    EXPECT_TRUE(contains(lost.output, "test scene: event_come_to_foreground received")) << lost.output;
+    expectMatchesReference(dir.file("rebuilt.png"), "test_scene.png");
+}
+
+TEST(TiddokBinary, TheGameRebuildsItsDrawingStateThroughTheRendererStart) {
+    testsupport::TempDir dir;
+    RunResult r = tiddok("--fixed-dt --frames 12 --debug-context-loss-at-frame 6 --data-dir " + dir.file("data"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "drawing state rebuilt")) << r.output;
+}
+
+TEST(TiddokBinary, LevelOptionsSayTheyAreNotAvailableYetAndTheGameStarts) {
+    testsupport::TempDir dir;
+    dir.write("m1", std::string(609, '\0'));
+    for (const std::string& opt : {std::string("--stage 3"), "--map " + dir.file("m1")}) {
+        RunResult r = tiddok(opt + " --fixed-dt --frames 3 --mute --data-dir " + dir.file("data"));
+        EXPECT_EQ(r.status, 0) << opt << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "not available yet")) << opt << "\n" << r.output;
+    }
+}
+
+TEST(TiddokBinary, AWindowTooLargeForTheScreenIsMadeSmaller) {
+    testsupport::TempDir dir;
+    RunResult r = tiddok("--test-scene --window 2000x4000 --fixed-dt --frames 2 --mute --screenshot " + dir.file("big.png"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "does not fit the screen")) << r.output;
+    eng::Image shot;
+    ASSERT_TRUE(readPng(dir.file("big.png"), shot));
+    EXPECT_EQ(shot.width, 512);  // 1280 x 1024 screen
+    EXPECT_EQ(shot.height, 1024);
+}
+
+TEST(TiddokBinary, WithoutASoundDeviceTheGameRunsSilent) {
+    testsupport::TempDir dir;
+    RunResult r = tiddok("--fixed-dt --frames 5 --data-dir " + dir.file("data"), "SDL_AUDIODRIVER=no-such-driver");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "the game runs silent")) << r.output;
+}
+
+}  // namespace
+}  // namespace desktoptest
