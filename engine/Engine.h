@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Placeholder.h"
+#include "engine/Plist.h"
 #include "engine/Render.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
@@ -25,3 +26,4 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/headless/HeadlessBackend.h"
