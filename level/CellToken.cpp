@@ -320,8 +320,8 @@ std::string blockText(int32_t v) {
             for (int k = 0; k < 4; ++k)
                 if (sides & kSideBits[k]) s += kSideLetters[k];
             break;
-        case BOTTOM_DOOR_IN: s = "I" + std::to_string(sides); break;
-        case BOTTOM_DOOR_OUT: s = "O" + std::to_string(sides); break;
+        case BOTTOM_DOOR_IN: s = "I"; s += std::to_string(sides); break;
+        case BOTTOM_DOOR_OUT: s = "O"; s += std::to_string(sides); break;
         default: return "";
     }
     if (sides != 0 && bottom != BOTTOM_ROPE && bottom != BOTTOM_DOOR_IN && bottom != BOTTOM_DOOR_OUT) return "";
@@ -330,7 +330,8 @@ std::string blockText(int32_t v) {
         if (midNum != 0) return "";
     } else if (midType == MID_JELLY) {
         if (midNum == 0) return "";
-        s += midNum == 1 ? "+j" : "+j" + std::to_string(midNum);
+        s += "+j";
+        if (midNum != 1) s += std::to_string(midNum);
     } else {
         return "";
     }
