@@ -40,19 +40,16 @@ TEST(BootCli, ThreeSecondsOnAFreshInstallShowTheLogoThenTheMenu) {
     EXPECT_EQ(seeded, out);
 }
 
-TEST(BootCli, AGivenDataFolderIsUsedAndKept) {
+TEST(BootCli, AGivenDataFolderIsReadAndLeftAsItWas) {
     testsupport::TempDir tmp;
-    const std::string dir = tmp.path() + "/player";
-    const std::string music = "audio: sound \"menu_background.mp3\" not found";
+    const std::string file = tmp.write("player/settings.json", "{ not a settings file");
     std::string out, err;
-    ASSERT_EQ(boot("--data-dir " + dir, tmp.path(), &out, &err), 0);
-    EXPECT_NE(err.find(music), std::string::npos);  // music on by default: the menu asks for it
-    ASSERT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set m_bgm false --data-dir " + dir + " 2>/dev/null"), 0);
-    out.clear();
-    ASSERT_EQ(boot("--data-dir " + dir, tmp.path(), &out, &err), 0);
-    EXPECT_EQ(out, golden("boot_3s.txt"));
-    EXPECT_EQ(err.find(music), std::string::npos);  // the player's switch was read
-    EXPECT_TRUE(fs::exists(dir + "/settings.json"));
+    ASSERT_EQ(boot("--data-dir " + tmp.path() + "/player", tmp.path(), &out, &err), 0);
+    EXPECT_EQ(out, golden("boot_3s.txt"));  // a damaged store reads as a fresh install
+    EXPECT_NE(err.find(file), std::string::npos);  // it was the store the game read
+    std::string kept;
+    ASSERT_TRUE(eng::FileUtils::readFile(file, kept));
+    EXPECT_EQ(kept, "{ not a settings file");
 }
 
 TEST(BootCli, BadInputIsRefusedWithStatusTwo) {
