@@ -29,7 +29,10 @@ void AppShell::onRendererStart(int width, int height) {
         return;
     }
     g_hasView = true;
-    eng::Director::S().setWindowSizeInPixels(width, height);
+    if (width > 0 && height > 0)
+        eng::Director::S().setWindowSizeInPixels(width, height);
+    else  // a surface without pixels would give no virtual screen: keep the display's size
+        eng::log("renderer start: surface %d x %d ignored", width, height);
     applicationDidFinishLaunching();
 }
 

@@ -76,6 +76,13 @@ TEST_F(AppShellTest, LaunchSequenceBringsUpScreenPathsConfigSavedStateAndSceneZe
     EXPECT_EQ(onStage.front(), "loading LoadingScene 1");
 }
 
+TEST_F(AppShellTest, ASurfaceWithoutPixelsKeepsTheDisplaysSize) {
+    AppShell::onRendererStart(0, -5);
+    EXPECT_EQ(AutoSceneSize::S()->width, 640);
+    EXPECT_EQ(AutoSceneSize::S()->height, 1136);
+    EXPECT_TRUE(AppShell::hasLaunched());
+}
+
 TEST_F(AppShellTest, TheLaunchSeedMakesRunsRepeat) {
     AppShell::startLogic(99);
     const long a = lrand48();
