@@ -1,0 +1,39 @@
+#include "level/DataInputStream.h"
+
+#include <cstdio>
+
+#include "engine/FileUtils.h"
+
+DataInputStream* DataInputStream::loadFileWithPath(const std::string& path) {
+    const std::string full = eng::FileUtils::S().fullPathForFilename(path);
+    if (full.empty()) return nullptr;
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return nullptr;
+    std::vector<uint8_t> bytes;
+    uint8_t buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    const bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) return nullptr;
+    return new DataInputStream(std::move(bytes));
+}
+
+int DataInputStream::readInt() {
+    if (failed_ || data_.size() - static_cast<std::size_t>(offset_) < 4) {
+        failed_ = true;
+        return 0;
+    }
+    const uint8_t* p = data_.data() + offset_;
+    offset_ += 4;
+    const uint32_t u = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    return static_cast<int32_t>(u);
+}
+
+int DataInputStream::readChar() {
+    if (failed_ || static_cast<std::size_t>(offset_) >= data_.size()) {
+        failed_ = true;
+        return 0;
+    }
+    return data_[offset_++];
+}

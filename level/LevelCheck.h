@@ -1,0 +1,20 @@
+// Design checks on a parsed level source: what a map file can store but a stage should not
+// have (one-sided ropes, doors without exits, gems where no gem can be, goals the board cannot
+// provide, no spawner, raw cells, ...). Depends on LevelSource.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/LevelSource.h"
+
+namespace lv {
+
+// Every design fault of a parsed source, in source order.
+std::vector<Diagnostic> checkLevel(const LevelSource& src, const std::string& file);
+
+// Parses and checks one source text: the syntax errors, or (when it parses) the design faults.
+// True when there is nothing to report.
+bool checkLevelText(const std::string& text, const std::string& file, std::vector<Diagnostic>& out);
+
+}  // namespace lv

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelTestUtil.h"
+#include "support/TempDir.h"
+
+namespace {
+
+int runCli(const std::string& args, std::string* err) {
+    // stderr goes to the pipe, stdout is dropped.
+    return testsupport::runCommand(std::string(TIDDOK_CLI) + " " + args + " 2>&1 >/dev/null", err);
+}
+
+}  // namespace
+
+TEST(LevelCli, ExitStatusAndOneLineMessagesForBadInput) {
+    testsupport::TempDir dir;
+    const std::string good = dir.write("good.level", leveltest::sourceWithRows(leveltest::plainRows()));
+    const std::string bad = dir.write("bad.level", leveltest::sourceWithRows(leveltest::plainRows(2, "row 2: . . . . Q . . . .")));
+    const std::string faulty = dir.write("faulty.level", leveltest::sourceWithRows(leveltest::plainRows(2, "row 2: . . . . I1 . . . .")));
+    const std::string shortMap = leveltest::writeFixtureMap(dir, "short", 608);
+    const std::string map = leveltest::writeFixtureMap(dir, "m0");
+    struct Case {
+        std::string args;
+        int status;
+        std::string stderrStart;  // "" = no message
+    } cases[] = {
+        {"level build '" + good + "' -o '" + dir.file("out") + "'", 0, ""},
+        {"level build '" + bad + "' -o '" + dir.file("bad_out") + "'", 1, bad + ":8:16: unknown bottom kind 'Q'"},
+        {"level build '" + dir.file("none.level") + "' -o '" + dir.file("x") + "'", 2, "cannot open"},
+        {"level build '" + good + "'", 2, "tiddok-cli: usage"},
+        {"level dump '" + shortMap + "'", 2, "'" + shortMap + "' is 608 bytes long"},
+        {"level dump '" + dir.file("none") + "'", 2, "cannot open"},
+        {"level dump '" + map + "'", 0, ""},
+        {"level check '" + good + "'", 0, ""},
+        {"level check '" + good + "' '" + faulty + "'", 1, faulty + ":8:16: door entrance I1 has no exit O1"},
+        {"level check '" + bad + "'", 1, bad + ":8:16:"},
+        {"level check '" + good + "' '" + dir.file("none.level") + "'", 2, "cannot open"},
+        {"level frobnicate", 2, "tiddok-cli: unknown level tool"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(runCli(c.args, &err), c.status) << c.args << "\n" << err;
+        if (c.stderrStart.empty()) {
+            EXPECT_EQ(err, "") << c.args;
+        } else {
+            EXPECT_EQ(err.rfind(c.stderrStart, 0), 0u) << c.args << "\n" << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        }
+    }
+    // A refused build leaves no output behind, not even a partial one.
+    std::string listing;
+    testsupport::runCommand("ls '" + dir.path() + "'", &listing);
+    EXPECT_EQ(listing.find("bad_out"), std::string::npos);
+    EXPECT_NE(listing.find("out"), std::string::npos);
+}

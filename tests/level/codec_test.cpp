@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "level/LevelTools.h"
+#include "level/MapCodec.h"
+#include "level/Random.h"
+#include "LevelTestUtil.h"
+
+using namespace lv;
+
+TEST(MapCodec, DecodesEveryFieldOfAnIndependentlyWrittenMapBigEndian) {
+    testsupport::TempDir dir;
+    const std::string path = leveltest::writeFixtureMap(dir, "m0");
+    ASSERT_FALSE(path.empty());
+    LevelRecord rec;
+    ASSERT_TRUE(loadMapFile(path, rec));
+    EXPECT_EQ(rec.colors, 6);
+    EXPECT_EQ(rec.caps, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(rec.star2, 1500);  // stored first
+    EXPECT_EQ(rec.star3, 4200);
+    for (int g = 0; g < kGoalSlots; ++g) EXPECT_EQ(rec.goals[g], leveltest::fixtureGoal(g)) << g;
+    EXPECT_EQ(rec.limits[0], 90);
+    EXPECT_EQ(rec.limits[1], 30);
+    for (int c = 0; c < kCells; ++c) {
+        EXPECT_EQ(rec.blocks[c], leveltest::fixtureBlock(c)) << c;
+        EXPECT_EQ(rec.gems[c], leveltest::fixtureGem(c)) << c;
+    }
+    EXPECT_EQ(rec.gems[5], 999);  // bytes 03 E7
+    EXPECT_EQ(rec.gems[6], -1);   // bytes FF FF, sign-extended
+
+    std::vector<uint8_t> bytes, again;
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    ASSERT_TRUE(encodeMap(rec, again));
+    EXPECT_EQ(again, bytes);
+}
+
+TEST(MapCodec, DumpThenBuildRebuildsTheFileByteForByte) {
+    testsupport::TempDir dir;
+    const std::string path = leveltest::writeFixtureMap(dir, "m0");
+    std::string source, err;
+    ASSERT_EQ(levelDump(path, source, err), 0) << err;
+    const std::string src = dir.write("m0.level", source);
+    ASSERT_EQ(levelBuild(src, dir.file("rebuilt"), err), 0) << err;
+    std::vector<uint8_t> a, b;
+    ASSERT_TRUE(readWholeFile(path, a));
+    ASSERT_TRUE(readWholeFile(dir.file("rebuilt"), b));
+    EXPECT_EQ(a, b);
+}
+
+TEST(MapCodec, RefusesAnyLengthButExactly609) {
+    std::vector<uint8_t> bytes(kMapFileSize, 0x11);
+    LevelRecord rec;
+    rec.colors = 77;
+    for (std::size_t n : {std::size_t(0), std::size_t(1), kMapFileSize - 1, kMapFileSize + 1}) {
+        // An exact-size heap block, so reading past it is caught by the sanitizer build.
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::min(n, bytes.size()));
+        cut.resize(n, 0x11);
+        EXPECT_FALSE(decodeMap(cut.data(), cut.size(), rec)) << n;
+        EXPECT_EQ(rec.colors, 77) << "a refused buffer leaves the record alone";
+    }
+    EXPECT_FALSE(decodeMap(nullptr, kMapFileSize, rec));
+    EXPECT_TRUE(decodeMap(bytes, rec));
+    EXPECT_EQ(rec.colors, 0x11);
+}
+
+TEST(MapCodec, EncodeRefusesFieldsThatDoNotFitTheirWidth) {
+    LevelRecord ok;
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(encodeMap(ok, out));
+    struct Case {
+        const char* what;
+        void (*spoil)(LevelRecord&);
+    } cases[] = {
+        {"colours", [](LevelRecord& r) { r.colors = 256; }},
+        {"cap", [](LevelRecord& r) { r.caps[3] = -1; }},
+        {"gem high", [](LevelRecord& r) { r.gems[89] = 32768; }},
+        {"gem low", [](LevelRecord& r) { r.gems[0] = -32769; }},
+    };
+    for (const Case& c : cases) {
+        LevelRecord r;
+        c.spoil(r);
+        std::vector<uint8_t> bytes{1, 2, 3};
+        std::string why;
+        EXPECT_FALSE(encodeMap(r, bytes, &why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_EQ(bytes.size(), 3u) << c.what;
+    }
+}
+
+TEST(MapCodec, SaveReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
+    testsupport::TempDir dir;
+    LevelRecord rec;
+    rec.colors = 4;
+    rec.gems[3] = -1;
+    const std::string path = dir.file("m3");
+    ASSERT_TRUE(saveMapFile(path, rec));
+    rec.colors = 5;
+    ASSERT_TRUE(saveMapFile(path, rec));
+    LevelRecord back;
+    ASSERT_TRUE(loadMapFile(path, back));
+    EXPECT_EQ(back, rec);
+    std::string listing;
+    testsupport::runCommand("ls -A '" + dir.path() + "'", &listing);
+    EXPECT_EQ(listing, "m3\n");
+    EXPECT_FALSE(saveMapFile(dir.file("no/such/folder/m1"), rec));
+}
+
+TEST(Random, ChoiceStaysBelowNAndFollowsTheGenerator) {
+    srand48(42);
+    std::vector<int> first;
+    for (int i = 0; i < 200; ++i) {
+        const int r = G::G_randomInt(7);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 7);
+        first.push_back(r);
+    }
+    srand48(42);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(G::G_randomInt(7), first[i]);
+    srand48(42);
+    const float u = static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
+    srand48(42);
+    EXPECT_EQ(G::G_randomInt(1000), static_cast<int>(u * 1000.0f) % 1000);
+    EXPECT_EQ(G::G_randomInt(0), 0);
+    EXPECT_EQ(G::G_randomInt(-3), 0);
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "level/DataInputStream.h"
+#include "level/LevelGlobals.h"
+#include "LevelTestUtil.h"
+
+namespace {
+
+// Points the asset lookup at a temporary folder for one test and restores it afterwards.
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedRoot_ = eng::FileUtils::S().assetRoot();
+        savedPaths_ = eng::FileUtils::S().searchPaths();
+        eng::FileUtils::S().setAssetRoot(dir_.path());
+        eng::FileUtils::S().clearSearchPaths();
+        eng::setLogSink(&LoaderTest::capture, this);
+    }
+    void TearDown() override {
+        eng::setLogSink(nullptr, nullptr);
+        eng::FileUtils::S().setAssetRoot(savedRoot_);
+        eng::FileUtils::S().clearSearchPaths();
+        for (const std::string& p : savedPaths_) eng::FileUtils::S().addSearchPath(p);
+    }
+    static void capture(const char* line, void* self) { static_cast<LoaderTest*>(self)->lines_.push_back(line); }
+    void writeMap(int stage, int length = 609) {
+        dir_.write("maps/.keep", "");
+        ASSERT_FALSE(leveltest::writeFixtureMap(dir_, "maps/m" + std::to_string(stage), length).empty());
+    }
+    void spoilGlobals() {
+        G::g_game_maxColorCount = 99;
+        G::g_game_buff[0] = G::g_game_buff[1] = G::g_game_buff[2] = 3;
+        G::g_game_blocks[17] = 12345;
+        G::g_game_lose_conditions[0] = 77;
+    }
+
+    testsupport::TempDir dir_;
+    std::vector<std::string> lines_;
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, NormalStageFillsEveryGlobalFromItsMapFile) {
+    writeMap(7);
+    spoilGlobals();
+    ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_NORMAL, 7));
+    EXPECT_EQ(G::g_game_mode, GAMEMODE_NORMAL);
+    EXPECT_EQ(G::g_game_stage, 7);
+    EXPECT_EQ(G::g_game_maxColorCount, 6);
+    EXPECT_EQ(G::g_game_max_gold_count, 1);
+    EXPECT_EQ(G::g_game_max_gem_time_count, 2);
+    EXPECT_EQ(G::g_game_max_gem_egg_count, 3);
+    EXPECT_EQ(G::g_game_max_gem_timebomb_count, 4);
+    EXPECT_EQ(G::g_game_star2_score, 1500);
+    EXPECT_EQ(G::g_game_star_score, 4200);
+    for (int g = 0; g < WIN_CONDITION_COUNT; ++g) EXPECT_EQ(G::g_game_win_conditions[g], leveltest::fixtureGoal(g));
+    EXPECT_EQ(G::g_game_lose_conditions[LOSE_TIME], 90);
+    EXPECT_EQ(G::g_game_lose_conditions[LOSE_STEPS], 30);
+    for (int c = 0; c < lv::kCells; ++c) {
+        EXPECT_EQ(G::g_game_blocks[c], leveltest::fixtureBlock(c)) << c;
+        EXPECT_EQ(G::g_game_gems[c], leveltest::fixtureGem(c)) << c;
+    }
+    EXPECT_EQ(G::g_game_gems[5], 999);  // 03 E7: starts empty
+    EXPECT_EQ(G::g_game_gems[6], -1);   // FF FF
+    EXPECT_EQ(G::g_game_buff[0] + G::g_game_buff[1] + G::g_game_buff[2], 0);
+}
+
+TEST_F(LoaderTest, StageNumberNamesItsMapInDecimal) {
+    EXPECT_EQ(G::G_mapAssetName(0), "maps/m0");
+    EXPECT_EQ(G::G_mapAssetName(7), "maps/m7");
+    EXPECT_EQ(G::G_mapAssetName(120), "maps/m120");
+    writeMap(120);
+    EXPECT_TRUE(G::G_loadGameMap(GAMEMODE_NORMAL, 120));
+    EXPECT_FALSE(G::G_loadGameMap(GAMEMODE_NORMAL, 12));  // only m120 exists
+}
+
+TEST_F(LoaderTest, MissingOrWrongSizedMapMakesTheStageUnavailableWithAnEmptyBoard) {
+    struct Case {
+        int length;  // -1: no file
+        const char* logged;
+    } cases[] = {{-1, "not found"}, {608, "608 bytes"}, {0, "0 bytes"}, {610, "610 bytes"}};
+    for (const Case& c : cases) {
+        const int stage = 30 + c.length;
+        if (c.length >= 0) writeMap(stage, c.length);
+        spoilGlobals();
+        lines_.clear();
+        EXPECT_FALSE(G::G_loadGameMap(GAMEMODE_NORMAL, stage)) << c.length;
+        EXPECT_EQ(G::g_game_stage, stage);
+        EXPECT_EQ(G::g_game_maxColorCount, 0);
+        EXPECT_EQ(G::g_game_blocks[17], 0);
+        EXPECT_EQ(G::g_game_lose_conditions[0], 0);
+        EXPECT_EQ(G::g_game_buff[0] + G::g_game_buff[1] + G::g_game_buff[2], 0);
+        ASSERT_EQ(lines_.size(), 1u) << c.length;
+        EXPECT_NE(lines_[0].find(c.logged), std::string::npos) << lines_[0];
+        EXPECT_NE(lines_[0].find("maps/m" + std::to_string(stage)), std::string::npos) << lines_[0];
+    }
+}
+
+TEST_F(LoaderTest, HoleBoardHasWallsOnlyInTheLowerFourRowsAndSixTreasureWalls) {
+    spoilGlobals();
+    for (long seed : {1L, 2L, 99L}) {
+        srand48(seed);
+        ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage));
+        EXPECT_EQ(G::g_game_mode, GAMEMODE_HOLE);
+        EXPECT_EQ(G::g_game_stage, 999);
+        EXPECT_EQ(G::g_game_maxColorCount, 5);
+        EXPECT_EQ(G::g_game_star2_score, 0);
+        EXPECT_EQ(G::g_game_star_score, 100);
+        EXPECT_EQ(G::g_game_lose_conditions[LOSE_TIME], 60);
+        EXPECT_EQ(G::g_game_lose_conditions[LOSE_STEPS], 0);
+        EXPECT_EQ(G::g_game_buff[0] + G::g_game_buff[1] + G::g_game_buff[2], 0);
+        int treasure = 0;
+        for (int c = 0; c < lv::kCells; ++c) {
+            EXPECT_EQ(G::g_game_blocks[c], c < 9 ? 128 : 16) << c;
+            const int type = G::g_game_gems[c] / 10;
+            if (lv::cellRow(c) < 6) {
+                EXPECT_EQ(G::g_game_gems[c], 0) << c;
+            } else {
+                EXPECT_TRUE(type == 19 || type == 20) << c;
+                EXPECT_EQ(G::g_game_gems[c] % 10, 7);
+            }
+            treasure += type == 20;
+        }
+        EXPECT_EQ(treasure, 6);
+        for (int g = 0; g < WIN_CONDITION_COUNT; ++g) EXPECT_EQ(G::g_game_win_conditions[g], 0);
+    }
+}
+
+TEST(DataInputStream, ReadsBigEndianAndYieldsZeroPastTheEnd) {
+    // Exactly five bytes on the heap, so the sanitizer build catches any read beyond them.
+    DataInputStream in(std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFE, 0x80});
+    EXPECT_EQ(in.readInt(), -2);
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(in.readInt(), 0);  // only one byte left: refused, nothing consumed
+    EXPECT_TRUE(in.failed());
+    EXPECT_EQ(in.readChar(), 0);
+    EXPECT_EQ(in.offset(), 4);
+
+    DataInputStream bytes(std::vector<uint8_t>{0x03, 0xE7});
+    EXPECT_EQ(bytes.readChar(), 3);
+    EXPECT_EQ(bytes.readChar(), 0xE7);
+    EXPECT_EQ(bytes.readChar(), 0);
+    EXPECT_TRUE(bytes.failed());
+    EXPECT_EQ(DataInputStream::loadFileWithPath("no/such/asset"), nullptr);
+}
