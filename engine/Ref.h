@@ -57,6 +57,14 @@ T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+// Autoreleases an object made with `new` and returns it (for create() functions of classes
+// whose constructors are not public).
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // An owning pointer: retains what it holds, releases it when reset or destroyed.
 template <class T>
 class RefPtr {

@@ -1,0 +1,65 @@
+// Runs actions on their targets. Targets are stepped in the order in which they first got
+// an action, each target's actions in the order they were started. The manager retains a
+// target and the action while stepping it; removal from inside a step (a call-back that
+// stops actions, removes or releases nodes) is safe. Depends on Action, Node.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target` (retains the action). An action started while the manager
+    // is stepping is first stepped in the next update. `paused` = the target does not run.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActions();
+    void removeAllActionsFromTarget(const Node* target);
+    // Removes the oldest action of the target with this tag.
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    // Actions started on the target and not yet done or removed (paused ones count).
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // Steps every action of every unpaused target by dt. A finished action is stopped and
+    // removed right after its step.
+    void update(float dt);
+
+    size_t targetCount() const { return index_.size(); }
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Action*> actions;       // null = removed, swept after the update
+        std::vector<uint64_t> addedInStep;  // update number during which each was added
+        bool paused = false;
+        bool dead = false;  // no longer in index_; swept after the update
+    };
+    Entry* find(const Node* target) const;
+    void removeAt(Entry* e, size_t i);
+    void dropEntry(Entry* e);
+    void sweep();
+
+    std::vector<Entry*> entries_;
+    std::unordered_map<const Node*, Entry*> index_;
+    uint64_t updateNumber_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+// Everything of the engine core in one include (nodes, actions, director, input,
+// resources). Game code may include the single headers instead.
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
+#include "engine/Animation.h"
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Placeholder.h"
+#include "engine/Render.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"

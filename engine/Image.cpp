@@ -1,0 +1,156 @@
+#include "engine/Image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "engine/TextureContainer.h"
+
+namespace eng {
+namespace {
+
+constexpr uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// Larger pictures are refused (a bad header must not make us allocate gigabytes).
+constexpr uint32_t kMaxSide = 16384;
+
+bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        if (error) *error = "corrupt PNG";
+        return false;
+    }
+    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
+        png_image_free(&img);
+        if (error) *error = "PNG size out of range";
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
+        png_image_free(&img);
+        if (error) *error = "corrupt PNG";
+        return false;
+    }
+    out.width = int(img.width);
+    out.height = int(img.height);
+    out.rgba = std::move(px);
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegSilence(j_common_ptr) {}
+
+// Only plain C objects live across the setjmp; the pixel buffer is owned by the caller.
+bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, std::vector<uint8_t>& row,
+                    int& width, int& height) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.output_message = jpegSilence;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxSide ||
+        cinfo.output_height > kMaxSide || cinfo.output_components != 3) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    width = int(cinfo.output_width);
+    height = int(cinfo.output_height);
+    rgba.assign(size_t(width) * size_t(height) * 4, 255);
+    row.assign(size_t(width) * 3, 0);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW line = row.data();
+        size_t y = cinfo.output_scanline;
+        if (jpeg_read_scanlines(&cinfo, &line, 1) != 1) break;
+        uint8_t* dst = &rgba[y * size_t(width) * 4];
+        for (int x = 0; x < width; ++x) {
+            dst[x * 4 + 0] = row[size_t(x) * 3 + 0];
+            dst[x * 4 + 1] = row[size_t(x) * 3 + 1];
+            dst[x * 4 + 2] = row[size_t(x) * 3 + 2];
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+ImageFormat sniffImageFormat(const uint8_t* data, size_t size) {
+    if (!data) return ImageFormat::Unknown;
+    if (size >= 8 && std::memcmp(data, kPngMagic, 8) == 0) return ImageFormat::Png;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return ImageFormat::Jpeg;
+    if (size >= 4 && std::memcmp(data, kContainerMagic, 4) == 0) return ImageFormat::Container;
+    return ImageFormat::Unknown;
+}
+
+bool decodeImage(const uint8_t* data, size_t size, const std::array<uint32_t, 4>& key, Image& out,
+                 std::string* error) {
+    out = Image();
+    switch (sniffImageFormat(data, size)) {
+        case ImageFormat::Png: return decodePng(data, size, out, error);
+        case ImageFormat::Jpeg: {
+            std::vector<uint8_t> px, row;
+            int w = 0, h = 0;
+            if (!decodeJpegInto(data, size, px, row, w, h)) {
+                if (error) *error = "corrupt JPEG";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+            out.rgba = std::move(px);
+            return true;
+        }
+        case ImageFormat::Container:
+            return decodeTextureContainer(data, size, key, out.width, out.height, out.rgba, error);
+        case ImageFormat::Unknown: break;
+    }
+    if (error) *error = "not an image";
+    return false;
+}
+
+bool encodePng(const Image& image, std::vector<uint8_t>& out) {
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return false;
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(image.width);
+    img.height = png_uint_32(image.height);
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_to_memory(&img, nullptr, &bytes, 0, image.rgba.data(), 0, nullptr)) return false;
+    out.resize(bytes);
+    if (!png_image_write_to_memory(&img, out.data(), &bytes, 0, image.rgba.data(), 0, nullptr)) return false;
+    out.resize(bytes);
+    return true;
+}
+
+}  // namespace eng

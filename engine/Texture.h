@@ -1,0 +1,48 @@
+// A texture: RGBA8 pixels kept in memory (the headless backend draws nothing with them,
+// the desktop backend uploads them), its size, and a backend id (0 = not uploaded yet).
+// Depends on Ref, Geometry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // Takes width * height * 4 bytes of RGBA, rows top to bottom. Autoreleased.
+    static Texture* create(int width, int height, std::vector<uint8_t> rgba, const std::string& key = "");
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // In design units (one texel = one unit).
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The RGBA of one texel (x from the left, y from the top); transparent outside.
+    Color4B pixelAt(int x, int y) const;
+    // The cache key (the name it was requested by), "" for textures made in code.
+    const std::string& getKey() const { return key_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Backend-specific id (for the desktop: a GL texture name). 0 = not uploaded.
+    uint32_t getBackendId() const { return backendId_; }
+    void setBackendId(uint32_t id) { backendId_ = id; }
+    // Replaces the pixels (context rebuild, reload); the backend id is reset to 0.
+    void replacePixels(int width, int height, std::vector<uint8_t> rgba);
+
+private:
+    friend Texture* placeholderTexture();
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::string key_;
+    bool placeholder_ = false;
+    uint32_t backendId_ = 0;
+};
+
+}  // namespace eng

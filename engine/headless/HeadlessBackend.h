@@ -1,0 +1,35 @@
+// The headless render backend: draws nothing, but counts what the desktop backend would
+// draw: consecutive quads with the same texture and blending are one draw call, consecutive
+// colour rectangles with the same blending one call, each stencil begin one call.
+// Depends on Render.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Render.h"
+
+namespace eng {
+
+class HeadlessBackend : public RenderBackend {
+public:
+    const char* name() const override { return "headless"; }
+    bool wantsDrawList() const override { return buildDrawList_; }
+    void render(const DrawList& list) override;
+    // Switch off to skip building the draw list (benchmarks of pure stepping).
+    void setBuildDrawList(bool on) { buildDrawList_ = on; }
+
+    // Counts a draw list the way it is counted per frame.
+    static uint32_t countDrawCalls(const DrawList& list);
+
+    uint32_t lastDrawCalls() const { return lastDrawCalls_; }
+    uint32_t lastQuads() const { return lastQuads_; }
+    uint64_t framesRendered() const { return frames_; }
+
+private:
+    bool buildDrawList_ = true;
+    uint32_t lastDrawCalls_ = 0;
+    uint32_t lastQuads_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace eng
