@@ -46,7 +46,7 @@ PicPtr striped(int c, bool vertical) {
     return p;
 }
 
-// Area bomb: the gem wrapped in a bright candy wrapper ring with four studs.
+// Area bomb: the gem wrapped in a bright wrapper ring with four studs.
 PicPtr area(int c) {
     auto p = newPic(kGem, kGem);
     cairo_t* cr = p->cr();
