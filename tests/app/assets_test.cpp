@@ -1,9 +1,11 @@
 // The generated asset folder: every name the game asks for exists (as a file, a sheet frame
 // or a mapped sound), the sheets' plists parse and point at real textures and frames inside
-// them, and generated pictures decode with the sizes the code relies on.
+// them, generated pictures decode with the sizes the code relies on, and every layout finds
+// all the pictures it names.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Label.h"
 #include "engine/Placeholder.h"
 #include "engine/Plist.h"
@@ -20,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -150,7 +154,7 @@ TEST(Assets, PicturesHaveTheSizesTheCodeAssumes) {
         EXPECT_EQ(w, c.w) << c.path;
         EXPECT_EQ(h, c.h) << c.path;
     }
-    for (const char* jpg : {"game/game_bg.jpg", "plat_mm/logo.jpg", "hole/middle.jpg", "hole/top.jpg"}) {
+    for (const char* jpg : {"game/game_bg.jpg", "menu/menu_bg.jpg", "plat_mm/logo.jpg", "hole/middle.jpg", "hole/top.jpg"}) {
         std::string bytes = slurp(kAssets + "/" + jpg);
         ASSERT_GT(bytes.size(), 4u) << jpg;
         EXPECT_EQ(uint8_t(bytes[0]), 0xFF) << jpg;
@@ -242,5 +246,70 @@ TEST_F(EngineOnAssets, EveryRequiredPictureAndFontDecodes) {
     }
     eng::LabelBMFont::create("1234 coins", "font/font.fnt");
     eng::LabelAtlas::create("0123456789", "game/score_num_blue.png", 26, 35, '0');
+    EXPECT_EQ(eng::placeholderCount(), 0);
+}
+
+namespace {
+// Collects the engine's placeholder log lines while alive.
+struct PlaceholderLines {
+    std::vector<std::string> lines;
+    PlaceholderLines() {
+        eng::setLogSink(
+            [](const char* line, void* self) {
+                if (std::string(line).find("using a placeholder") != std::string::npos)
+                    static_cast<PlaceholderLines*>(self)->lines.emplace_back(line);
+            },
+            this);
+    }
+    ~PlaceholderLines() { eng::setLogSink(nullptr, nullptr); }
+    std::string text() const {
+        std::string all;
+        for (auto& l : lines) all += "\n  " + l;
+        return all;
+    }
+};
+
+// Every layout below ccs/, by the name the game loads it with.
+std::vector<std::string> layoutNames() {
+    std::vector<std::string> names;
+    const fs::path root = kAssets + "/ccs";
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(fs::relative(e.path(), root).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// A layout that names a picture nobody draws fails here, with the missing names.
+TEST_F(EngineOnAssets, EveryLayoutFindsAllItsPictures) {
+    ASSERT_TRUE(eng::TextureCache::S().loadDecryptionKeyFromAssetSet());
+    auto layouts = layoutNames();
+    for (const char* known : {"Loading.json", "GameMenu.json", "Setting.json", "GameQuit.json"})
+        EXPECT_NE(std::find(layouts.begin(), layouts.end(), known), layouts.end()) << known << " is not assembled";
+    {
+        // The check itself sees a missing picture.
+        PlaceholderLines seen;
+        eng::ui::loadLayoutFromString(
+            R"({"root": {"type": "ImageView", "image": "menu/no_such_picture.png"}})", "probe.json");
+        EXPECT_EQ(eng::placeholderCount(), 1) << "a missing picture no longer counts as a placeholder";
+        eng::resetPlaceholderCount();
+    }
+    for (const auto& name : layouts) {
+        PlaceholderLines seen;
+        eng::resetPlaceholderCount();
+        EXPECT_NE(eng::ui::loadLayout(name), nullptr) << name << " does not load";
+        EXPECT_EQ(eng::placeholderCount(), 0) << name << " names missing pictures:" << seen.text();
+    }
+    eng::ui::purgeUiCaches();
+}
+
+// The screens' backgrounds cover the tallest virtual screen (640 x 1136).
+TEST_F(EngineOnAssets, BackgroundsCoverTheScreen) {
+    for (const char* bg : {"menu/menu_bg.jpg", "game/game_bg.jpg"}) {
+        eng::Texture* t = eng::TextureCache::S().addImage(bg);
+        ASSERT_NE(t, nullptr) << bg;
+        EXPECT_GE(t->getPixelsWide(), 640) << bg;
+        EXPECT_GE(t->getPixelsHigh(), 1136) << bg;
+    }
     EXPECT_EQ(eng::placeholderCount(), 0);
 }

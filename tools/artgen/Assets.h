@@ -50,6 +50,7 @@ void drawBlocks(AssetSet& out);
 void drawEffects(AssetSet& out);
 void drawHud(AssetSet& out);
 void drawMenu(AssetSet& out);
+void drawDialogs(AssetSet& out);
 void drawMapAndShop(AssetSet& out);
 void drawHole(AssetSet& out);
 void drawHelp(AssetSet& out);

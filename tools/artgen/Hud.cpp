@@ -1,6 +1,8 @@
-// In-level interface pictures: coin badge, star flags of the score bar, goal icons, tool
-// icons and titles, combo and bonus-time pictures, the failed-tool cross.
+// In-level interface pictures: the pause button, the time and step icons, the score bar, the
+// goal progress bar and tick, coin badge, star flags of the score bar, goal icons, tool icons
+// and titles, combo and bonus-time pictures, the failed-tool cross.
 #include <cmath>
+#include <initializer_list>
 
 #include "Assets.h"
 #include "Icons.h"
@@ -162,9 +164,78 @@ PicPtr trail() {
     return p;
 }
 
+void pauseIcon(cairo_t* cr, double cx, double cy, double s, Rgb fill) { drawPauseBars(cr, cx + s * 0.02, cy + s * 0.02, s * 0.42, fill); }
+
+// A bar a loading bar reveals from the left: a rounded glossy strip in a gradient.
+PicPtr barPic(int w, int h, std::initializer_list<uint32_t> colours) {
+    auto p = newPic(w, h);
+    cairo_t* cr = p->cr();
+    roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    double i = 0, n = double(colours.size() - 1);
+    for (uint32_t c : colours) {
+        Rgb rgb = hex(c);
+        cairo_pattern_add_color_stop_rgb(g, n > 0 ? i++ / n : 0, rgb.r, rgb.g, rgb.b);
+    }
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setRgb(cr, hex(0x3A1A6A), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    roundedRect(cr, h * 0.3, h * 0.18, w - h * 0.6, h * 0.26, h * 0.13);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_fill(cr);
+    return p;
+}
+
+PicPtr tickPic() {
+    auto p = newPic(32, 32);
+    drawTick(p->cr(), 16, 16, 28);
+    return p;
+}
+
+// The limit counter's icon: the clock for a time limit, a green badge with two white
+// footprints for a step limit (the same disc as the clock, so both read on the dark bar).
+PicPtr limitIcon(bool time) {
+    auto p = newPic(44, 44);
+    cairo_t* cr = p->cr();
+    if (time) {
+        drawClock(cr, 22, 21, 18);
+        return p;
+    }
+    cairo_arc(cr, 22, 21, 18, 0, 2 * M_PI);
+    shadowPath(cr, 1.5, 0.3);
+    glossyFill(cr, hex(0x4DBE48), 22, 21, 18, 1.8);
+    for (int k = 0; k < 2; ++k) {
+        double x = k ? 27 : 17, y = k ? 19 : 26;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, k ? 0.25 : -0.25);
+        cairo_scale(cr, 0.62, 1.0);
+        cairo_arc(cr, 0, 1, 6.5, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setRgb(cr, kWhite);
+        cairo_fill(cr);
+        for (int t = 0; t < 3; ++t) {
+            cairo_arc(cr, x - 2.8 + t * 2.8 + (k ? 1.2 : -1.2), y - 7.8 + (t == 1 ? -0.6 : 0), 1.5, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+    return p;
+}
+
 }  // namespace
 
 void drawHud(AssetSet& out) {
+    out.file("normalgame/btn_back_up.png", roundButtonPic(76, hex(0xF5901E), pauseIcon, false));
+    out.file("normalgame/btn_back_down.png", roundButtonPic(76, hex(0xF5901E), pauseIcon, true));
+    out.file("normalgame/time_icon.png", limitIcon(true));
+    out.file("normalgame/step_icon.png", limitIcon(false));
+    // The score bar spans the 565 units the star flags are placed along.
+    out.file("normalgame/bar.png", barPic(566, 24, {0xFFD23A, 0xFF9A2A, 0xF0508A}));
+    out.file("normalgame/target_progress.png", barPic(96, 8, {0x7AD85A, 0x3CB043}));
+    out.file("normalgame/target_arrow.png", tickPic());
     out.file("normalgame/coin_bg.png", coinBadge());
     out.file("normalgame/flag_2_down.png", flag(2, false));
     out.file("normalgame/flag_3_down.png", flag(3, false));

@@ -135,6 +135,176 @@ const char* toolTitle(int tool) {
     return tool >= 0 && tool <= 5 ? titles[tool] : "";
 }
 
+void drawGear(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
+    const int teeth = 8;
+    std::vector<double> v;
+    for (int i = 0; i < teeth; ++i) {
+        double a = 2 * M_PI * i / teeth;
+        for (double d : {-0.36, -0.2, 0.2, 0.36}) {
+            double rr = std::fabs(d) < 0.3 ? r : r * 0.74;
+            v.push_back(cx + rr * std::sin(a + d));
+            v.push_back(cy - rr * std::cos(a + d));
+        }
+    }
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    roundedPolygon(cr, v, r * 0.06);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r * 0.32, 0, 2 * M_PI);
+    setRgb(cr, fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void drawExitDoor(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
+    setRgb(cr, fill);
+    cairo_set_line_width(cr, s * 0.1);
+    cairo_move_to(cr, cx + s * 0.02, cy - s * 0.3);
+    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.4);
+    cairo_line_to(cr, cx - s * 0.38, cy - s * 0.4);
+    cairo_line_to(cr, cx - s * 0.38, cy + s * 0.4);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.4);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - s * 0.16, cy);
+    cairo_line_to(cr, cx + s * 0.26, cy);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx + s * 0.44, cy);
+    cairo_line_to(cr, cx + s * 0.2, cy - s * 0.2);
+    cairo_line_to(cr, cx + s * 0.2, cy + s * 0.2);
+    cairo_close_path(cr);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_stroke(cr);
+}
+
+void drawPauseBars(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
+    for (int k = -1; k <= 1; k += 2) roundedRect(cr, cx + k * s * 0.17 - s * 0.1, cy - s * 0.34, s * 0.2, s * 0.68, s * 0.06);
+    setRgb(cr, fill);
+    cairo_fill(cr);
+}
+
+void drawCrossMark(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.3);
+    cairo_line_to(cr, cx + s * 0.3, cy + s * 0.3);
+    cairo_move_to(cr, cx + s * 0.3, cy - s * 0.3);
+    cairo_line_to(cr, cx - s * 0.3, cy + s * 0.3);
+    setRgb(cr, fill);
+    cairo_set_line_width(cr, s * 0.17);
+    cairo_stroke(cr);
+}
+
+void drawMusicNote(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
+    setRgb(cr, fill);
+    const double heads[2][2] = {{-0.24, 0.28}, {0.22, 0.2}};
+    for (auto& h : heads) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + h[0] * s, cy + h[1] * s);
+        cairo_rotate(cr, -0.45);
+        cairo_scale(cr, 1.0, 0.72);
+        cairo_arc(cr, 0, 0, s * 0.14, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, s * 0.07);
+    cairo_move_to(cr, cx - s * 0.12, cy + s * 0.26);
+    cairo_line_to(cr, cx - s * 0.12, cy - s * 0.32);
+    cairo_move_to(cr, cx + s * 0.34, cy + s * 0.18);
+    cairo_line_to(cr, cx + s * 0.34, cy - s * 0.42);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - s * 0.155, cy - s * 0.3);
+    cairo_line_to(cr, cx + s * 0.375, cy - s * 0.4);
+    cairo_line_to(cr, cx + s * 0.375, cy - s * 0.24);
+    cairo_line_to(cr, cx - s * 0.155, cy - s * 0.14);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void drawSpeaker(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
+    setRgb(cr, fill);
+    roundedPolygon(cr, {cx - s * 0.42, cy - s * 0.14, cx - s * 0.24, cy - s * 0.14, cx + s * 0.02, cy - s * 0.38,
+                        cx + s * 0.02, cy + s * 0.38, cx - s * 0.24, cy + s * 0.14, cx - s * 0.42, cy + s * 0.14},
+                   s * 0.04);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, s * 0.07);
+    for (int k = 1; k <= 2; ++k) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * 0.02, cy, s * (0.14 + 0.16 * k), -0.8, 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+void drawTick(cairo_t* cr, double cx, double cy, double s) {
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, cx - s * 0.32, cy + s * 0.02);
+        cairo_line_to(cr, cx - s * 0.1, cy + s * 0.26);
+        cairo_line_to(cr, cx + s * 0.34, cy - s * 0.26);
+        setRgb(cr, pass ? hex(0x3CB043) : kWhite);
+        cairo_set_line_width(cr, pass ? s * 0.14 : s * 0.28);
+        cairo_stroke(cr);
+    }
+}
+
+PicPtr roundButtonPic(int size, Rgb colour, IconFn icon, bool pressed) {
+    auto p = newPic(size, size);
+    cairo_t* cr = p->cr();
+    const double r = (size - 8) / 2.0, cx = size / 2.0, rest = 4 + r;
+    const double faceY = rest + (pressed ? 3 : 0);
+    cairo_arc(cr, cx, rest + 4, r, 0, 2 * M_PI);
+    setRgb(cr, colour.darker(0.45));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, faceY, r, 0, 2 * M_PI);
+    glossyFill(cr, pressed ? colour.darker(0.18) : colour, cx, faceY, r, 2.5);
+    if (icon) {
+        icon(cr, cx, faceY + r * 0.05, 2 * r, colour.darker(0.5));
+        icon(cr, cx, faceY - r * 0.02, 2 * r, kWhite);
+    }
+    return p;
+}
+
+PicPtr ribbonPic(int w, int h, Rgb colour, const std::string& title, double fontSize) {
+    auto p = newPic(w, h);
+    cairo_t* cr = p->cr();
+    const double tail = h * 0.7, top = h * 0.08, bottom = h * 0.76, drop = h * 0.16;
+    for (int side = -1; side <= 1; side += 2) {
+        double outer = side < 0 ? 2 : w - 2, inner = outer - side * (tail + h * 0.25);
+        // The tail behind the band, with a notch at its end.
+        roundedPolygon(cr, {outer, top + drop, inner, top + drop, inner, bottom + drop, outer, bottom + drop,
+                            outer + side * -h * 0.18, (top + bottom) / 2 + drop},
+                       3);
+        setRgb(cr, colour.darker(0.25));
+        cairo_fill_preserve(cr);
+        setRgb(cr, colour.darker(0.55));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        // The fold where the band turns behind.
+        double edge = outer - side * tail;
+        cairo_move_to(cr, edge, bottom);
+        cairo_line_to(cr, edge, bottom + drop);
+        cairo_line_to(cr, edge + side * tail * 0.32, bottom);
+        cairo_close_path(cr);
+        setRgb(cr, colour.darker(0.5));
+        cairo_fill(cr);
+    }
+    roundedRect(cr, tail, top, w - 2 * tail, bottom - top, h * 0.1);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    Rgb hi = colour.lighter(0.35), lo = colour.darker(0.2);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setRgb(cr, colour.darker(0.55));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    roundedRect(cr, tail + 8, top + 5, w - 2 * tail - 16, (bottom - top) * 0.36, h * 0.08);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill(cr);
+    selectFont(cr, Font::Bold, fontSize);
+    centredText(cr, title, w / 2.0, (top + bottom) / 2 + 1, kWhite, colour.darker(0.6), 3);
+    return p;
+}
+
 PicPtr buttonPic(int w, int h, Rgb colour, const std::string& label, bool pressed, double fontSize) {
     auto p = newPic(w, h);
     cairo_t* cr = p->cr();

@@ -36,5 +36,8 @@ bool readTextureKey(const std::string& path, TextureKey& key);
 bool writeContactSheet(const AssetSet& set, const std::string& path, const std::string& filter);
 // A mock board composed from the frames as the game layers them, for reviewers.
 bool writeBoardPreview(const AssetSet& set, const std::string& path);
+// The loading screen, the title menu and its two dialogs composed from the layouts in
+// `layoutDir` as the scenes show them, side by side. False when a layout or picture is missing.
+bool writeScreenPreview(const AssetSet& set, const std::string& layoutDir, const std::string& path);
 
 }  // namespace art

@@ -2,7 +2,7 @@
 // board sprite sheets (plist + texture), loose pictures (PNG, JPEG), digit atlases and the
 // bitmap font. Usage:
 //   artgen --out DIR [--key-file asset_set.plist] [--contact-sheet FILE.png [--filter TEXT]]
-//          [--board-preview FILE.png]
+//          [--board-preview FILE.png] [--screen-preview FILE.png --layouts DIR]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,15 +13,18 @@
 
 namespace {
 int usage(const char* why) {
-    std::fprintf(stderr, "artgen: %s\nusage: artgen --out DIR [--key-file PLIST] [--contact-sheet FILE.png [--filter TEXT]] [--board-preview FILE.png]\n", why);
+    std::fprintf(stderr, "artgen: %s\nusage: artgen --out DIR [--key-file PLIST] [--contact-sheet FILE.png [--filter TEXT]] [--board-preview FILE.png] [--screen-preview FILE.png --layouts DIR]\n", why);
     return 2;
 }
-bool run(const std::string& out, const std::string& contact, const std::string& filter, const std::string& preview,
-         const art::TextureKey& key);
+struct Jobs {
+    std::string out, contact, filter, preview, screens, layouts;
+};
+bool run(const Jobs& jobs, const art::TextureKey& key);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, keyFile, contact, filter, preview;
+    Jobs jobs;
+    std::string keyFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& v) {
@@ -30,41 +33,47 @@ int main(int argc, char** argv) {
             return true;
         };
         bool ok = true;
-        if (a == "--out") ok = value(out);
+        if (a == "--out") ok = value(jobs.out);
         else if (a == "--key-file") ok = value(keyFile);
-        else if (a == "--contact-sheet") ok = value(contact);
-        else if (a == "--filter") ok = value(filter);
-        else if (a == "--board-preview") ok = value(preview);
+        else if (a == "--contact-sheet") ok = value(jobs.contact);
+        else if (a == "--filter") ok = value(jobs.filter);
+        else if (a == "--board-preview") ok = value(jobs.preview);
+        else if (a == "--screen-preview") ok = value(jobs.screens);
+        else if (a == "--layouts") ok = value(jobs.layouts);
         else return usage(("unknown option " + a).c_str());
         if (!ok) return usage(("missing value after " + a).c_str());
     }
-    if (out.empty() && contact.empty() && preview.empty()) return usage("nothing to do");
+    if (jobs.out.empty() && jobs.contact.empty() && jobs.preview.empty() && jobs.screens.empty())
+        return usage("nothing to do");
+    if (!jobs.screens.empty() && jobs.layouts.empty()) return usage("--screen-preview needs --layouts DIR");
 
     art::TextureKey key;
     if (!keyFile.empty() && !art::readTextureKey(keyFile, key)) return 1;
 
-    bool ok = run(out, contact, filter, preview, key);
+    bool ok = run(jobs, key);
     art::releaseFonts();  // after every picture (and its font references) is gone
     return ok ? 0 : 1;
 }
 
 namespace {
-bool run(const std::string& out, const std::string& contact, const std::string& filter, const std::string& preview,
-         const art::TextureKey& key) {
+bool run(const Jobs& jobs, const art::TextureKey& key) {
+    const std::string& out = jobs.out;
     art::AssetSet set;
     art::drawGems(set);
     art::drawBlocks(set);
     art::drawEffects(set);
     art::drawHud(set);
     art::drawMenu(set);
+    art::drawDialogs(set);
     art::drawMapAndShop(set);
     art::drawHole(set);
     art::drawHelp(set);
     art::drawFonts(set);
 
     bool ok = true;
-    if (!contact.empty()) ok = art::writeContactSheet(set, contact, filter) && ok;
-    if (!preview.empty()) ok = art::writeBoardPreview(set, preview) && ok;
+    if (!jobs.contact.empty()) ok = art::writeContactSheet(set, jobs.contact, jobs.filter) && ok;
+    if (!jobs.preview.empty()) ok = art::writeBoardPreview(set, jobs.preview) && ok;
+    if (!jobs.screens.empty()) ok = art::writeScreenPreview(set, jobs.layouts, jobs.screens) && ok;
     if (!out.empty()) {
         std::string manifest;
         for (auto& [path, pic] : set.files()) {

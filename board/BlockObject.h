@@ -1,0 +1,100 @@
+// The floor of one board cell and what lies on it besides the gem: bottom kind, jelly and
+// the top layer, packed in the block value. Answers the move/match/insert questions, takes
+// hits and draws its three layers into the board's sprite batches.
+// Depends on ElementBase, the engine's sprites and actions, the level value encodings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/ElementBase.h"
+#include "engine/Ref.h"
+#include "level/LevelValues.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+
+class BlockObject : public eng::Ref, public ElementBase {
+public:
+    static BlockObject* create();
+    ~BlockObject() override;
+
+    // --- Fields of the value. ---
+    int getNum(int field) const { return lv::blockField(value, field); }
+    void setNum(int field, int v);
+    int getBottomType() const { return getNum(lv::BF_BOTTOM); }
+    int getSides() const { return getNum(lv::BF_SIDES); }
+    int getMidType() const { return getNum(lv::BF_MID_TYPE); }
+    int getMidNum() const { return getNum(lv::BF_MID_NUM); }
+    int getTopType() const { return getNum(lv::BF_TOP_TYPE); }
+    int getTopNum() const { return getNum(lv::BF_TOP_NUM); }
+    void setTopType(int t);
+    void setTopNum(int n);
+    void setMidType(int t);
+    void setMidNum(int n);
+    void setIsNewWithGem(bool keep);
+    bool IsNewWithGem() const { return getNum(lv::BF_KEEP) == 1; }
+
+    // --- Predicates. ---
+    bool canMoveOut() const;
+    bool canMoveIn() const;
+    bool canInsertGem() const;
+    bool canDoorMoveIn() const;
+    bool isMatchColor() const;
+    bool canMoveOutFromDir(ROPE_DIR d) const;
+    bool canMoveInFromDir(ROPE_DIR d) const;
+
+    // --- Hits and changes. ---
+    // The hit of a clear or explosion; true when it goes on to the gem.
+    bool Bomb();
+    void BombTop();
+    void BombMid();
+    void newTop(int type, int n = 0);
+    void moveTopToBlockObject(BlockObject* target);
+    void update(float dt);
+
+    // --- Drawing. ---
+    // Sets the value and draws the three layers (nothing for 0).
+    void create(int v);
+    void resetBlock();
+    void setBlockLayer(eng::Node* bottom, eng::Node* mid, eng::Node* top, eng::Node* effect);
+    eng::Sprite* addTopSprite(const std::string& frame, const eng::Vec2& p);
+    eng::Sprite* addMidSprite(const std::string& frame, const eng::Vec2& p);
+    void clearTopSprites();
+    void clearMidSprites();
+    void drawBottom();
+    void drawMid();
+    void drawTop();
+    void moveTop();
+    void playDoorAnimation();
+    void playCoilGunAnimation();
+    void onSeaWallPlayOver();
+    void DestoryOnCB(eng::Node* n);
+
+    // Fields (zero, false or empty at construction).
+    bool topMovedIn = false;
+    bool topHatched = false;
+    bool topNewThisTurn = false;
+    std::vector<eng::Sprite*> topSprites;  // retained while listed
+    std::vector<eng::Sprite*> midSprites;  // retained while listed
+    eng::Node* topBatch = nullptr;
+    eng::Node* midBatch = nullptr;
+    eng::Node* bottomBatch = nullptr;
+    eng::Sprite* spinSprite = nullptr;  // retained while set
+    eng::Node* effectLayer = nullptr;
+    bool topDirty = false;
+    bool midDirty = false;
+    bool topHitThisFrame = false;
+    bool midHitThisFrame = false;
+    bool isBusy = false;
+    float busyTime = 0;
+
+    // Use create(); public for makeAutoreleased.
+    BlockObject() = default;
+
+private:
+    void playHitEffect(int topType);
+    std::vector<eng::Sprite*> bottomSprites;  // retained; the bottom layer's drawing
+};

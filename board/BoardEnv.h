@@ -1,0 +1,38 @@
+// What the board needs from the rest of the game, reached through one small set of hooks so
+// the board runs headless in tests and tools: sound effects, the open-window test, saving
+// the player's state, and the virtual screen. Defaults: silent, no window, the player's
+// store (HPersistence), the engine's visible area. Depends on engine geometry, data/.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Geometry.h"
+
+// printf-style formatting into a string (frame and file names).
+std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+class BoardEnv {
+public:
+    static BoardEnv& S();
+    // Back to the defaults above (tests).
+    void reset();
+
+    // A one-shot sound effect by file name; nothing when unset.
+    std::function<void(const std::string& name)> playEffect;
+    // Whether any window of the window stack is open; false when unset.
+    std::function<bool()> isAnyWindowOpen;
+    // Saves the player's state; HPersistence::SaveToFile when unset.
+    std::function<void()> saveToFile;
+    // The visible area of the virtual screen in design units; the engine's when unset.
+    std::function<eng::Size()> visibleSize;
+    std::function<eng::Vec2()> visibleOrigin;
+
+    void effect(const std::string& name) const;
+    bool windowOpen() const;
+    void save() const;
+    eng::Size getVisibleSize() const;
+    eng::Vec2 getVisibleOrigin() const;
+    // The centre of the visible area.
+    eng::Vec2 getScreenCenter() const;
+};

@@ -1,0 +1,21 @@
+// The queue of gems to create after a delay (made by explosions and tools), each with an
+// optional clear once it exists. Depends on GameLogic_init.
+#pragma once
+
+#include <vector>
+
+#include "board/GameLogic_init.h"
+
+class GameLogic_delaycreate : public GameLogic_init {
+public:
+    // After `delay` seconds cell gets a new gem of `value`; then bombDelay -1 clears it at
+    // once, 0 or more schedules its clear, below -1 leaves it.
+    void createGem(int cell, int value, float delay, float bombDelay);
+    // Frame step 12.
+    void updateCreateGems(float dt);
+
+    std::vector<eng::RefPtr<DelayGemCreate>> delayCreateQueue;
+
+protected:
+    GameLogic_delaycreate() = default;
+};

@@ -1,0 +1,21 @@
+// Falling: one pass per frame moves every gem that can fall by one cell (straight, then
+// diagonally), gems through doors, and gold pieces entering from spawners.
+// Depends on GameLogic_gems_special.
+#pragma once
+
+#include "board/GameLogic_gems_special.h"
+
+class GameLogic_gem_update : public GameLogic_gems_special {
+public:
+    // Frame step 9: one falling pass.
+    void updateGemMove();
+    void checkGemMove(int cell);
+    // First door exit with this id, -1 if none.
+    int getDoorOutPosByID(int id) const;
+    void checkGoldAsMoveFromGun(int cell);
+
+protected:
+    GameLogic_gem_update() = default;
+    // Hands the gem of cell i to cell t and starts its one-cell move.
+    void moveGemTo(int i, int t);
+};

@@ -1,0 +1,20 @@
+// Gems that act by themselves: bees sent for destroyed bee gems (every frame) and time
+// bombs counting down once per turn. Depends on GameLogic_special_bomb.
+#pragma once
+
+#include "board/GameLogic_special_bomb.h"
+
+class GameLogic_gems_special : public GameLogic_special_bomb {
+public:
+    // Frame step 14: carries out the bee queue.
+    void updateBees();
+    // Sends up to count bees to gems of a colour.
+    void DoBee(GEM_COLOR color, int count);
+    // Sends up to count bees to plain gems of any colour.
+    void DoBee(int count);
+    // Frame step 18: once per turn, time bombs count down.
+    void updateTimeBombs();
+
+protected:
+    GameLogic_gems_special() = default;
+};

@@ -1,0 +1,24 @@
+// The idle-board test, the hint search (marks the first swap that makes a line) and the
+// swap legality test between neighbouring cells. Depends on GameLogic_match.
+#pragma once
+
+#include "board/GameLogic_match.h"
+
+class GameLogic_help : public GameLogic_match {
+public:
+    // Hook 5: the idle board has no move; the refill layer reshuffles it.
+    virtual void RefreshGems();
+
+    // The board is at rest: no window, no delayed creation, nothing moving, busy, scheduled,
+    // bee-targeted or playing the winning jump.
+    bool isInCustomTime();
+    bool hasHelp() const;
+    void clearHelp();
+    // The gem of cell a may be moved into neighbouring cell b.
+    bool canGemMoveToBlock(int a, int b) const;
+    // Frame step 20: keeps the hint up to date; reshuffles a board without moves.
+    void updateHelp();
+
+protected:
+    GameLogic_help() = default;
+};

@@ -1,0 +1,44 @@
+// The fill planner (colours the starting board and reshuffles without lines and with at
+// least one move) and the reshuffle animation queues. Depends on GameLogic_help.
+#pragma once
+
+#include <vector>
+
+#include "board/GameLogic_help.h"
+
+class GameLogic_refresh : public GameLogic_help {
+public:
+    // The reshuffle (hook 5).
+    void RefreshGems() override;
+
+    // Plans a board; true on success.
+    bool updata(bool skipPlant);
+    bool updateData(int pattern, bool skipPlant);
+    void checkdata();
+    void checkSgem();
+    bool SearchAddgems(int pattern, int color);
+    void addgem();
+    bool hasMatchColor();
+    void getmaxColor();
+    int getNCAllNum() const;
+    void insertNgem(int cell, int value);
+    bool isclear(int cell) const;
+    // Frame step 2: the reshuffle clear queue, then the fill queue.
+    void updateScaleInAndOutGems(float dt);
+
+    // Planner working data (rebuilt by every planning pass).
+    int fillPlan[lv::kCells] = {};  // -1 leave, 0 to be filled, > 0 the value the cell gets
+    std::vector<int> fillPositions;
+    std::vector<int> specialPool;
+    int colorPool[6] = {};     // plain gems of colours 1..6 taken off the board
+    int colorRanking[6] = {};  // colours ordered by pool count, largest first
+    int colorRankingCount = 0;
+
+    std::vector<eng::RefPtr<DelayGemClear>> reshuffleClearQueue;
+    std::vector<eng::RefPtr<DelayGemCreate>> fillQueue;
+
+protected:
+    GameLogic_refresh() = default;
+    // The planned board: the plan value where it is above 0, else the current gem value.
+    GemValues plannedValues() const;
+};

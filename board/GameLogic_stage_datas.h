@@ -1,0 +1,60 @@
+// Bottom layer of the board logic: the level's goals, limits and score, the level state
+// (`gameState`) and the win and loss tests. Root of the layer chain, on eng::Ref.
+// Depends on the level globals' enumerations.
+#pragma once
+
+#include "engine/Ref.h"
+#include "level/LevelGlobals.h"
+
+constexpr int kWinConditionCount = WIN_CONDITION_COUNT;
+
+// gameState values.
+enum GAME_STATE {
+    GAME_PLAYING = 0,
+    GAME_PAUSED = 1,
+    GAME_WON = 2,
+    GAME_LOST = 3,
+    GAME_RESULT = 4,
+};
+
+class GameLogic_stage_datas : public eng::Ref {
+public:
+    ~GameLogic_stage_datas() override = default;
+
+    // Hook 1: the progress of goal `slot` rose (before the win test).
+    virtual void showWinConditionAnim(int slot);
+
+    void Score_Add(int n);
+    void Win_Condition_Add(int slot, int n);
+    bool Win_Condition_Finished() const;
+    void Lose_Condition_Add(int kind, float amount);
+    bool Lose_Condition_Finished() const;
+    void game_win();
+    void game_lose();
+    // End of the level (win or loss): logs and saves the player's state.
+    void checkAchievement();
+
+    // Level goals and limits (copied from the level globals by LoadMap).
+    int winConditions[kWinConditionCount] = {};  // goal targets; 0 = no goal in the slot
+    int winProgress[kWinConditionCount] = {};    // counted up to the target, never beyond
+    float timeLimit = 0;  // seconds; 0 = none
+    float stepLimit = 0;  // moves; 0 = none
+    float timeLeft = 0;   // limit plus bonuses, down to 0
+    float stepsLeft = 0;
+    int score = 0;
+    int star3Score = 0;
+    int star2Score = 0;
+    int scoreBarMax = 0;  // three-star score x 1.04, truncated
+    float scoreMultiplier = 1;
+    int gameState = GAME_PLAYING;
+
+    // Turn flags: set once the action was done in this turn. The end-of-level layer's
+    // constructor gives them their starting values; NextRound clears them.
+    bool timeBombsDone = false;
+    bool virusesMoved = false;
+    bool dirtDestroyed = false;
+    bool dirtSpread = false;
+
+protected:
+    GameLogic_stage_datas() = default;
+};
