@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -24,3 +25,4 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/headless/HeadlessBackend.h"

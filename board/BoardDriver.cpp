@@ -1,0 +1,139 @@
+#include "board/BoardDriver.h"
+
+#include "board/BoardEnv.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/TextureCache.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "level/LevelGlobals.h"
+
+namespace {
+
+// The scene's tick drives the board after the frame's actions, as the game scene does.
+class DriverScene : public eng::Scene {
+public:
+    static DriverScene* create() { return createWith(new DriverScene()); }
+    void update(float dt) override {
+        if (logic) logic->GameUpdate(dt);
+    }
+    GameLogic* logic = nullptr;
+
+    bool init() override {
+        if (!eng::Scene::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+};
+
+}  // namespace
+
+BoardDriver::BoardDriver() {
+    eng::Director::reset();
+    BoardEnv::S().reset();
+    eng::TextureCache::S().setLoaderThreadEnabled(false);
+    if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(eng::Director::S().getRenderBackend()))
+        hb->setBuildDrawList(false);
+    scene_ = DriverScene::create();
+    eng::Director::S().runWithScene(scene_.get());
+}
+
+BoardDriver::~BoardDriver() {
+    if (auto* s = static_cast<DriverScene*>(scene_.get())) s->logic = nullptr;
+    logic_.reset();
+    scene_.reset();
+    eng::Director::reset();
+    BoardEnv::S().reset();
+}
+
+void BoardDriver::applyLevel(const lv::LevelRecord& rec, int mode, int stage, const std::array<int, 3>& buff) {
+    G::g_game_mode = mode;
+    G::g_game_stage = stage;
+    G::g_game_maxColorCount = rec.colors;
+    G::g_game_max_gold_count = rec.caps[lv::CAP_GOLD];
+    G::g_game_max_gem_time_count = rec.caps[lv::CAP_GEM_TIME];
+    G::g_game_max_gem_egg_count = rec.caps[lv::CAP_GEM_EGG];
+    G::g_game_max_gem_timebomb_count = rec.caps[lv::CAP_TIME_BOMB];
+    G::g_game_star2_score = rec.star2;
+    G::g_game_star_score = rec.star3;
+    for (int i = 0; i < WIN_CONDITION_COUNT; ++i) G::g_game_win_conditions[i] = rec.goals[i];
+    for (int i = 0; i < 2; ++i) G::g_game_lose_conditions[i] = rec.limits[i];
+    for (int i = 0; i < lv::kCells; ++i) {
+        G::g_game_blocks[i] = rec.blocks[i];
+        G::g_game_gems[i] = rec.gems[i];
+    }
+    for (int i = 0; i < 3; ++i) G::g_game_buff[i] = buff[i];
+}
+
+GameLogic* BoardDriver::build(int stage) {
+    auto* s = static_cast<DriverScene*>(scene_.get());
+    s->logic = nullptr;
+    logic_.reset();
+    logic_ = GameLogic::create();
+    logic_->setScene(scene_.get());
+    logic_->init(stage);
+    s->logic = logic_.get();
+    return logic_.get();
+}
+
+void BoardDriver::frame() {
+    eng::Director::S().mainLoop(dt);
+    ++frames_;
+}
+
+void BoardDriver::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void BoardDriver::seconds(float s) {
+    float sum = 0;
+    while (sum < s) {
+        frame();
+        sum += dt;
+    }
+}
+
+bool BoardDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool BoardDriver::settle(int maxFrames) {
+    GameLogic* l = logic_.get();
+    if (!l) return false;
+    return runUntil(
+        [l] {
+            if (!l->fillQueue.empty() || !l->reshuffleClearQueue.empty()) return false;
+            if (!l->isInCustomTime()) return false;
+            return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
+        },
+        maxFrames);
+}
+
+eng::Vec2 BoardDriver::cellPoint(int cell) const {
+    if (!logic_) return eng::Vec2();
+    return logic_->GetBlockPos(cell) - BoardEnv::S().getScreenCenter();
+}
+
+bool BoardDriver::tap(int cell) {
+    if (!logic_) return false;
+    const eng::Vec2 p = cellPoint(cell);
+    const bool claimed = logic_->mTouchBegan(p);
+    if (claimed) logic_->mTouchEnded(p);
+    return claimed;
+}
+
+void BoardDriver::swap(int a, int b) {
+    tap(a);
+    tap(b);
+}
+
+void BoardDriver::drag(int a, int b) {
+    if (!logic_) return;
+    if (logic_->mTouchBegan(cellPoint(a))) {
+        logic_->mTouchMoved(cellPoint(b));
+        logic_->mTouchEnded(cellPoint(b));
+    }
+}

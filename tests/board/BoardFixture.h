@@ -1,0 +1,87 @@
+// Test fixture for the board: compact level tables (90 gem values over a line-free filler,
+// plain cells unless a block is given), a headless BoardDriver, and small helpers to find
+// out what the board did. Header only: test folders compile *_test.cpp files alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "board/BoardDriver.h"
+#include "board/BoardEnv.h"
+#include "engine/Log.h"
+#include "level/LevelValues.h"
+
+namespace boardtest {
+
+// Colours 1-4 laid out so that no line and no move exists: (column + 2 x row) mod 4 + 1.
+inline int fillerGem(int cell) { return (lv::cellCol(cell) + 2 * lv::cellRow(cell)) % 4 + 1; }
+
+constexpr int kPlainCell = lv::makeBlock(BOTTOM_CELL);
+
+// A level over the filler: every cell a plain cell holding its filler gem, `colors` colours,
+// no goals and no limits unless the test sets them.
+inline lv::LevelRecord fillerLevel(int colors = 4) {
+    lv::LevelRecord rec;
+    rec.colors = colors;
+    for (int i = 0; i < lv::kCells; ++i) {
+        rec.blocks[i] = kPlainCell;
+        rec.gems[i] = fillerGem(i);
+    }
+    return rec;
+}
+
+// Overrides gem values: {cell, value} pairs.
+inline void setGems(lv::LevelRecord& rec, std::initializer_list<std::pair<int, int>> cells) {
+    for (const auto& [cell, v] : cells) rec.gems[cell] = v;
+}
+
+// Ten rows of nine whitespace-separated gem values (anything else is ignored).
+inline void setGemRows(lv::LevelRecord& rec, const std::string& rows) {
+    std::istringstream in(rows);
+    for (int i = 0; i < lv::kCells && (in >> rec.gems[i]); ++i) {
+    }
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogToStderr(false);
+        srand48(seed);
+    }
+    void TearDown() override { eng::setLogToStderr(true); }
+
+    // Builds the level and runs the frames in which the starting board appears.
+    GameLogic* start(const lv::LevelRecord& rec, int mode = GAMEMODE_NORMAL, const std::array<int, 3>& buff = {0, 0, 0}) {
+        BoardDriver::applyLevel(rec, mode, 0, buff);
+        GameLogic* l = driver.build(0);
+        driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
+        driver.frame();
+        return l;
+    }
+
+    GameLogic& board() { return *driver.logic(); }
+    int gem(int cell) { return board().gems[cell]->value; }
+    BlockObject& block(int cell) { return *board().blocks[cell]; }
+    // A gem value is put into a cell as the landing of a move would leave it.
+    void land(int cell) { board().gems[cell]->arrived = true; }
+    // Frames until no gem moves (at most 2 s).
+    void untilStill() {
+        driver.runUntil(
+            [this] {
+                for (GemObject* g : board().gems)
+                    if (g->isMoving) return false;
+                return true;
+            },
+            120);
+    }
+
+    long seed = 1;
+    BoardDriver driver;
+};
+
+}  // namespace boardtest
