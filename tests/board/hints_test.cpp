@@ -2,6 +2,7 @@
 // board reshuffles instead, the at-rest test and the swap legality test.
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -145,6 +146,53 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyCase{"busy_block", [](GameLogic& l) { l.blocks[40]->isBusy = true; }},
                       BusyCase{"winning_jump", [](GameLogic& l) { l.gems[40]->showGameWinAnim(0.5f); }}),
     [](const ::testing::TestParamInfo<BusyCase>& info) { return info.param.name; });
+
+// The search as the rules state it: every pair in cell order, both directions legal, the line
+// test on a copy after the exchange (walls are never swapped).
+bool referenceSearch(GameLogic& l, int& a, int& b) {
+    GemValues v = l.copyGemValues();
+    for (int i = 0; i < lv::kCells; ++i) {
+        if (v[i] == 0 || lv::isWallType(v[i] / 10) || !l.blocks[i]->canMoveIn()) continue;
+        for (int n : {lv::cellCol(i) < 8 ? i + 1 : -1, lv::cellRow(i) < 9 ? i + 9 : -1}) {
+            if (n < 0 || v[n] == 0 || lv::isWallType(v[n] / 10)) continue;
+            if (!l.canGemMoveToBlock(i, n) || !l.canGemMoveToBlock(n, i)) continue;
+            std::swap(v[i], v[n]);
+            const bool line = l.matchColors(i, v) || l.matchColors(n, v);
+            std::swap(v[i], v[n]);
+            if (line) {
+                a = i;
+                b = n;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(BoardTest, TheHintSearchFindsTheSwapTheRulesName) {
+    const int tops[] = {TOP_NONE, TOP_NONE, TOP_NONE, TOP_CAGE, TOP_ICE, TOP_VIRUS, TOP_STONE};
+    int found = 0;
+    for (long s = 1; s <= 60; ++s) {
+        srand48(s);
+        lv::LevelRecord rec = fillerLevel(3);
+        for (int i = 0; i < lv::kCells; ++i) {
+            const int r = static_cast<int>(lrand48() % 100);
+            if (r < 8) rec.blocks[i] = lv::makeBlock(BOTTOM_ROPE, static_cast<int>(lrand48() % 16));
+            else if (r < 12) rec.blocks[i] = lv::makeBlock(BOTTOM_NONE);
+            else if (r < 20) rec.blocks[i] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, tops[lrand48() % 7], 1);
+            rec.gems[i] = r >= 95 ? 190 : static_cast<int>(lrand48() % 3) + 1;
+        }
+        BoardDriver::applyLevel(rec);
+        GameLogic* l = driver.build(0);
+        int a = -1, b = -1, ra = -1, rb = -1;
+        const bool got = l->findHelpSwap(a, b);
+        ASSERT_EQ(got, referenceSearch(*l, ra, rb)) << "seed " << s;
+        EXPECT_EQ(a, ra) << "seed " << s;
+        EXPECT_EQ(b, rb) << "seed " << s;
+        found += got;
+    }
+    EXPECT_GT(found, 10);
+}
 
 struct MoveCase {
     int a, b;
