@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Label.h"

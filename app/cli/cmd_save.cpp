@@ -1,0 +1,123 @@
+// tiddok-cli save: inspect and change the player's stored settings in a data folder.
+// `dump` lists every key with its decoded value, `set` stores one value through the codec,
+// `reset --yes` writes a fresh player and keeps the old file beside it.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/cli/Command.h"
+#include "data/G.h"
+#include "data/HPersistence.h"
+#include "data/SaveCodec.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Settings.h"
+#include "shell/Config.h"
+
+namespace {
+namespace fs = std::filesystem;
+using eng::Settings;
+
+const char* kUsage = "usage: tiddok-cli save dump | save set KEY VALUE | save reset --yes  [--data-dir DIR]";
+
+std::string dataDirOf(const cli::Invocation& inv) {
+    return inv.common.dataDir.empty() ? cli::defaultDataDir() : inv.common.dataDir;
+}
+
+std::string unreadable(const Settings& s) {
+    return s.path() + " cannot be read (it " + s.loadProblem() + ")";
+}
+
+int dump(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return cli::fail("no data folder at " + dir);
+    Settings& s = Settings::S();
+    s.open(dir);
+    if (s.fileState() == Settings::FileState::Unreadable) return cli::fail(unreadable(s));
+    if (s.fileState() == Settings::FileState::Absent)
+        std::fprintf(stderr, "tiddok-cli: no settings in %s yet (a fresh install)\n", dir.c_str());
+    for (const auto& [key, stored] : s.entries())
+        std::printf("%s=%s\n", EscapeBytes(key).c_str(), EscapeBytes(ParseData(stored)).c_str());
+    return cli::kExitOk;
+}
+
+int set(const std::string& dir, const std::string& key, const std::string& value) {
+    if (key.empty()) return cli::fail("save set needs a non-empty KEY");
+    if (!eng::isValidUtf8(key)) return cli::fail("save set: KEY must be UTF-8 text");
+    Settings& s = Settings::S();
+    s.open(dir);
+    // A damaged file is never overwritten by accident: the user repairs it or resets.
+    if (s.fileState() == Settings::FileState::Unreadable)
+        return cli::fail("refusing to write: " + unreadable(s) + "; nothing was changed (see 'save reset --yes')");
+    HPersistence::S().setStringForKey(key, value);
+    if (!s.flush()) return cli::fail("cannot write " + s.path() + "; nothing was changed");
+    return cli::kExitOk;
+}
+
+// The first free backup name beside the settings file.
+std::string backupPath(const std::string& file) {
+    std::error_code ec;
+    std::string candidate = file + ".bak";
+    for (int i = 1; fs::exists(fs::symlink_status(candidate, ec)); ++i) candidate = file + ".bak-" + std::to_string(i);
+    return candidate;
+}
+
+int reset(const cli::Invocation& inv, const std::string& dir) {
+    const std::string file = (fs::path(dir) / Settings::kFileName).string();
+    std::error_code ec;
+    std::string backup;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+            return cli::fail(file + " is not a regular file; nothing was changed");
+        backup = backupPath(file);
+        fs::rename(file, backup, ec);
+        if (ec) return cli::fail("cannot keep " + file + " as " + backup + ": " + ec.message() + "; nothing was changed");
+    }
+    eng::FileUtils::S().setAssetRoot(cli::resolveAssetDir(inv));  // the configuration's prices
+    Settings& s = Settings::S();
+    s.open(dir);  // now absent: every key reads as its default
+    // The guide lists give the full save its "help_info_%d_%d" keys, as at the game's start.
+    G::G_loadConfig();
+    HPersistence& p = HPersistence::S();
+    p.LoadGameData();
+    p.SaveToFile();
+    for (int i = 0; i < G::STAGE_COUNT; ++i) p.StoreStage(i);  // SaveStage without its flush
+    if (!s.flush()) {
+        if (!backup.empty())
+            return cli::fail("cannot write " + file + "; the previous file is kept as " + backup);
+        return cli::fail("cannot write " + file);
+    }
+    std::printf("fresh player written to %s\n", file.c_str());
+    if (!backup.empty()) std::printf("previous file kept as %s\n", backup.c_str());
+    return cli::kExitOk;
+}
+
+int runSaveCommand(const cli::Invocation& inv) {
+    const auto& a = inv.args;
+    const std::string dir = dataDirOf(inv);
+    if (a.size() == 1 && a[0] == "dump") return dump(dir);
+    if (a.size() == 3 && a[0] == "set") return set(dir, a[1], a[2]);
+    if (!a.empty() && a[0] == "reset") {
+        if (a.size() == 2 && a[1] == "--yes") return reset(inv, dir);
+        if (a.size() == 1)
+            return cli::fail("save reset replaces the progress in " + dir +
+                             " with a fresh player (the old file is kept beside it as a backup); "
+                             "run 'tiddok-cli save reset --yes' to do it");
+    }
+    return cli::fail(kUsage);
+}
+
+int runSave(const cli::Invocation& inv) {
+    eng::setLogToStderr(false);  // the store's own log lines would repeat our one-line errors
+    int rc = runSaveCommand(inv);
+    HPersistence::destroyInstance();
+    eng::AutoreleasePool::S().drain();
+    Settings::S().close();
+    return rc;
+}
+
+const cli::CommandRegistrar reg({"save", "save dump|set KEY VALUE|reset --yes",
+                                 "show or change the stored player data of a data folder (decoded)", runSave});
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The player-state globals of G and the shared rules on coins, tools and stages.
+#include "data/G.h"
+
+#include <sys/time.h>
+
+#include "engine/Log.h"
+
+// The stage being played is a level global (level/). Until that header exists on this
+// branch a weak stand-in keeps the library linkable; the level module's definition wins.
+#if __has_include("level/LevelGlobals.h")
+#include "level/LevelGlobals.h"
+#else
+namespace G {
+__attribute__((weak)) int32_t g_game_stage = 0;
+}
+#endif
+
+namespace G {
+
+int32_t g_mCoin = 0;
+bool g_mIsBackgroundMusicOn = false;
+bool g_mIsEffectVolumeOn = false;
+StageInfoArray g_stageInfos;
+ToolInfoArray g_toolinfos;
+std::vector<HelpInfoList> g_help_infos;
+bool g_cloud_isOpened[CLOUD_COUNT] = {};
+int32_t g_hole_total_depth = 0;
+bool g_has_first_saved = false;
+bool isFirstIn = true;
+int32_t g_gamescene_type = 0;
+HScene* g_currentScene = nullptr;
+std::vector<std::string> g_m_played_effects;
+
+int32_t payType = -1;
+bool is3W = false;
+int32_t shop_item_prices[SHOP_ITEM_COUNT] = {};
+int32_t quick_buy_prices[QUICK_BUY_COUNT] = {};
+int32_t g_last_buytype = 0;
+int32_t g_last_buyid = 0;
+
+namespace {
+ToolInfo* toolAt(int index) {
+    if (index < 0 || index >= static_cast<int>(g_toolinfos.size())) return nullptr;
+    return g_toolinfos[static_cast<size_t>(index)].get();
+}
+}  // namespace
+
+int32_t G_getToolCount(int index) {
+    ToolInfo* t = toolAt(index);
+    return t ? t->count - TOOL_BIAS : 0;
+}
+
+void G_setToolCount(int index, int32_t uses) {
+    if (ToolInfo* t = toolAt(index)) t->count = uses + TOOL_BIAS;
+}
+
+void G_getReward(int type, int n) {
+    eng::log("get_reward %d  %d", type, n);
+    if (type == REWARD_COIN) {
+        g_mCoin += n;
+    } else if (type >= REWARD_TOOL_0 && type <= REWARD_TOOL_5) {
+        if (ToolInfo* t = toolAt(type - REWARD_TOOL_0)) t->count += n;
+    }
+}
+
+bool G_costTool(int index) {
+    if (g_game_stage <= 3) return true;
+    ToolInfo* t = toolAt(index);
+    if (!t) return false;
+    if (t->count > TOOL_BIAS) {
+        t->count -= 1;
+        return true;
+    }
+    if (G_getCoins() >= TOOL_PRICES[index]) {
+        g_mCoin -= TOOL_PRICES[index];
+        return true;
+    }
+    return false;
+}
+
+int32_t G_getCurrentTime() {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return static_cast<int32_t>(tv.tv_sec);
+}
+
+int32_t G_getCurrentStage() {
+    int32_t open = 0;
+    for (const auto& s : g_stageInfos)
+        if (s && s->isOpen) ++open;
+    return open;
+}
+
+int32_t G_getTotalStar() {
+    int32_t total = 0;
+    for (const auto& s : g_stageInfos)
+        if (s) total += s->stars;
+    return total;
+}
+
+}  // namespace G

@@ -1,0 +1,302 @@
+#include "engine/Settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+namespace fs = std::filesystem;
+
+// Collects the key -> string pairs of a top-level JSON object. Anything else (a root that
+// is not an object, values that are not strings) is counted as unreadable and skipped; a
+// syntax error stops the parse and keeps the pairs read before it.
+class PairCollector : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::map<std::string, std::string> pairs;
+    size_t skipped = 0;
+    bool rootNotObject = false;
+    std::string error;
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool string(string_t& val) override {
+        if (depth_ == 0) return rootBad();
+        if (depth_ == 1) pairs[key_] = val;
+        return true;
+    }
+    bool start_object(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return rootBad();
+        return open();
+    }
+    bool end_array() override { return close(); }
+    bool key(string_t& val) override {
+        if (depth_ == 1) key_ = val;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        error = "not valid JSON at byte " + std::to_string(position);
+        return false;
+    }
+
+private:
+    bool scalar() {
+        if (depth_ == 0) return rootBad();
+        if (depth_ == 1) ++skipped;
+        return true;
+    }
+    bool open() {
+        if (depth_ == 1) ++skipped;  // a nested container in place of a text value
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool rootBad() {
+        rootNotObject = true;
+        return false;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string errnoText(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// The first free name for a copy of a damaged file beside it.
+std::string damagedCopyPath(const std::string& path) {
+    std::error_code ec;
+    std::string candidate = path + ".damaged";
+    for (int i = 1; fs::exists(candidate, ec) && i < 1000; ++i) candidate = path + ".damaged-" + std::to_string(i);
+    return candidate;
+}
+
+}  // namespace
+
+bool isValidUtf8(const std::string& text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = s[i];
+        size_t len;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    auto failWith = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty() && !fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) return failWith("cannot create folder " + dir.string() + ": " + ec.message());
+    }
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failWith(errnoText("cannot create", tmp));
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        std::string why = errnoText("cannot write", tmp);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return failWith(why);
+    }
+    if (::close(fd) != 0) {
+        std::string why = errnoText("cannot close", tmp);
+        ::unlink(tmp.c_str());
+        return failWith(why);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::string why = errnoText("cannot replace", path);
+        ::unlink(tmp.c_str());
+        return failWith(why);
+    }
+    // Makes the rename itself durable. The new file is in place either way.
+    std::string dirName = dir.empty() ? std::string(".") : dir.string();
+    int dfd = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        if (::fsync(dfd) != 0) log("settings: cannot sync folder %s: %s", dirName.c_str(), std::strerror(errno));
+        ::close(dfd);
+    }
+    return true;
+}
+
+Settings& Settings::S() {
+    static Settings instance;
+    return instance;
+}
+
+void Settings::open(const std::string& dir) { setPath((fs::path(dir) / kFileName).string()); }
+
+void Settings::setPath(const std::string& file) {
+    path_ = file;
+    load();
+}
+
+void Settings::close() {
+    path_.clear();
+    values_.clear();
+    state_ = FileState::Absent;
+    problem_.clear();
+    damagedBytes_.clear();
+}
+
+void Settings::load() {
+    values_.clear();
+    problem_.clear();
+    damagedBytes_.clear();
+    keptDamaged_ = false;
+    state_ = FileState::Absent;
+
+    std::error_code ec;
+    fs::file_status st = fs::status(path_, ec);
+    if (!fs::exists(st)) return;  // a fresh install
+
+    std::string text;
+    if (!fs::is_regular_file(st) || !FileUtils::readFile(path_, text)) {
+        state_ = FileState::Unreadable;
+        problem_ = "cannot be read";
+        log("settings: %s cannot be read; every value reads as its default", path_.c_str());
+        return;
+    }
+
+    PairCollector collector;
+    bool complete = nlohmann::json::sax_parse(text, &collector, nlohmann::json::input_format_t::json, true);
+    values_ = std::move(collector.pairs);
+    if (complete && !collector.rootNotObject && collector.skipped == 0) {
+        state_ = FileState::Read;
+        return;
+    }
+    state_ = FileState::Unreadable;
+    damagedBytes_ = text;
+    if (collector.rootNotObject)
+        problem_ = "is not a JSON object";
+    else if (!complete)
+        problem_ = text.empty() ? "is empty" : "is damaged (" + collector.error + ")";
+    else
+        problem_ = "has " + std::to_string(collector.skipped) + " values that are not text";
+    log("settings: %s %s; %zu values kept, the rest read as defaults", path_.c_str(), problem_.c_str(),
+        values_.size());
+}
+
+std::string Settings::getStringForKey(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? def : it->second;
+}
+
+bool Settings::setStringForKey(const std::string& key, const std::string& value) {
+    if (!isValidUtf8(key) || !isValidUtf8(value)) {
+        log("settings: refused a key or value that is not UTF-8 text (key of %zu bytes)", key.size());
+        return false;
+    }
+    values_[key] = value;
+    return true;
+}
+
+void Settings::removeKey(const std::string& key) { values_.erase(key); }
+
+void Settings::clear() { values_.clear(); }
+
+std::vector<std::string> Settings::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& kv : values_) out.push_back(kv.first);
+    return out;
+}
+
+std::string Settings::serialize() const {
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [k, v] : values_) root[k] = v;
+    // Every key and value was checked as UTF-8 on its way in, so dump cannot throw.
+    return root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool Settings::flush() {
+    if (path_.empty()) {
+        if (!warnedNoPath_) log("settings: no settings file is set; values are kept in memory only");
+        warnedNoPath_ = true;
+        return false;
+    }
+    // A file that could not be read in full is kept aside before it is replaced.
+    if (state_ == FileState::Unreadable && !keptDamaged_) {
+        std::string copy = damagedCopyPath(path_);
+        std::string why;
+        bool kept = ::link(path_.c_str(), copy.c_str()) == 0;
+        if (!kept && !damagedBytes_.empty()) kept = writeFileAtomically(copy, damagedBytes_, &why);
+        if (kept)
+            log("settings: the damaged file was kept as %s", copy.c_str());
+        else
+            log("settings: cannot keep the damaged file %s%s", path_.c_str(), why.empty() ? "" : (": " + why).c_str());
+        keptDamaged_ = kept;
+    }
+    std::string why;
+    if (!writeFileAtomically(path_, serialize(), &why)) {
+        log("settings: flush failed, the previous file is kept: %s", why.c_str());
+        return false;
+    }
+    state_ = FileState::Read;
+    problem_.clear();
+    damagedBytes_.clear();
+    keptDamaged_ = false;
+    return true;
+}
+
+}  // namespace eng

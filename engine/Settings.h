@@ -1,0 +1,83 @@
+// The engine's stored-settings store: a persistent map from text keys to text values, kept
+// in memory and committed to one JSON file by an explicit flush. Depends on engine/Log.h and
+// nlohmann-json. Single-threaded (the frame-loop thread).
+//
+// On disk: a flat JSON object of key -> string, sorted by key, in "<dir>/settings.json".
+// A flush writes "<file>.tmp", syncs it, renames it over the file and syncs the folder, so a
+// crash leaves either the old or the new file. The temporary file is never read.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Settings {
+public:
+    // What the last load found on disk.
+    enum class FileState {
+        Absent,      // no file: every key reads as its default
+        Read,        // the file was read in full
+        Unreadable,  // a file is there but could not be read in full (damaged, truncated,
+                     // not text values, not readable): what could not be read is absent
+    };
+
+    static constexpr const char* kFileName = "settings.json";
+
+    static Settings& S();
+
+    // Uses "<dir>/settings.json" and loads it. The folder is created by the first flush.
+    void open(const std::string& dir);
+    // Uses `file` and loads it.
+    void setPath(const std::string& file);
+    // Forgets the file and every value (back to a store with no file).
+    void close();
+
+    const std::string& path() const { return path_; }
+    FileState fileState() const { return state_; }
+    // One line on what the last load found wrong ("" when nothing).
+    const std::string& loadProblem() const { return problem_; }
+
+    // The stored text of `key`, or `def` when the key is absent.
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    // Stores `value` under `key` (in memory; flush commits it). Keys and values are UTF-8
+    // text: a key or value that is not valid UTF-8 is refused (logged, false).
+    bool setStringForKey(const std::string& key, const std::string& value);
+    void removeKey(const std::string& key);
+    void clear();
+
+    // Every key with its stored text, sorted by key.
+    const std::map<std::string, std::string>& entries() const { return values_; }
+    std::vector<std::string> keys() const;
+    size_t size() const { return values_.size(); }
+
+    // Commits the store to its file. False (logged) when there is no file set or the write
+    // fails; the file on disk is then the one before the flush.
+    bool flush();
+
+    // The text that flush writes.
+    std::string serialize() const;
+
+private:
+    void load();
+
+    std::string path_;
+    std::map<std::string, std::string> values_;
+    FileState state_ = FileState::Absent;
+    std::string problem_;
+    std::string damagedBytes_;  // the unreadable file as found, saved aside before replacing it
+    bool keptDamaged_ = false;  // the damaged file already has its copy
+    bool warnedNoPath_ = false;
+};
+
+// Writes `bytes` to `path` through "<path>.tmp": write, fsync, rename, fsync of the folder.
+// Creates the folder when missing. On failure the old file is untouched, `error` says why.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// True when `text` is valid UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(const std::string& text);
+
+}  // namespace eng

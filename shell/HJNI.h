@@ -1,0 +1,39 @@
+// HJNI: the outward calls to the app's Java side (analytics, level progress, payment), all
+// static void methods of "com/moravel/tiddok/Bomb" looked up at every call. Depends on the
+// JDK's jni.h, the pay configuration files (engine/Plist.h) and G::payType.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+class HJNI {
+public:
+    // The virtual machine handed over at library load; null until then (every call is a no-op).
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
+    // The JNI environment of the calling thread, attaching the thread when it is not yet
+    // attached. Null when there is no virtual machine or the attach fails.
+    static JNIEnv* getEnv();
+    // A new local Java string from UTF-8 text (malformed bytes become U+FFFD); null, with the
+    // Java exception cleared, when it cannot be made.
+    static jstring newJavaString(JNIEnv* env, const char* utf8);
+
+    static void callumeng(const char* name);
+    // Event name followed by at most 11 texts, ended by a null pointer. Texts after the 11th
+    // are not read.
+    static void callumengs(const char* name, ...);
+    static void umengBuy(const char* item, int count, int price);
+    static void umengstartLevel(const char* level);
+    static void umengfinishLevel(const char* level);
+    static void umengfailLevel(const char* level);
+    // Sends the pay code stored under `key` and the price text stored under `priceKey` in the
+    // current pay configuration. A key missing from the configuration sends nothing.
+    static void Pay(const char* key, const char* priceKey);
+
+    // The pay configuration file in use: "a.plist" until the Java side chose one.
+    static std::string payConfigName();
+
+    static constexpr const char* kClassName = "com/moravel/tiddok/Bomb";
+    static constexpr int kMaxTexts = 11;
+};

@@ -1,0 +1,116 @@
+// tiddok-cli save: dump, set and reset on a data folder; damaged files are never overwritten.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/FileUtils.h"
+#include "support/TempDir.h"
+
+namespace {
+
+int cli(const std::string& args, std::string* out = nullptr) {
+    return testsupport::runCommand(std::string(TIDDOK_CLI) + " " + args + " 2>/dev/null", out);
+}
+
+std::map<std::string, std::string> parseDump(const std::string& text) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+std::string readAll(const std::string& path) {
+    std::string s;
+    eng::FileUtils::readFile(path, s);
+    return s;
+}
+
+TEST(SaveCli, ResetThenDumpShowsEveryKeyWithItsDefault) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path() + "/player";
+    ASSERT_EQ(cli("save reset --yes" + dd), 0);
+    std::string out;
+    ASSERT_EQ(cli("save dump" + dd, &out), 0);
+
+    std::map<std::string, std::string> want = {{"game_coin", "0"}, {"m_bgm", "true"}, {"m_soundEffect", "true"},
+                                               {"unlimit_total_dist", "0"}, {"has_first_saved", "true"}};
+    for (int i = 0; i < 6; ++i) {
+        want["tool_hold_" + std::to_string(i)] = "1";
+        want["tool_new_showed_" + std::to_string(i)] = "false";
+    }
+    for (int i = 0; i < 15; ++i) want["cloud_open_" + std::to_string(i)] = "false";
+    for (int i = 0; i < 200; ++i) {
+        want["stage_" + std::to_string(i) + "_isopen"] = i == 0 ? "true" : "false";
+        want["stage_" + std::to_string(i) + "_isplay"] = "false";
+        want["stage_" + std::to_string(i) + "_stars"] = "0";
+    }
+    // One flag per guide step: stage 1 has five steps, 2 six, 3 seven, 4 six; eight stages one.
+    const std::pair<int, int> steps[] = {{0, 5}, {1, 6}, {2, 7}, {3, 6}, {5, 1}, {41, 1}, {46, 1}, {51, 1},
+                                         {56, 1}, {60, 1}, {69, 1}, {79, 1}};
+    for (auto [list, n] : steps)
+        for (int j = 0; j < n; ++j) want["help_info_" + std::to_string(list) + "_" + std::to_string(j)] = "false";
+    EXPECT_EQ(parseDump(out), want);
+}
+
+TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path();
+    ASSERT_EQ(cli("save set game_coin 4321" + dd), 0);  // an absent file is simply created
+    ASSERT_EQ(cli("save set 'odd key' \"$(printf 'a\\001')\"" + dd), 0);
+    std::string out;
+    ASSERT_EQ(cli("save dump" + dd, &out), 0);
+    EXPECT_EQ(out, "game_coin=4321\nodd key=a\\x01\n");
+    const std::string raw = readAll(dir.file("settings.json"));
+    EXPECT_EQ(raw.find("4321"), std::string::npos);  // never stored as plain text
+
+    ASSERT_EQ(cli("save reset --yes" + dd), 0);
+    EXPECT_EQ(readAll(dir.file("settings.json.bak")), raw);
+    ASSERT_EQ(cli("save dump" + dd, &out), 0);
+    EXPECT_EQ(parseDump(out)["game_coin"], "0");
+}
+
+TEST(SaveCli, DamagedFileIsNeverOverwritten) {
+    for (const std::string& damaged : {std::string("{\"game_coin\": \"u9=="), std::string("\x00\x01garbage", 9),
+                                       std::string("{\"game_coin\": 5}")}) {
+        testsupport::TempDir dir;
+        const std::string file = dir.write("settings.json", damaged);
+        const std::string dd = " --data-dir " + dir.path();
+        std::string out;
+        EXPECT_EQ(cli("save set game_coin 99" + dd), 2);
+        EXPECT_EQ(cli("save dump" + dd, &out), 2);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(readAll(file), damaged);
+        EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "settings.json");
+    }
+}
+
+TEST(SaveCli, ExitCodes) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path();
+    struct Case {
+        std::string args;
+        int rc;
+    } cases[] = {
+        {"save dump" + dd, 0},  // a folder without settings: nothing to list
+        {"save dump --data-dir " + dir.path() + "/missing", 2},
+        {"save", 2},
+        {"save dump extra" + dd, 2},
+        {"save set only_key" + dd, 2},
+        {"save set '' v" + dd, 2},
+        {"save set \"$(printf '\\377')\" v" + dd, 2},  // a key that is not UTF-8
+        {"save reset" + dd, 2},
+        {"save reset --force" + dd, 2},
+        {"save wipe" + dd, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cli(c.args), c.rc) << c.args;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json")));  // none of them wrote
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The stored-settings store: round trips, damaged files, the atomic flush.
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using eng::Settings;
+using State = Settings::FileState;
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        eng::setLogToStderr(false);
+        eng::setLogSink([](const char* line, void* user) { static_cast<LogCapture*>(user)->lines.emplace_back(line); },
+                        this);
+    }
+    ~LogCapture() {
+        eng::setLogSink(nullptr, nullptr);
+        eng::setLogToStderr(true);
+    }
+};
+
+std::string readAll(const std::string& path) {
+    std::string s;
+    eng::FileUtils::readFile(path, s);
+    return s;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { Settings::S().close(); }
+    testsupport::TempDir dir;
+    std::string file() const { return dir.file(Settings::kFileName); }
+};
+
+TEST_F(SettingsTest, SetFlushReloadKeepsEveryKeyAndValue) {
+    Settings& s = Settings::S();
+    s.open(dir.path() + "/nested/data");  // the folder is made by the first flush
+    EXPECT_EQ(s.fileState(), State::Absent);
+    EXPECT_EQ(s.getStringForKey("missing", "dflt"), "dflt");
+
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"game_coin", "MTAw"}, {"", "empty key"}, {"quote\"and\\slash", "line\nbreak\ttab"},
+        {"ctrl\x01", std::string("nul\0byte", 8)}, {"utf8 \xc3\xa9", "\xe2\x82\xac"},
+        {std::string(500, 'k'), std::string(4000, 'v')}};
+    for (const auto& [k, v] : pairs) EXPECT_TRUE(s.setStringForKey(k, v));
+    s.setStringForKey("gone", "x");
+    s.removeKey("gone");
+    ASSERT_TRUE(s.flush());
+
+    s.open(dir.path() + "/nested/data");
+    EXPECT_EQ(s.fileState(), State::Read);
+    EXPECT_EQ(s.size(), pairs.size());
+    for (const auto& [k, v] : pairs) EXPECT_EQ(s.getStringForKey(k, "?"), v) << k;
+    EXPECT_FALSE(s.hasKey("gone"));
+    std::vector<std::string> keys = s.keys();
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+}
+
+TEST_F(SettingsTest, RefusesTextThatIsNotUtf8) {
+    Settings& s = Settings::S();
+    s.open(dir.path());
+    LogCapture log;
+    EXPECT_FALSE(s.setStringForKey("bad\xff", "v"));
+    EXPECT_FALSE(s.setStringForKey("k", "\xc0\x80"));  // overlong NUL
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// Damaged files: what can be read is kept, the rest reads as defaults, one log line, and the
+// damaged file is kept aside before the next flush replaces it.
+TEST_F(SettingsTest, DamagedFilesYieldDefaultsForWhatCannotBeRead) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> kept;  // keys still readable (each with value "ok")
+    };
+    const std::string good = "{\n \"a\": \"ok\",\n \"b\": \"ok\",\n \"c\": \"ok\"\n}\n";
+    const std::vector<Case> cases = {
+        {"empty", "", {}},
+        {"truncated", good.substr(0, 22), {"a"}},
+        {"garbage", "\x89PNG\r\n\x1a\n\x00\x01", {}},
+        {"array root", "[\"a\", \"ok\"]", {}},
+        {"not text values", "{\"a\": \"ok\", \"b\": 5, \"c\": {\"x\": \"ok\"}, \"d\": null}", {"a"}},
+        {"trailing junk", good + "}}", {"a", "b", "c"}},
+        {"bad utf8", "{\"a\": \"ok\", \"b\": \"\xff\"}", {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir d;
+        d.write(Settings::kFileName, c.bytes);
+        LogCapture log;
+        Settings& s = Settings::S();
+        s.open(d.path());
+        EXPECT_EQ(s.fileState(), State::Unreadable);
+        EXPECT_EQ(s.size(), c.kept.size());
+        for (const std::string& k : c.kept) EXPECT_EQ(s.getStringForKey(k, "dflt"), "ok");
+        EXPECT_EQ(s.getStringForKey("c_missing", "dflt"), "dflt");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(Settings::kFileName), std::string::npos);
+
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(readAll(d.file(std::string(Settings::kFileName) + ".damaged")), c.bytes);
+        s.open(d.path());
+        EXPECT_EQ(s.fileState(), State::Read);
+        s.close();
+    }
+}
+
+TEST_F(SettingsTest, SettingsPathThatIsAFolderIsUnreadableAndNeverCrashes) {
+    fs::create_directories(file());
+    LogCapture log;
+    Settings& s = Settings::S();
+    s.open(dir.path());
+    EXPECT_EQ(s.fileState(), State::Unreadable);
+    s.setStringForKey("k", "v");
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+TEST_F(SettingsTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+    Settings& s = Settings::S();
+    s.open(dir.path());
+    s.setStringForKey("k", "old");
+    ASSERT_TRUE(s.flush());
+    dir.write(std::string(Settings::kFileName) + ".tmp", "{\"k\": \"torn");  // an interrupted flush
+
+    s.open(dir.path());
+    EXPECT_EQ(s.fileState(), State::Read);
+    EXPECT_EQ(s.getStringForKey("k"), "old");
+    s.setStringForKey("k", "new");
+    ASSERT_TRUE(s.flush());
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    s.open(dir.path());
+    EXPECT_EQ(s.getStringForKey("k"), "new");
+}
+
+TEST_F(SettingsTest, FailingFlushKeepsTheOldFileAndReportsFalse) {
+    Settings& s = Settings::S();
+    s.open(dir.path());
+    s.setStringForKey("k", "old");
+    ASSERT_TRUE(s.flush());
+    const std::string before = readAll(file());
+
+    fs::create_directories(file() + ".tmp");  // the temporary file cannot be created
+    LogCapture log;
+    s.setStringForKey("k", "new");
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(readAll(file()), before);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    fs::remove(file() + ".tmp");
+    if (::geteuid() != 0) {  // root writes through permissions
+        ::chmod(dir.path().c_str(), 0500);
+        EXPECT_FALSE(s.flush());
+        ::chmod(dir.path().c_str(), 0700);
+        EXPECT_EQ(readAll(file()), before);
+    }
+    EXPECT_TRUE(s.flush());
+    EXPECT_NE(readAll(file()), before);
+}
+
+TEST_F(SettingsTest, FlushWithoutAFileReportsFalse) {
+    LogCapture log;
+    Settings::S().setStringForKey("k", "v");
+    EXPECT_FALSE(Settings::S().flush());
+    EXPECT_EQ(Settings::S().getStringForKey("k"), "v");
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Pictures and textures: decoding by magic bytes, the encrypted container, the texture
+// cache's synchronous and asynchronous loads, the asset set's key, context rebuild.
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "ResourceTest.h"
+
+using namespace eng;
+
+namespace enginetest {
+namespace {
+
+std::vector<uint8_t> jpegOf(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &mem, &size);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(size_t(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        row[size_t(x) * 3] = r;
+        row[size_t(x) * 3 + 1] = g;
+        row[size_t(x) * 3 + 2] = b;
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&cinfo, &p, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> out(mem, mem + size);
+    jpeg_destroy_compress(&cinfo);
+    free(mem);
+    return out;
+}
+
+const TextureKey kKey{0x11223344u, 0xdeadbeefu, 0x01020304u, 0xcafef00du};
+
+using TextureTest = ResourceTest;
+
+TEST_F(TextureTest, DecodesPngAndJpegByTheirMagicBytes) {
+    Image src = picture(5, 3);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(src, png));
+    Image out;
+    ASSERT_TRUE(decodeImage(png.data(), png.size(), kKey, out));
+    EXPECT_EQ(out.width, 5);
+    EXPECT_EQ(out.rgba, src.rgba);
+
+    std::vector<uint8_t> jpg = jpegOf(16, 8, 200, 40, 90);
+    EXPECT_EQ(sniffImageFormat(jpg.data(), jpg.size()), ImageFormat::Jpeg);
+    ASSERT_TRUE(decodeImage(jpg.data(), jpg.size(), kKey, out));
+    EXPECT_EQ(out.width, 16);
+    EXPECT_EQ(out.height, 8);
+    EXPECT_NEAR(out.rgba[0], 200, 3);
+    EXPECT_NEAR(out.rgba[1], 40, 3);
+    EXPECT_NEAR(out.rgba[2], 90, 3);
+    EXPECT_EQ(out.rgba[3], 255);
+}
+
+TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(picture(8, 8), png));
+    std::vector<uint8_t> jpg = jpegOf(8, 8, 1, 2, 3);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o'}},
+        {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2))},
+        {"png magic only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"jpeg cut short", std::vector<uint8_t>(jpg.begin(), jpg.begin() + 20)},
+        {"container header only", {'T', 'D', 'K', 'C', 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image out;
+        std::string error;
+        EXPECT_FALSE(decodeImage(c.bytes.data(), c.bytes.size(), kKey, out, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.rgba.empty());
+    }
+}
+
+TEST_F(TextureTest, ContainerRoundTripsWithItsKeyAndFailsWithAnother) {
+    Image src = picture(33, 17);
+    std::vector<uint8_t> packed = encodeTextureContainer(src.rgba.data(), 33, 17, kKey);
+    ASSERT_FALSE(packed.empty());
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(decodeTextureContainer(packed.data(), packed.size(), kKey, w, h, px));
+    EXPECT_EQ(w, 33);
+    EXPECT_EQ(h, 17);
+    EXPECT_EQ(px, src.rgba);
+
+    TextureKey wrong = kKey;
+    wrong[2] ^= 1;
+    std::string error;
+    EXPECT_FALSE(decodeTextureContainer(packed.data(), packed.size(), wrong, w, h, px, &error));
+    EXPECT_EQ(error, "wrong key or corrupt container");
+    std::vector<uint8_t> flipped = packed;
+    flipped[flipped.size() - 3] ^= 0x40;
+    EXPECT_FALSE(decodeTextureContainer(flipped.data(), flipped.size(), kKey, w, h, px));
+    std::vector<uint8_t> cut(packed.begin(), packed.end() - 8);
+    EXPECT_FALSE(decodeTextureContainer(cut.data(), cut.size(), kKey, w, h, px));
+}
+
+TEST_F(TextureTest, CacheLoadsContainersWithTheKeySetAndUsesAPlaceholderOtherwise) {
+    Image src = picture(4, 4, 99);
+    writeBytes("game/sheet.pvr.ccz", encodeTextureContainer(src.rgba.data(), 4, 4, kKey));
+    TextureCache& tc = TextureCache::S();
+    Texture* bad = tc.addImage("game/sheet.pvr.ccz");  // key still zero
+    EXPECT_TRUE(bad->isPlaceholder());
+    EXPECT_EQ(placeholderCount(), 1);
+    EXPECT_EQ(logsContaining("game/sheet.pvr.ccz"), 1u);
+
+    tc.setDecryptionKey(kKey[0], kKey[1], kKey[2], kKey[3]);
+    Texture* t = tc.addImage("game/sheet.pvr.ccz");
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->pixelAt(1, 2), Color4B(1, 2, 99, 255));
+    EXPECT_EQ(tc.addImage("game/sheet.pvr.ccz"), t);  // cached
+    EXPECT_EQ(placeholderCount(), 1);
+}
+
+TEST_F(TextureTest, TheAssetSetNamesTheKey) {
+    FileUtils::S().setAssetRoot(TIDDOK_SOURCE_DIR "/assets");
+    ASSERT_TRUE(TextureCache::S().loadDecryptionKeyFromAssetSet());
+    TextureKey k = TextureCache::S().getDecryptionKey();
+    EXPECT_NE(k, TextureKey{});
+
+    FileUtils::S().setAssetRoot(dir.path());
+    dir.write("asset_set.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>texture_key</key>"
+              "<array><integer>1</integer><integer>2</integer></array></dict></plist>");
+    EXPECT_FALSE(TextureCache::S().loadDecryptionKeyFromAssetSet());
+    EXPECT_EQ(TextureCache::S().getDecryptionKey(), k);  // unchanged
+    EXPECT_EQ(logsContaining("texture_key"), 1u);
+}
+
+class AsyncLoad : public ResourceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AsyncLoad, CompletesOnTheFrameThreadInRequestOrderAndReportsFailures) {
+    const bool thread = GetParam();
+    writePng("a.png", 3, 3, 1);
+    writePng("b.png", 4, 4, 2);
+    TextureCache& tc = TextureCache::S();
+    tc.setLoaderThreadEnabled(thread);
+    const std::thread::id frameThread = std::this_thread::get_id();
+    std::vector<std::string> done;
+    std::vector<uint64_t> frameOf;
+    auto record = [&](const std::string& name) {
+        return [&, name](Texture* t) {
+            EXPECT_EQ(std::this_thread::get_id(), frameThread);
+            done.push_back(name + (t ? ":" + std::to_string(t->getPixelsWide()) : ":null"));
+            frameOf.push_back(frame());
+        };
+    };
+    tc.addImageAsync("a.png", record("a"));
+    tc.addImageAsync("missing.png", record("missing"));
+    tc.addImageAsync("b.png", record("b"));
+    EXPECT_TRUE(done.empty());  // never inside the call
+    for (int i = 0; i < 2000 && done.size() < 3; ++i) {
+        if (thread) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames(1);
+    }
+    EXPECT_EQ(done, (std::vector<std::string>{"a:3", "missing:null", "b:4"}));
+    if (!thread) {
+        EXPECT_EQ(frameOf, (std::vector<uint64_t>{1, 1, 1}));
+    }
+    EXPECT_EQ(logsContaining("missing.png"), 1u);
+    EXPECT_EQ(placeholderCount(), 0);  // a failed async load reports null, not a placeholder
+    EXPECT_NE(tc.getTextureForKey("a.png"), nullptr);
+
+    // Already cached: still reported in a later frame, never synchronously.
+    done.clear();
+    tc.addImageAsync("a.png", record("again"));
+    EXPECT_TRUE(done.empty());
+    frames(1);
+    EXPECT_EQ(done, (std::vector<std::string>{"again:3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoaderThread, AsyncLoad, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ThreadOn" : "ThreadOff"; });
+
+TEST_F(TextureTest, WaitAllDeliversEverythingAndSwitchingTheThreadOffKeepsPendingLoads) {
+    writePng("a.png", 2, 2);
+    TextureCache& tc = TextureCache::S();
+    int got = 0;
+    tc.addImageAsync("a.png", [&](Texture* t) { got += t ? 1 : 100; });
+    tc.processAsyncCompletions(/*waitAll=*/true);
+    EXPECT_EQ(got, 1);
+    tc.removeAllTextures();
+    tc.addImageAsync("a.png", [&](Texture* t) { got += t ? 1 : 100; });
+    tc.setLoaderThreadEnabled(false);
+    frames(1);
+    EXPECT_EQ(got, 2);
+}
+
+TEST_F(TextureTest, ReloadKeepsTheTextureObjectsAndResetsTheirBackendIds) {
+    std::string path = writePng("r.png", 2, 2, 10);
+    Texture* t = TextureCache::S().addImage("r.png");
+    t->setBackendId(42);
+    writePng("r.png", 3, 1, 20);
+    TextureCache::S().reloadAllTextures();
+    EXPECT_EQ(TextureCache::S().addImage("r.png"), t);
+    EXPECT_EQ(t->getPixelsWide(), 3);
+    EXPECT_EQ(t->pixelAt(0, 0).b, 20);
+    EXPECT_EQ(t->getBackendId(), 0u);
+}
+
+TEST_F(TextureTest, RemoveUnusedKeepsWhatSpritesHold) {
+    writePng("a.png", 2, 2);
+    writePng("b.png", 2, 2);
+    scene->addChild(Sprite::create("a.png"));
+    TextureCache::S().addImage("b.png");
+    frames(1);  // the new textures' autoreleased references go
+    TextureCache::S().removeUnusedTextures();
+    EXPECT_NE(TextureCache::S().getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(TextureCache::S().getTextureForKey("b.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace enginetest
