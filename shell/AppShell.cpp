@@ -3,20 +3,106 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "data/G.h"
+#include "data/HPersistence.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "framework/HSceneManager.h"
+#include "framework/HWindowsManager.h"
+#include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
 
-// Audio, the frame loop and purchase crediting are wired in by the framework and purchases
-// code; until then these entry points only record that they were reached.
-void AppShell::onFocusChanged(bool hasFocus) { eng::log("window focus %s", hasFocus ? "gained" : "lost"); }
+namespace {
+bool g_hasView = false;
+bool g_launched = false;
+std::optional<long> g_launchSeed;
+}  // namespace
 
-void AppShell::onQuit() { eng::log("quit requested"); }
+void AppShell::onRendererStart(int width, int height) {
+    if (g_hasView) {
+        rebuildDrawingState();
+        return;
+    }
+    g_hasView = true;
+    eng::Director::S().setWindowSizeInPixels(width, height);
+    applicationDidFinishLaunching();
+}
 
+bool AppShell::applicationDidFinishLaunching() {
+    if (g_launched) return true;
+    g_launched = true;
+    g_hasView = true;  // 1. the view is the director's render backend, already in place
+    eng::Director& director = eng::Director::S();
+    director.setAnimationInterval(kFrameInterval);           // 2.
+    AutoSceneSize::S()->setVirtualScreenWidth(kVirtualWidth);  // 3.
+    eng::FileUtils& files = eng::FileUtils::S();               // 4.
+    files.addSearchPath("ccs");
+    files.addSearchPath("game");
+    files.addSearchPath("sounds");
+    if (g_launchSeed)  // 5. to 8.
+        startLogic(*g_launchSeed);
+    else
+        startLogic();
+    return true;
+}
+
+void AppShell::startLogic() { startLogic(static_cast<long>(std::time(nullptr))); }
+
+void AppShell::startLogic(long seed) {
+    srand48(seed);
+    // The saved state reads the flags of the tutorial steps that the configuration creates.
+    G::G_loadConfig();
+    HPersistence::S().LoadGameData();
+    HSceneManager::S()->changeScene(M_SCENE_PRE, nullptr);
+}
+
+void AppShell::setLaunchSeed(std::optional<long> seed) { g_launchSeed = seed; }
+
+bool AppShell::hasLaunched() { return g_launched; }
+
+void AppShell::rebuildDrawingState() {
+    eng::activeRenderBackend()->contextLost();
+    eng::TextureCache::S().reloadAllTextures();
+    eng::NotificationCenter::S().postNotification("event_come_to_foreground");
+    eng::log("drawing state rebuilt");
+}
+
+void AppShell::didEnterBackground() { eng::Director::S().stopAnimation(); }
+
+void AppShell::willEnterForeground() { eng::Director::S().startAnimation(); }
+
+void AppShell::onFocusChanged(bool hasFocus) {
+    eng::Audio& audio = eng::Audio::S();
+    if (hasFocus) {
+        audio.resumeBackgroundMusic();
+        audio.resumeAllEffects();
+    } else {
+        audio.pauseBackgroundMusic();
+        audio.pauseAllEffects();
+    }
+}
+
+void AppShell::onQuit() {
+    eng::Director& director = eng::Director::S();
+    director.stopAnimation();
+    director.end();
+}
+
+// Crediting the goods of a purchase comes with the purchases; until then the result is logged.
 void AppShell::onPurchaseResult(int result) { eng::log("purchase result %d", result); }
 
-void AppShell::startLogic() {
-    srand48(static_cast<long>(std::time(nullptr)));
-    G::G_loadConfig();
-    // The saved-state load and the request for scene 0 follow here, in that order, once the
-    // persistence and the scene manager exist.
+void AppShell::teardown() {
+    AutoSceneSize::destroyInstance();
+    HWindowsManager::destroyInstance();
+    HSceneManager::destroyInstance();
+    HPersistence::destroyInstance();
+    eng::ui::purgeUiCaches();  // layout files, reader, widget registry, layout animations
+    G::g_currentScene = nullptr;
+    g_launched = false;
+    g_hasView = false;
 }

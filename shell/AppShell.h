@@ -1,17 +1,53 @@
-// AppShell: the shell's entry points that the Java side reaches through the JNI exports
-// (window focus, quit, purchase result) and the start of the logic half without a drawing
-// surface. Depends on G (configuration) and the engine log.
+// AppShell: the application object and the shell's entry points that the platform calls:
+// renderer start (first start launches the game, a later one rebuilds the drawing state),
+// the launch sequence, background and foreground, window focus, quit, the purchase result,
+// and the teardown of the game's singletons. Depends on the engine director, audio and
+// caches, and on the framework and data singletons it creates and destroys.
 #pragma once
+
+#include <optional>
 
 class AppShell {
 public:
-    // Focus gained resumes music and effects, focus lost pauses them.
+    // The Java renderer (or the desktop window) has a drawing surface of width x height
+    // pixels. First call: the window size is set and the launch sequence runs. Later calls
+    // (the drawing context was lost): rebuildDrawingState() only; no game code runs.
+    static void onRendererStart(int width, int height);
+
+    // The launch sequence, once (until teardown): frame interval 1/60 s, virtual screen
+    // width 640, search paths "ccs", "game", "sounds", then startLogic. Returns true.
+    static bool applicationDidFinishLaunching();
+    // The logic half (no drawing surface needed), in this binding order: seed the random
+    // generator, load the configuration, load the saved state, ask for scene 0. Without a
+    // seed the current time in whole seconds is used.
+    static void startLogic();
+    static void startLogic(long seed);
+    // A seed for the launch sequence's logic half (tools: repeatable runs); unset = time.
+    static void setLaunchSeed(std::optional<long> seed);
+    static bool hasLaunched();
+
+    // The drawing context was recreated: the render backend forgets its state (the desktop
+    // backend reloads its shader programs and primitives), every loaded texture is reloaded
+    // and "event_come_to_foreground" is posted to all listeners.
+    static void rebuildDrawingState();
+
+    // Background: the frame loop stops; foreground: it starts again. Audio and saved data
+    // are not touched.
+    static void didEnterBackground();
+    static void willEnterForeground();
+    // Focus gained: music, then all effects, resume; focus lost: they pause. The player's
+    // sound switches are not consulted.
     static void onFocusChanged(bool hasFocus);
-    // The quit request from the Java side: stop the frame loop and let the platform close.
+    // The quit request: the frame loop stops and the app ends. Nothing is saved here.
     static void onQuit();
     // The outcome of the purchase started last; 1 means paid.
     static void onPurchaseResult(int result);
-    // The logic half of the launch sequence, which needs no drawing surface: seeds the
-    // random generator, loads the configuration, then the saved state and the first scene.
-    static void startLogic();
+
+    // The application object goes away: AutoSceneSize, HWindowsManager (its lists emptied,
+    // the windows not closed), HSceneManager and HPersistence (its save queues dropped) are
+    // deleted, their pointers reset, and the UI kit's caches purged.
+    static void teardown();
+
+    static constexpr double kFrameInterval = 1.0 / 60;
+    static constexpr float kVirtualWidth = 640.0f;
 };
