@@ -25,3 +25,4 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/headless/HeadlessBackend.h"

@@ -16,7 +16,10 @@ namespace {
 
 constexpr uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 // Larger pictures are refused (a bad header must not make us allocate gigabytes).
-constexpr uint32_t kMaxSide = 16384;
+constexpr uint32_t kMaxSide = 8192;
+// More RGBA bytes per input byte than deflate (about 1032:1) times the widest pixel
+// expansion (1-bit grey to RGBA, 32x) can give means a lying header.
+constexpr size_t kMaxPngExpansion = 1032 * 32;
 
 bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error) {
     png_image img;
@@ -26,7 +29,8 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
         if (error) *error = "corrupt PNG";
         return false;
     }
-    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
+    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide ||
+        size_t(img.width) * img.height * 4 > size * kMaxPngExpansion + 4096) {
         png_image_free(&img);
         if (error) *error = "PNG size out of range";
         return false;

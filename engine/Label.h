@@ -21,6 +21,7 @@ class LabelAtlas : public Node {
 public:
     // Glyph of character c = cell (c - startChar) of the map, cells itemWidth x itemHeight
     // laid out left to right, top to bottom. Characters outside the map leave a gap.
+    // Anchor (0, 0); content size = length * itemWidth by itemHeight.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
                               int itemHeight, int startChar);
     ~LabelAtlas() override;
@@ -69,7 +70,7 @@ public:
 
 class LabelBMFont : public Node {
 public:
-    // UTF-8 text; '\n' breaks lines; lines aligned within the widest one. A missing or
+    // UTF-8 text; '\n' breaks lines; lines aligned within the widest one; anchor (0.5, 0.5). A missing or
     // malformed font shows one placeholder box per character (logged once, counted once).
     static LabelBMFont* create(const std::string& text, const std::string& fntFile,
                                TextAlignment alignment = TextAlignment::Left);

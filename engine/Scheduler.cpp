@@ -133,8 +133,8 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 void Scheduler::update(float dt) {
     if (stepping_) return;
     dt *= timeScale_;
+    stepping_ = true;  // updates and timers added by action call-backs wait for the next step
     actions_.update(dt);
-    stepping_ = true;
     // Nothing is inserted into updates_/timers_ while stepping (new ones wait in the pending
     // lists), so indices stay valid; removal only sets a flag.
     for (size_t i = 0; i < updates_.size(); ++i) {

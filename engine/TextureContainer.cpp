@@ -10,7 +10,9 @@ namespace {
 
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderSize = 24;
-constexpr uint32_t kMaxSide = 16384;
+constexpr uint32_t kMaxSide = 8192;
+// zlib cannot inflate more than about 1032 bytes per input byte.
+constexpr size_t kMaxInflateRatio = 1032;
 constexpr size_t kChunkWords = 1024;  // encrypted in independent blocks of at most this many words
 constexpr uint32_t kDelta = 0x9e3779b9u;
 
@@ -126,6 +128,7 @@ bool decodeTextureContainer(const uint8_t* data, size_t size, const TextureKey& 
     uint32_t zlen = get32(plain.data());
     if (zlen > payload - 4) return fail(error, "wrong key or corrupt container");
     size_t raw = size_t(w) * size_t(h) * 4;
+    if (raw > size_t(zlen) * kMaxInflateRatio + 64) return fail(error, "wrong key or corrupt container");
     std::vector<uint8_t> px(raw);
     uLongf outLen = uLongf(raw);
     if (uncompress(px.data(), &outLen, plain.data() + 4, uLong(zlen)) != Z_OK || outLen != raw ||

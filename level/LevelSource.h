@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/CellToken.h"
 #include "level/MapCodec.h"
 
 namespace lv {
@@ -43,10 +44,6 @@ int goalSlotByName(const std::string& name);  // -1 if unknown
 // that does not fit its field; `out` is then incomplete. `file` only labels the diagnostics.
 bool parseLevelSource(const std::string& text, const std::string& file, LevelSource& out,
                       std::vector<Diagnostic>& errors);
-
-// One cell as a source token: readable when the tokens can say it exactly, else raw.
-std::string cellToken(int32_t block, int gem);
-bool cellIsReadable(int32_t block, int gem);
 
 // The whole record as source text; parsing it gives the same record back. `title` becomes
 // the first comment line.

@@ -71,6 +71,7 @@ ScrollView* ScrollView::create() { return createWith(new ScrollView()); }
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     clipping_ = true;
+    touchEnabled_ = true;
     inner_ = Layout::create();
     addChild(inner_);
     return true;

@@ -214,7 +214,8 @@ private:
 };
 
 std::string childWhere(const std::string& parent, size_t index, const json& child) {
-    std::string label = "#" + std::to_string(index);
+    std::string label("#");
+    label.append(std::to_string(index));
     auto it = child.is_object() ? child.find("name") : child.end();
     if (child.is_object() && it != child.end() && it->is_string() && !it->get<std::string>().empty())
         label = it->get<std::string>();
@@ -309,7 +310,7 @@ bool readWidget(const json& obj, Context& ctx, const std::string& where, int dep
     }
     bool content = w.kind != WidgetKind::Layout && w.kind != WidgetKind::ScrollView;
     w.anchor = content ? Vec2(0.5f, 0.5f) : Vec2(0, 0);
-    w.touchEnabled = w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider;
+    w.touchEnabled = w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider || w.kind == WidgetKind::ScrollView;
     if (w.kind == WidgetKind::ScrollView) w.clipping = true;
 
     f.str("name", w.name);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "board/BoardDriver.h"
+#include "board/BoardEnv.h"
 #include "engine/Log.h"
 #include "level/LevelValues.h"
 

@@ -148,6 +148,21 @@ TEST_F(DirectorTest, UpdatesRunByPriorityThenOrderOfScheduling) {
     EXPECT_EQ(order, (Trace{"c-1", "a0", "d0", "b5"}));
 }
 
+TEST_F(DirectorTest, WhatAnActionCallbackSchedulesStartsInTheNextFrame) {
+    std::vector<uint64_t> ticks;
+    struct Ticker : Node {
+        std::vector<uint64_t>* t;
+        void update(float) override { t->push_back(Director::S().getTotalFrames()); }
+    };
+    auto* k = new Ticker();
+    k->t = &ticks;
+    scene->addChild(k);
+    k->release();
+    k->runAction(CallFunc::create([k] { k->scheduleUpdate(); }));
+    frames(2);
+    EXPECT_EQ(ticks, (std::vector<uint64_t>{2}));
+}
+
 TEST_F(DirectorTest, TimersFireAfterTheirIntervalAndOnceTimersOnce) {
     std::vector<uint64_t> every, once;
     std::vector<float> given;

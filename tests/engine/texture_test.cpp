@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <zlib.h>
+
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
@@ -70,10 +72,31 @@ TEST_F(TextureTest, DecodesPngAndJpegByTheirMagicBytes) {
     EXPECT_EQ(out.rgba[3], 255);
 }
 
+// A valid PNG whose header claims w x h (IHDR rewritten with a matching CRC).
+std::vector<uint8_t> pngClaiming(const std::vector<uint8_t>& png, uint32_t w, uint32_t h) {
+    std::vector<uint8_t> out = png;
+    auto put = [&](size_t at, uint32_t v) {
+        out[at] = uint8_t(v >> 24);
+        out[at + 1] = uint8_t(v >> 16);
+        out[at + 2] = uint8_t(v >> 8);
+        out[at + 3] = uint8_t(v);
+    };
+    put(16, w);  // IHDR data starts at 16, after the signature, length and type
+    put(20, h);
+    put(29, uint32_t(crc32(0, &out[12], 17)));
+    return out;
+}
+
 TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
     std::vector<uint8_t> png;
     ASSERT_TRUE(encodePng(picture(8, 8), png));
     std::vector<uint8_t> jpg = jpegOf(8, 8, 1, 2, 3);
+    Image small = picture(2, 2);
+    std::vector<uint8_t> bigContainer = encodeTextureContainer(small.rgba.data(), 2, 2, kKey);
+    bigContainer[8] = 0x40;  // width 64 ...
+    bigContainer[9] = 0x1F;  // ... 8000
+    bigContainer[12] = 0x40;
+    bigContainer[13] = 0x1F;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -85,6 +108,9 @@ TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
         {"png magic only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
         {"jpeg cut short", std::vector<uint8_t>(jpg.begin(), jpg.begin() + 20)},
         {"container header only", {'T', 'D', 'K', 'C', 1, 0, 0, 0}},
+        {"png claiming 8000 x 8000", pngClaiming(png, 8000, 8000)},
+        {"png claiming 9000 x 1", pngClaiming(png, 9000, 1)},
+        {"container claiming 8000 x 8000", bigContainer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +191,10 @@ TEST_P(AsyncLoad, CompletesOnTheFrameThreadInRequestOrderAndReportsFailures) {
     auto record = [&](const std::string& name) {
         return [&, name](Texture* t) {
             EXPECT_EQ(std::this_thread::get_id(), frameThread);
-            done.push_back(name + (t ? ":" + std::to_string(t->getPixelsWide()) : ":null"));
+            std::string entry = name;
+            entry += ':';
+            entry += t ? std::to_string(t->getPixelsWide()) : std::string("null");
+            done.push_back(entry);
             frameOf.push_back(frame());
         };
     };

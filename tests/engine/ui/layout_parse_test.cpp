@@ -14,8 +14,14 @@ namespace {
 struct LogLines {
     std::vector<std::string> lines;
     static void sink(const char* line, void* user) { static_cast<LogLines*>(user)->lines.emplace_back(line); }
-    LogLines() { eng::setLogSink(&LogLines::sink, this); }
-    ~LogLines() { eng::setLogSink(nullptr, nullptr); }
+    LogLines() {
+        eng::setLogSink(&LogLines::sink, this);
+        eng::setLogToStderr(false);
+    }
+    ~LogLines() {
+        eng::setLogSink(nullptr, nullptr);
+        eng::setLogToStderr(true);
+    }
     bool any(const std::string& part) const {
         for (const auto& l : lines)
             if (l.find(part) != std::string::npos) return true;
@@ -42,6 +48,7 @@ TEST(LayoutParse, DefaultsDependOnTheWidgetKind) {
     EXPECT_EQ(r.children[3].percent, 100.0f);
     const auto& sv = r.children[4];
     EXPECT_TRUE(sv.clipping);
+    EXPECT_TRUE(sv.touchEnabled) << "a scroll view is dragged";
     EXPECT_EQ(sv.innerSize, eng::Size(100, 50)) << "inner size defaults to the size";
     EXPECT_EQ(sv.scrollDirection, eng::ui::ScrollDirection::Vertical);
     EXPECT_EQ(r.tag, -1);

@@ -333,3 +333,22 @@ TEST_F(WidgetsTest, PurgeDropsTheCachesAndARegisteredTypeReplacesTheBuiltIn) {
     root.reset();  // a tree older than the purge goes away quietly
     EXPECT_EQ(LayoutAnimationManager::S().rootOf("T.json"), fresh.get());
 }
+
+TEST_F(WidgetsTest, ScrollViewFollowsADragAlongItsDirection) {
+    Widget* root = load("Scroll.json", R"({"root": {"type": "ScrollView", "name": "list", "position": [100, 100],
+        "size": [200, 300], "innerSize": [200, 900],
+        "children": [{"type": "ImageView", "name": "row", "position": [100, 850], "image": "pics/img.png"}]}})");
+    ASSERT_TRUE(root);
+    layer->addWidget(root);
+    auto* list = dynamic_cast<ScrollView*>(root);
+    ASSERT_TRUE(list);
+    Layout* inner = list->getInnerContainer();
+    EXPECT_EQ(inner->getPositionY(), -600.0f);
+    EXPECT_EQ(layer->widgetAt(Vec2(200, 250)), list);
+    down(Vec2(200, 250));
+    move(Vec2(260, 350));  // up by 100 (and sideways, ignored)
+    up(Vec2(260, 350));
+    frame();
+    EXPECT_EQ(inner->getPosition(), Vec2(0, -500));
+    EXPECT_EQ(seekWidgetByName(root, "row")->getWorldPosition(), Vec2(200, 450));
+}
