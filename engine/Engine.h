@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Placeholder.h"
+#include "engine/Plist.h"
 #include "engine/Render.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"

@@ -26,11 +26,13 @@ void LoadingScene::Load(HScene* scene) {
     loading->setList(scene->getResourceList());
     scene->retain();
     loading->m_target = scene;
-    if (G::g_currentScene)
-        director.replaceScene(loading);
-    else
-        director.runWithScene(loading);
+    // Set first: as the first scene it enters at once, and may hand over to the target inside.
+    const bool first = G::g_currentScene == nullptr;
     G::g_currentScene = loading;
+    if (first)
+        director.runWithScene(loading);
+    else
+        director.replaceScene(loading);
 }
 
 void LoadingScene::setList(const std::vector<std::string>& list) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Tiddok. Until the game can start, this builds and runs what
-# exists: the headless tool's help.
+# Sets up, builds and starts Tiddok. Until the desktop window comes, this starts the game
+# headless: `tiddok-cli boot` runs the start-up and the first scenes (logo, then the title
+# menu) and prints each scene as it comes on stage. Arguments go to `boot` (e.g. --seconds 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh release
-echo "play: the game cannot start yet; showing what the headless tool offers" >&2
-exec build/release/tiddok-cli help "$@"
+exec build/release/tiddok-cli boot "$@"

@@ -29,7 +29,10 @@ void AppShell::onRendererStart(int width, int height) {
         return;
     }
     g_hasView = true;
-    eng::Director::S().setWindowSizeInPixels(width, height);
+    if (width > 0 && height > 0)
+        eng::Director::S().setWindowSizeInPixels(width, height);
+    else  // a surface without pixels would give no virtual screen: keep the display's size
+        eng::log("renderer start: surface %d x %d ignored", width, height);
     applicationDidFinishLaunching();
 }
 
@@ -66,7 +69,8 @@ void AppShell::setLaunchSeed(std::optional<long> seed) { g_launchSeed = seed; }
 bool AppShell::hasLaunched() { return g_launched; }
 
 void AppShell::rebuildDrawingState() {
-    eng::activeRenderBackend()->contextLost();
+    // The reload first tells the render backend that its context is new (cached state,
+    // shader programs, primitives), then re-reads every texture.
     eng::TextureCache::S().reloadAllTextures();
     eng::NotificationCenter::S().postNotification("event_come_to_foreground");
     eng::log("drawing state rebuilt");
@@ -77,6 +81,7 @@ void AppShell::didEnterBackground() { eng::Director::S().stopAnimation(); }
 void AppShell::willEnterForeground() { eng::Director::S().startAnimation(); }
 
 void AppShell::onFocusChanged(bool hasFocus) {
+    eng::log("window focus %s", hasFocus ? "gained" : "lost");
     eng::Audio& audio = eng::Audio::S();
     if (hasFocus) {
         audio.resumeBackgroundMusic();
@@ -88,6 +93,7 @@ void AppShell::onFocusChanged(bool hasFocus) {
 }
 
 void AppShell::onQuit() {
+    eng::log("quit requested");
     eng::Director& director = eng::Director::S();
     director.stopAnimation();
     director.end();
