@@ -30,6 +30,7 @@ public:
 BoardDriver::BoardDriver() {
     eng::Director::reset();
     BoardEnv::S().reset();
+    BoardEnv::S().saveToFile = [] {};  // a driven board never touches the player's saves
     eng::TextureCache::S().setLoaderThreadEnabled(false);
     if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(eng::Director::S().getRenderBackend()))
         hb->setBuildDrawList(false);

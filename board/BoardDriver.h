@@ -17,7 +17,7 @@ class Scene;
 class BoardDriver {
 public:
     // Starts from a clean engine (Director::reset), a fresh running scene, the board's
-    // default environment and the texture loader on the frame thread.
+    // default environment without saving, and the texture loader on the frame thread.
     BoardDriver();
     ~BoardDriver();
     BoardDriver(const BoardDriver&) = delete;

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "data/HPersistence.h"
 #include "engine/Director.h"
 
 std::string strf(const char* fmt, ...) {
@@ -28,7 +29,10 @@ void BoardEnv::effect(const std::string& name) const {
 bool BoardEnv::windowOpen() const { return isAnyWindowOpen ? isAnyWindowOpen() : false; }
 
 void BoardEnv::save() const {
-    if (saveToFile) saveToFile();
+    if (saveToFile)
+        saveToFile();
+    else
+        HPersistence::S().SaveToFile();
 }
 
 eng::Size BoardEnv::getVisibleSize() const {

@@ -1,7 +1,7 @@
 // What the board needs from the rest of the game, reached through one small set of hooks so
 // the board runs headless in tests and tools: sound effects, the open-window test, saving
-// the player's state, and the virtual screen. Defaults: silent, no window, no save, the
-// engine's visible area. Depends on engine geometry only.
+// the player's state, and the virtual screen. Defaults: silent, no window, the player's
+// store (HPersistence), the engine's visible area. Depends on engine geometry, data/.
 #pragma once
 
 #include <functional>
@@ -22,7 +22,7 @@ public:
     std::function<void(const std::string& name)> playEffect;
     // Whether any window of the window stack is open; false when unset.
     std::function<bool()> isAnyWindowOpen;
-    // Saves the player's state; nothing when unset.
+    // Saves the player's state; HPersistence::SaveToFile when unset.
     std::function<void()> saveToFile;
     // The visible area of the virtual screen in design units; the engine's when unset.
     std::function<eng::Size()> visibleSize;

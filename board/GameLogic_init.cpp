@@ -157,12 +157,13 @@ void GameLogic_init::initGem() {
         if (fillPlan[i] > 0) gems[i]->value = fillPlan[i];
         blocks[i]->setIsNewWithGem(false);
     }
-    // Walls are drawn at once; every other gem appears row by row, top row first.
+    // Walls are drawn at once; every other cell (empty ones too, so the appearance always
+    // takes the same time) appears row by row, top row first.
     for (int i = 0; i < lv::kCells; ++i) {
         const int v = gems[i]->value;
         if (lv::isWallType(v / 10)) {
             gems[i]->newGem(v);
-        } else if (v != 0) {
+        } else {
             fillQueue.emplace_back(DelayGemCreate::create(i, v, static_cast<float>(lv::cellRow(i)) * 0.2f, -1));
         }
     }

@@ -1,5 +1,8 @@
 // Goals, limits and the level state: when a step or time level is won or lost, and what
 // clearing a gem of each kind leaves behind.
+#include <string>
+#include <vector>
+
 #include "BoardFixture.h"
 
 namespace boardtest {
@@ -199,6 +202,25 @@ TEST_F(BoardTest, CreaturesAndWallsNextToAClearAreDestroyed) {
     EXPECT_EQ(gem(31), 0);
     EXPECT_EQ(gem(42), 107);
     EXPECT_EQ(board().score, 10 + 15);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(BoardTest, CheckAchievementLogsAndSavesThePlayersState) {
+    start(fillerLevel());
+    int saves = 0;
+    BoardEnv::S().saveToFile = [&saves] { ++saves; };
+    std::vector<std::string> lines;
+    eng::setLogSink([](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
+                    &lines);
+    board().checkAchievement();
+    eng::setLogSink(nullptr, nullptr);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(lines, std::vector<std::string>{"checkAchievement"});
 }
 
 }  // namespace
