@@ -1,5 +1,7 @@
 #include "board/GameLogic_help.h"
 
+#include <utility>
+
 #include "board/BoardEnv.h"
 #include "board/GameLogic.h"
 
@@ -50,6 +52,31 @@ bool GameLogic_help::canGemMoveToBlock(int a, int b) const {
     return blocks[b]->canMoveInFromDir(side);
 }
 
+bool GameLogic_help::findHelpSwap(int& a, int& b) {
+    // The line test on a copy finds the same swaps as the full search at rest (nothing moves,
+    // nothing is bee-targeted), at a fraction of its cost; the full search then marks the hint.
+    GemValues v = copyGemValues();
+    for (int i = 0; i < lv::kCells; ++i) {
+        // Walls cannot be swapped: a hint on one would leave the player without a move.
+        if (v[i] == 0 || gems[i]->isWall() || !blocks[i]->canMoveIn()) continue;
+        const int partners[2] = {lv::cellCol(i) < lv::kCols - 1 ? i + 1 : -1,
+                                 lv::cellRow(i) < lv::kRows - 1 ? i + lv::kCols : -1};
+        for (int n : partners) {
+            if (n < 0 || v[n] == 0 || gems[n]->isWall()) continue;
+            if (!canGemMoveToBlock(i, n) || !canGemMoveToBlock(n, i)) continue;
+            std::swap(v[i], v[n]);
+            const bool line = matchColors(i, v) || matchColors(n, v);
+            std::swap(v[i], v[n]);
+            if (line) {
+                a = i;
+                b = n;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void GameLogic_help::updateHelp() {
     if (board(this).guideActive) return;
     if (hasHelp()) {
@@ -58,19 +85,13 @@ void GameLogic_help::updateHelp() {
         return;
     }
     if (gameState != GAME_PLAYING || !isInCustomTime()) return;
-    for (int i = 0; i < lv::kCells; ++i) {
-        if (gems[i]->isEmpty() || !blocks[i]->canMoveIn()) continue;
-        const int partners[2] = {lv::cellCol(i) < lv::kCols - 1 ? i + 1 : -1,
-                                 lv::cellRow(i) < lv::kRows - 1 ? i + lv::kCols : -1};
-        for (int n : partners) {
-            if (n < 0 || gems[n]->isEmpty()) continue;
-            if (!canGemMoveToBlock(i, n) || !canGemMoveToBlock(n, i)) continue;
-            gems[i]->exChangeWithGemObject(gems[n]);
-            bool found = matchColors(i, true);
-            if (!found) found = matchColors(n, true);
-            gems[i]->exChangeWithGemObject(gems[n]);
-            if (found) return;
-        }
+    int i = -1, n = -1;
+    if (findHelpSwap(i, n)) {
+        // Mark the line the swap would make; after the exchange back the gem to move is drawn
+        // in its own cell, next to the gems it would join.
+        gems[i]->exChangeWithGemObject(gems[n]);
+        if (!matchColors(i, true)) matchColors(n, true);
+        gems[i]->exChangeWithGemObject(gems[n]);
     }
     if (!hasHelp()) RefreshGems();
 }
