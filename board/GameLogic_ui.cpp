@@ -250,6 +250,7 @@ void GameLogic_ui::initUI() {
     tools->setPosition(eng::Vec2(e.cx, e.bottom));
     hudLayer->addWidget(tools);
     toolBarLayout = tools;
+    initToolBtns(tools);
 
     // 3. Coin badge.
     eng::ui::ImageView* badge = eng::ui::ImageView::create("normalgame/coin_bg.png");
@@ -465,5 +466,7 @@ void GameLogic_ui::updateToolBtns() {
     shownCoins = coins;
     coinLabel->setString(strf("%d", coins));
 }
+
+void GameLogic_ui::initToolBtns(eng::ui::Widget*) {}
 
 void GameLogic_ui::UseTool(int, int) {}

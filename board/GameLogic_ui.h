@@ -60,6 +60,8 @@ public:
     void updateHoleRise();
 
     // --- Tools (the bar itself comes with the tools). ---
+    // Builds the tool buttons on the bar's layout (bottom centre of the screen).
+    void initToolBtns(eng::ui::Widget* bar);
     // Frame step 1: refreshes the tool bar and the coin label.
     void updateToolBtns();
     // Applies the armed tool to the touched cell.
