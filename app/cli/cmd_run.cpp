@@ -20,14 +20,14 @@ int run(const cli::Invocation& inv) {
         if (a == "--log") {
             log = true;
         } else if (!a.empty() && a[0] == '-') {
-            return cli::fail("run: unknown option '" + a + "'\n" + kUsage);
+            return cli::fail("run: unknown option '" + a + "'; " + kUsage);
         } else if (file.empty()) {
             file = a;
         } else {
             return cli::fail("run: one scenario at a time ('" + a + "')");
         }
     }
-    if (file.empty()) return cli::fail(std::string("run: no scenario given\n") + kUsage);
+    if (file.empty()) return cli::fail(std::string("run: no scenario given; ") + kUsage);
 
     Scenario scenario;
     std::string error;
