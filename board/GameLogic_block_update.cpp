@@ -1,16 +1,118 @@
 #include "board/GameLogic_block_update.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "board/BoardEnv.h"
 #include "level/Random.h"
 
-void GameLogic_block_update::updateBlockGun() {}
+namespace {
 
-int GameLogic_block_update::getCreateGemColor(int) { return 1; }
+// Creatures a creature spawner adds only while fewer than this many are on the board.
+constexpr int kMaxCreatures = 10;
 
-void GameLogic_block_update::updateMagnet() {}
+bool isPlainGem(const GemObject* g) { return !g->isEmpty() && g->getType() == GEM_NORMAL; }
 
-void GameLogic_block_update::GoldOut(int) {}
+}  // namespace
+
+// --- Spawners ---------------------------------------------------------------------------------
+
+void GameLogic_block_update::updateBlockGun() {
+    int eggs = 0, timeBombs = 0, timeGems = 0, creatures = 0;
+    for (const GemObject* g : gems) {
+        const int t = g->getType();
+        if (g->isEmpty()) continue;
+        if (t == GEM_EGG) ++eggs;
+        if (lv::isTimeBombType(t)) ++timeBombs;
+        if (t == GEM_TIME) ++timeGems;
+        if (t == GEM_CREATURE) ++creatures;
+    }
+    const int creaturesAtStart = creatures;
+    for (int i = 0; i < lv::kCells; ++i) {
+        GemObject* g = gems[i];
+        if (!g->isEmpty()) continue;
+        const int bottom = blocks[i]->getBottomType();
+        int v;
+        if (bottom == BOTTOM_SPAWNER) {
+            const int c = getCreateGemColor(i);
+            if (eggs < maxGemEggCount && G::G_randomInt(20) == 0) {
+                v = lv::makeGem(GEM_EGG, c);
+                ++eggs;
+            } else if (timeBombs < maxTimeBombCount && G::G_randomInt(30) == 0) {
+                v = lv::makeTimeBomb(10, c);
+                ++timeBombs;
+            } else if (timeGems < maxGemTimeCount && G::G_randomInt(20) == 0) {
+                v = lv::makeGem(GEM_TIME, c);
+                ++timeGems;
+            } else {
+                v = c;
+            }
+        } else if (bottom == BOTTOM_CREATURE_SPAWNER) {
+            const int c = getCreateGemColor(i);
+            v = G::G_randomInt(3) == 0 && creaturesAtStart < kMaxCreatures ? lv::makeGem(GEM_CREATURE, COLOR_NEUTRAL) : c;
+        } else {
+            continue;
+        }
+        g->newGem(v);
+        // Spawners lie outside the visible board: the gem shows once it moves out.
+        if (g->node) g->node->setVisible(false);
+    }
+}
+
+int GameLogic_block_update::getCreateGemColor(int s) {
+    const int colors = std::clamp(maxColor, 1, 6);
+    int count[7] = {};
+    for (const GemObject* g : gems) {
+        const int c = g->getColor();
+        if (!g->isEmpty() && c >= 1 && c <= colors) ++count[c];
+    }
+    // Colours by count, largest first; equal counts keep the lower colour first.
+    int order[6];
+    for (int c = 1; c <= colors; ++c) order[c - 1] = c;
+    std::stable_sort(order, order + colors, [&](int a, int b) { return count[a] > count[b]; });
+    const int m1 = order[0];
+    const int m2 = colors >= 2 ? order[1] : 0;
+    // A gem of the colour of the two gems below would drop a ready vertical line of three.
+    int k = 0;
+    if (lv::isCell(s + 2 * lv::kCols)) {
+        const GemObject* a = gems[s + lv::kCols];
+        const GemObject* b = gems[s + 2 * lv::kCols];
+        if (!a->isEmpty() && !b->isEmpty() && a->getColor() == b->getColor() && a->getColor() != COLOR_NONE &&
+            a->getColor() != COLOR_NEUTRAL)
+            k = a->getColor();
+    }
+    // With three colours or fewer the exclusions can leave nothing: they are dropped one by
+    // one, the second most common colour first, then the most common, the line colour last.
+    int excluded[3] = {m1, m2, k};
+    for (int drop = 0; drop <= 3; ++drop) {
+        if (drop == 1) excluded[1] = 0;
+        if (drop == 2) excluded[0] = 0;
+        if (drop == 3) excluded[2] = 0;
+        std::vector<int> candidates;
+        for (int c = 1; c <= colors; ++c)
+            if (c != excluded[0] && c != excluded[1] && c != excluded[2]) candidates.push_back(c);
+        if (!candidates.empty()) return candidates[G::G_randomInt(static_cast<int>(candidates.size()))];
+    }
+    return COLOR_1;
+}
+
+// --- Magnets ----------------------------------------------------------------------------------
+
+void GameLogic_block_update::updateMagnet() {
+    for (int i = 0; i < lv::kCells; ++i) {
+        GemObject* g = gems[i];
+        if (blocks[i]->getBottomType() != BOTTOM_MAGNET || g->getType() != GEM_GOLD || g->isEmpty() || g->isMoving)
+            continue;
+        g->GoldOut();
+        GoldOut(i);
+    }
+}
+
+void GameLogic_block_update::GoldOut(int) {
+    Win_Condition_Add(WIN_GOLD, 1);
+    BoardEnv::S().effect("gold_out.ogg");
+}
+
+// --- Removed layers and nests -----------------------------------------------------------------
 
 void GameLogic_block_update::updateDestroyedBlock() {
     for (int i = 0; i < lv::kCells; ++i) {
@@ -22,7 +124,7 @@ void GameLogic_block_update::updateDestroyedBlock() {
                 case TOP_DIRT: dirtDestroyed = true; break;
                 case TOP_CAGE:
                     Win_Condition_Add(WIN_CAGE, 1);
-                    gems[i]->arrived = true;  // the freed gem may complete a line in place
+                    gems[i]->arrived = true;
                     break;
                 case TOP_ICE: gems[i]->arrived = true; break;
                 case TOP_VIRUS:
@@ -30,7 +132,8 @@ void GameLogic_block_update::updateDestroyedBlock() {
                     gems[i]->arrived = true;
                     break;
                 case TOP_NEST:
-                    b->newTop(TOP_NEST);  // a nest grows back at once and hatches creatures
+                    // A nest never goes away: it grows back at once and hatches creatures.
+                    b->newTop(TOP_NEST);
                     DoBlockEggEffect();
                     break;
                 default: break;
@@ -54,16 +157,52 @@ void GameLogic_block_update::DoBlockEggEffect() {
         const GemObject* g = gems[i];
         const BlockObject* b = blocks[i];
         if (g->beeTargeted || !b->canMoveIn() || b->getTopType() != TOP_NONE) continue;
-        if (g->isEmpty() || g->getType() != GEM_NORMAL || g->isMoving || g->preBombTime >= 0) continue;
+        if (!isPlainGem(g) || g->isMoving || g->preBombTime >= 0) continue;
         candidates.push_back(i);
     }
-    for (int k = 0; k < 3 && !candidates.empty(); ++k) {
-        const int r = G::G_randomInt(static_cast<int>(candidates.size()));
-        gems[candidates[r]]->create(107);
-        candidates.erase(candidates.begin() + r);
-    }
+    for (int cell : pickRandom(candidates, 3)) gems[cell]->create(lv::makeGem(GEM_CREATURE, COLOR_NEUTRAL));
 }
 
-void GameLogic_block_update::updateDirtys() {}
+// --- Once per turn: dirt and viruses ----------------------------------------------------------
 
-void GameLogic_block_update::updateVirus() {}
+void GameLogic_block_update::updateDirtys() {
+    if (dirtDestroyed || !mayActThisTurn(dirtSpread)) return;
+    // A plain gem found by two dirty cells is listed twice: twice the chance to be covered.
+    std::vector<int> candidates;
+    for (int i = 0; i < lv::kCells; ++i) {
+        const BlockObject* b = blocks[i];
+        if (b->topNewThisTurn || (b->getTopType() != TOP_DIRT && b->getBottomType() != BOTTOM_DIRT_SOURCE)) continue;
+        for (int n : getSidesPosS(i)) {
+            if (n < 0) continue;
+            const BlockObject* nb = blocks[n];
+            if (nb->canMoveIn() && nb->getTopType() == TOP_NONE && isPlainGem(gems[n])) {
+                candidates.push_back(n);
+                break;
+            }
+        }
+    }
+    if (!candidates.empty()) {
+        const int n = candidates[G::G_randomInt(static_cast<int>(candidates.size()))];
+        gems[n]->clear();
+        blocks[n]->newTop(TOP_DIRT);
+    }
+    dirtSpread = true;
+}
+
+void GameLogic_block_update::updateVirus() {
+    if (!mayActThisTurn(virusesMoved)) return;
+    for (int i = 0; i < lv::kCells; ++i) {
+        BlockObject* b = blocks[i];
+        if (b->topNewThisTurn || b->topMovedIn || b->getTopType() != TOP_VIRUS) continue;
+        for (int n : getSidesPosS(i)) {
+            if (n < 0) continue;
+            BlockObject* nb = blocks[n];
+            if (!nb->canMoveIn() || nb->getTopType() != TOP_NONE || gems[n]->isEmpty()) continue;
+            // The target is marked topMovedIn, so this virus is not moved again in the pass.
+            b->moveTopToBlockObject(nb);
+            gems[i]->arrived = true;
+            break;
+        }
+    }
+    virusesMoved = true;
+}

@@ -1,8 +1,87 @@
 #include "board/GameLogic_gem_update.h"
 
-void GameLogic_gem_update::updateGemMove() {}
+#include "level/Random.h"
 
-void GameLogic_gem_update::checkGemMove(int) {}
+// Gems fall one cell per move of 0.06 s: a gem that moved is `isMoving` until its move ends,
+// so one pass moves every gem at most once, and the bottom-up order lets a column follow its
+// lowest gem one cell behind.
+
+namespace {
+constexpr float kMoveTime = 0.06f;
+}
+
+void GameLogic_gem_update::updateGemMove() {
+    const bool rightToLeft = G::G_randomInt(2) == 1;
+    for (int row = lv::kRows - 1; row >= 0; --row) {
+        for (int k = 0; k < lv::kCols; ++k) {
+            const int col = rightToLeft ? lv::kCols - 1 - k : k;
+            checkGemMove(row * lv::kCols + col);
+        }
+    }
+}
+
+void GameLogic_gem_update::checkGemMove(int i) {
+    if (!lv::isCell(i)) return;
+    GemObject* gem = gems[i];
+    BlockObject* block = blocks[i];
+    if (gem->isEmpty() || gem->isMoving || gem->beeTargeted || block->isBusy || !block->canMoveOut()) return;
+
+    // Doors: the gem leaves through the door as soon as the exit is free.
+    if (block->getBottomType() == BOTTOM_DOOR_IN) {
+        const int e = getDoorOutPosByID(block->getSides());
+        if (e < 0 || !blocks[e]->canDoorMoveIn() || gems[e]->isBusy || gems[e]->value > 0) return;
+        block->playDoorAnimation();
+        blocks[e]->playDoorAnimation();
+        gem->toGemObject(gems[e]);
+        gems[e]->DoorMove();
+        return;
+    }
+
+    const bool outDown = block->canMoveOutFromDir(ROPE_DOWN);
+    const bool outLeft = block->canMoveOutFromDir(ROPE_LEFT);
+    const bool outRight = block->canMoveOutFromDir(ROPE_RIGHT);
+    if (!outDown && !outLeft && !outRight) return;
+    if (lv::cellRow(i) == lv::kRows - 1) return;
+
+    // Straight down. Both sides of the shared edge count: a rope on the lower side of this
+    // cell holds the gem even where the level did not mirror it on the cell below.
+    const int below = i + lv::kCols;
+    if (gems[below]->isEmpty()) {
+        if (blocks[below]->isBusy) return;
+        if (outDown && blocks[below]->canMoveInFromDir(ROPE_UP) && !gems[below]->isBusy) {
+            moveGemTo(i, below);
+            return;
+        }
+    }
+
+    // Gems never leave a spawner sideways.
+    if (lv::isSpawnerBottom(block->getBottomType())) return;
+
+    const int col = lv::cellCol(i);
+    // Down-left, only where the cell to the left cannot feed the target from above.
+    if (col > 0 && !blocks[i - 1]->canMoveOutFromDir(ROPE_DOWN)) {
+        const int t = below - 1;
+        BlockObject* tb = blocks[t];
+        if (!gems[t]->isEmpty() || gems[t]->isBusy || tb->getBottomType() == BOTTOM_DOOR_OUT || (!outLeft && !outDown)) {
+            // fall through to down-right
+        } else {
+            if (tb->isBusy) return;
+            const bool inRight = tb->canMoveInFromDir(ROPE_RIGHT), inUp = tb->canMoveInFromDir(ROPE_UP);
+            if ((inRight || inUp) && (outDown || inUp) && (outLeft || inRight)) {
+                moveGemTo(i, t);
+                return;
+            }
+        }
+    }
+
+    // Down-right, on the same condition for the cell to the right.
+    if (col >= lv::kCols - 1 || blocks[i + 1]->canMoveOutFromDir(ROPE_DOWN)) return;
+    const int t = below + 1;
+    BlockObject* tb = blocks[t];
+    if (!gems[t]->isEmpty() || tb->isBusy || gems[t]->isBusy || tb->getBottomType() == BOTTOM_DOOR_OUT) return;
+    const bool inLeft = tb->canMoveInFromDir(ROPE_LEFT), inUp = tb->canMoveInFromDir(ROPE_UP);
+    if ((outRight || outDown) && (inLeft || inUp) && (outDown || inUp) && (outRight || inLeft)) moveGemTo(i, t);
+}
 
 int GameLogic_gem_update::getDoorOutPosByID(int id) const {
     for (int i = 0; i < lv::kCells; ++i)
@@ -10,11 +89,18 @@ int GameLogic_gem_update::getDoorOutPosByID(int id) const {
     return -1;
 }
 
-void GameLogic_gem_update::checkGoldAsMoveFromGun(int) {}
+void GameLogic_gem_update::checkGoldAsMoveFromGun(int i) {
+    if (!lv::isCell(i) || blocks[i]->getBottomType() != BOTTOM_SPAWNER) return;
+    int n = 0;
+    for (const GemObject* g : gems)
+        if (g->getType() == GEM_GOLD) ++n;
+    if (n >= maxGoldCount || n + winProgress[WIN_GOLD] >= winConditions[WIN_GOLD]) return;
+    if (n == 0 || G::G_randomInt(2) == 1) gems[i]->create(lv::makeGem(GEM_GOLD, COLOR_NEUTRAL));
+}
 
 void GameLogic_gem_update::moveGemTo(int i, int t) {
     checkGoldAsMoveFromGun(i);
     gems[i]->toGemObject(gems[t]);
-    gems[t]->Move(0.06f);
+    gems[t]->Move(kMoveTime);
     blocks[i]->playCoilGunAnimation();
 }

@@ -2,6 +2,8 @@
 // bombs counting down once per turn. Depends on GameLogic_special_bomb.
 #pragma once
 
+#include <vector>
+
 #include "board/GameLogic_special_bomb.h"
 
 class GameLogic_gems_special : public GameLogic_special_bomb {
@@ -17,4 +19,9 @@ public:
 
 protected:
     GameLogic_gems_special() = default;
+    // k of the candidates at random: k times one of the remaining ones, removed once drawn.
+    static std::vector<int> pickRandom(std::vector<int> candidates, int k);
+    // A once-per-turn action whose flag is `done` may act now: not yet done this turn, the
+    // level still playing and the board at rest.
+    bool mayActThisTurn(bool done);
 };

@@ -17,6 +17,9 @@ public:
     int guidedCell = 0;
     int guidedPartnerCell = 0;
 
+    // Scene hook: the ready countdown window, with the limit kind (0 time, 1 steps).
+    BoundCall<void(int)> readyHook;
+
 protected:
     GameLogic_guide() = default;
 };

@@ -18,6 +18,9 @@ public:
     bool canGemMoveToBlock(int a, int b) const;
     // Frame step 20: keeps the hint up to date; reshuffles a board without moves.
     void updateHelp();
+    // The first swap, in cell order (right neighbour before lower), that makes a line: its
+    // cells in a and b. Walls are never swapped.
+    bool findHelpSwap(int& a, int& b);
 
 protected:
     GameLogic_help() = default;

@@ -1,16 +1,51 @@
 #include "board/GameLogic_refresh.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "board/GameLogic.h"
 #include "engine/Log.h"
 #include "level/Random.h"
 
-// The fill planner and the reshuffle. The planner here is the plain form: updata re-colours
-// the free plain gems and fills the flagged empty cells, in cell order, each with a colour
-// that completes no line (a bounded try of every colour); it plants no move yet.
+// The fill planner. A plan gives every cell -1 (leave it), 0 (to be filled) or the value the
+// cell will get. Plain gems taken off the board go to the colour pool and are spent first,
+// the colours with most gems left preferred, so a reshuffle keeps the board's colour mix;
+// special gems go to the special pool and are placed again. Every choice avoids completing a
+// line of three on the planned board, and a move is planted where the board has none.
+//
+// Every retry is bounded: a colour or cell draw tries each choice at most once and then takes
+// a fallback, and an attempt whose board still has a line or no move fails. updata keeps the
+// best plan of its attempts (no line before having a move), so even a board that cannot be
+// planned gets every cell filled.
 
-void GameLogic_refresh::RefreshGems() {}
+namespace {
+
+constexpr float kReshuffleRowTime = 0.2f;
+
+bool isWallValue(int v) { return lv::isWallType(v / 10); }
+
+// Plant patterns: the cells that must be clear, relative to p, and the three gem cells in the
+// order they are planned.
+struct PlantPattern {
+    int maxCol;  // column of p at most
+    int maxPos;  // p at most
+    int clear[6];
+    int clearCount;
+    int gems[3];
+};
+const PlantPattern kPatterns[4] = {
+    {6, 80, {0, 1, 2, 9, 10, 11}, 6, {0, 2, 10}},  // the gem at p+10 swapped upwards
+    {7, 71, {0, 1, 9, 10, 18, 19}, 6, {0, 9, 19}},  // the gem at p+19 swapped to the left
+    {5, 89, {0, 1, 2, 3}, 4, {0, 1, 3}},           // the lone gem swapped into the gap
+    {8, 62, {0, 9, 18, 27}, 4, {0, 9, 27}},
+};
+
+}  // namespace
+
+int GameLogic_refresh::planColors() const {
+    return std::clamp(static_cast<const GameLogic*>(this)->maxColor, 1, 6);
+}
 
 GemValues GameLogic_refresh::plannedValues() const {
     GemValues v{};
@@ -18,31 +53,81 @@ GemValues GameLogic_refresh::plannedValues() const {
     return v;
 }
 
-bool GameLogic_refresh::updata(bool) {
-    checkdata();
-    // The board as planned so far: cells still to be filled count as empty.
-    GemValues values = plannedValues();
-    for (int cell : fillPositions) values[cell] = 0;
-    const int colors = std::max(1, std::min(static_cast<GameLogic*>(this)->maxColor, 6));
-    for (int cell : fillPositions) {
-        // Colours in a random order; the first that completes no line is taken, else the last.
-        std::vector<int> order;
-        for (int c = 1; c <= colors; ++c) order.push_back(c);
-        int chosen = 1;
-        while (!order.empty()) {
-            const int r = G::G_randomInt(static_cast<int>(order.size()));
-            chosen = order[r];
-            order.erase(order.begin() + r);
-            values[cell] = chosen;
-            if (!matchColors(cell, values)) break;
-        }
-        values[cell] = chosen;
-        fillPlan[cell] = chosen;
-    }
-    return true;
+void GameLogic_refresh::setPlan(int cell, int value) {
+    fillPlan[cell] = value;
+    planBoard[cell] = value > 0 ? value : 0;
 }
 
-bool GameLogic_refresh::updateData(int, bool) { return false; }
+bool GameLogic_refresh::planHasLine() {
+    for (int i = 0; i < lv::kCells; ++i)
+        if (planBoard[i] > 0 && matchColors(i, planBoard)) return true;
+    return false;
+}
+
+// --- Planning ---------------------------------------------------------------------------------
+
+bool GameLogic_refresh::updata(bool skipPlant) {
+    int order[5];
+    std::vector<int> left = {0, 1, 2, 3};
+    for (int k = 0; k < 4; ++k) {
+        const int r = G::G_randomInt(static_cast<int>(left.size()));
+        order[k] = left[r];
+        left.erase(left.begin() + r);
+    }
+    order[4] = order[3];
+
+    int best[lv::kCells];
+    int bestScore = -1;
+    auto attempt = [&](int pattern, bool skip) {
+        if (updateData(pattern, skip)) return true;
+        // No line counts before having a move: a board with a line would clear by itself.
+        const int score = (lastAttemptHasLine ? 0 : 2) + (lastAttemptHasMove ? 1 : 0);
+        if (score > bestScore) {
+            bestScore = score;
+            std::copy(fillPlan, fillPlan + lv::kCells, best);
+        }
+        return false;
+    };
+    for (int pattern : order)
+        if (attempt(pattern, skipPlant)) return true;
+    // A board that had a move before it was re-coloured may have lost it: plant one.
+    if (skipPlant)
+        for (int pattern : order)
+            if (attempt(pattern, false)) return true;
+    std::copy(best, best + lv::kCells, fillPlan);
+    return false;
+}
+
+bool GameLogic_refresh::updateData(int pattern, bool skipPlant) {
+    checkdata();
+    getmaxColor();
+    checkSgem();
+    if (!skipPlant) {
+        eng::log("updateDataStart");
+        eng::log("maxColor %d", planColors());
+        const int k = plantColor();
+        eng::log("updateDataOver");
+        if (!SearchAddgems(pattern, k + 1)) eng::log("noInsertPlace!!");
+    }
+    addgem();
+    lastAttemptHasLine = planHasLine();
+    lastAttemptHasMove = hasMatchColor();
+    return !lastAttemptHasLine && lastAttemptHasMove;
+}
+
+int GameLogic_refresh::plantColor() {
+    // A colour with three pooled gems, so the plant spends gems taken off the board; without
+    // one, the colour with most pooled gems (the plant then adds gems of that colour).
+    const int colors = planColors();
+    std::vector<int> eligible;
+    for (int k = 0; k < colors; ++k)
+        if (colorPool[k] >= 3) eligible.push_back(k);
+    if (!eligible.empty()) return eligible[G::G_randomInt(static_cast<int>(eligible.size()))];
+    int k = 0;
+    for (int c = 1; c < colors; ++c)
+        if (colorPool[c] > colorPool[k]) k = c;
+    return k;
+}
 
 void GameLogic_refresh::checkdata() {
     fillPositions.clear();
@@ -51,42 +136,185 @@ void GameLogic_refresh::checkdata() {
     for (int i = 0; i < lv::kCells; ++i) {
         fillPlan[i] = -1;
         const int v = gems[i]->value;
+        planBoard[i] = v;
         const BlockObject* b = blocks[i];
-        const bool free = b->getTopType() == TOP_NONE && !lv::isSpawnerBottom(b->getBottomType());
+        const int top = b->getTopType();
+        const bool keep = b->IsNewWithGem();
+        const bool free = top == TOP_NONE && !lv::isSpawnerBottom(b->getBottomType());
+        const int type = v / 10, color = v % 10;
         if (v == 0) {
-            if (b->IsNewWithGem()) {
+            // An empty cell is filled only when the level asks for a gem there.
+            if (keep) {
                 fillPositions.push_back(i);
-                fillPlan[i] = 0;
+                setPlan(i, 0);
             }
-        } else if (v / 10 == GEM_NORMAL && v % 10 >= COLOR_1 && v % 10 <= COLOR_6 && free) {
-            if (b->IsNewWithGem()) {
-                fillPlan[i] = v;
-            } else {
+        } else if (type == GEM_NORMAL && color != COLOR_NEUTRAL) {
+            if (free) {
+                if (keep) {
+                    setPlan(i, v);
+                } else {
+                    fillPositions.push_back(i);
+                    if (color >= COLOR_1 && color <= COLOR_6) ++colorPool[color - 1];
+                    setPlan(i, 0);
+                }
+            } else if (top == TOP_CAGE) {
+                setPlan(i, v);
+            }
+        } else if (type != GEM_GOLD && color != COLOR_NEUTRAL) {
+            if (free) {
+                if (lv::isTimeBombType(type) || keep) {
+                    setPlan(i, v);
+                } else {
+                    fillPositions.push_back(i);
+                    specialPool.push_back(v);
+                    setPlan(i, 0);
+                }
+            } else if (top == TOP_CAGE) {
                 fillPositions.push_back(i);
-                ++colorPool[v % 10 - 1];
-                fillPlan[i] = 0;
+                setPlan(i, v);
             }
         }
     }
 }
 
-void GameLogic_refresh::checkSgem() {}
+void GameLogic_refresh::checkSgem() {
+    // Each special gem goes to a random clear fill position where it completes no line; every
+    // clear position is tried at most once. If each of them would complete a line the gem
+    // still goes to the first one drawn (the attempt then fails its line check), so no
+    // special gem is ever lost. Each pooled gem left a clear position, so one is always free.
+    for (int v : specialPool) {
+        std::vector<int> cells;
+        for (int p : fillPositions)
+            if (isclear(p)) cells.push_back(p);
+        int first = -1;
+        bool placed = false;
+        while (!cells.empty()) {
+            const int r = G::G_randomInt(static_cast<int>(cells.size()));
+            const int cell = cells[r];
+            cells.erase(cells.begin() + r);
+            if (first < 0) first = cell;
+            setPlan(cell, v);
+            if (!matchColors(cell, planBoard)) {
+                placed = true;
+                break;
+            }
+            setPlan(cell, 0);
+        }
+        if (!placed && first >= 0) setPlan(first, v);
+    }
+    specialPool.clear();
+}
 
-bool GameLogic_refresh::SearchAddgems(int, int) { return false; }
+bool GameLogic_refresh::SearchAddgems(int pattern, int color) {
+    if (pattern < 0 || pattern > 3) return false;
+    const PlantPattern& pp = kPatterns[pattern];
+    for (int p = lv::kCols; p < lv::kCells; ++p) {
+        if (lv::cellCol(p) > pp.maxCol || p > pp.maxPos) continue;
+        bool fits = true;
+        for (int k = 0; k < pp.clearCount && fits; ++k) fits = lv::isCell(p + pp.clear[k]) && isclear(p + pp.clear[k]);
+        if (!fits) continue;
+        int planned = 0;
+        for (; planned < 3; ++planned) {
+            const int cell = p + pp.gems[planned];
+            insertNgem(cell, color);
+            if (matchColors(cell, planBoard)) break;
+        }
+        if (planned == 3) return true;
+        for (int k = 0; k <= planned; ++k) takeBack(p + pp.gems[k]);
+    }
+    return false;
+}
 
-void GameLogic_refresh::addgem() {}
+void GameLogic_refresh::addgem() {
+    // Every row is filled, the top row included, so no cell keeps a gem that was never
+    // checked against the new board.
+    const int colors = planColors();
+    // First pass: spend the pooled gems, the colours with most gems left first.
+    for (int cell = lv::kCells - 1; cell >= 0; --cell) {
+        if (getNCAllNum() <= 0 || !isclear(cell)) continue;
+        getmaxColor();
+        const int r = G::G_randomInt(colors / 2);
+        for (int idx = r; idx < colorRankingCount; ++idx) {
+            insertNgem(cell, colorRanking[idx]);
+            if (!matchColors(cell, planBoard)) break;
+            takeBack(cell);
+        }
+    }
+    // Second pass: random colours for what is left. Each colour is tried once; if all of them
+    // complete a line, the last one tried stays (the attempt then fails its line check).
+    if (fillPositions.empty()) return;
+    for (int cell = lv::kCells - 1; cell >= 0; --cell) {
+        if (!isclear(cell)) continue;
+        std::vector<int> left;
+        for (int c = 1; c <= colors; ++c) left.push_back(c);
+        while (!left.empty()) {
+            const int r = G::G_randomInt(static_cast<int>(left.size()));
+            const int c = left[r];
+            left.erase(left.begin() + r);
+            insertNgem(cell, c);
+            if (!matchColors(cell, planBoard) || left.empty()) break;
+            takeBack(cell);
+        }
+    }
+}
 
-bool GameLogic_refresh::hasMatchColor() { return false; }
+bool GameLogic_refresh::hasMatchColor() {
+    GemValues v = plannedValues();
+    for (int row = 0; row < lv::kRows; ++row) {
+        char line[128];
+        int at = 0;
+        for (int col = 0; col < lv::kCols && at < static_cast<int>(sizeof line); ++col)
+            at += std::snprintf(line + at, sizeof line - static_cast<size_t>(at), col ? " %d" : "%d",
+                                v[row * lv::kCols + col]);
+        eng::log("%s", line);
+    }
+    return findMove(v);
+}
 
-void GameLogic_refresh::getmaxColor() {}
+bool GameLogic_refresh::findMove(GemValues& v) {
+    // Walls cannot be swapped, so they make no move.
+    for (int i = 0; i < lv::kCells; ++i) {
+        if (v[i] == 0 || isWallValue(v[i]) || !blocks[i]->canMoveIn()) continue;
+        const int partners[2] = {lv::cellCol(i) < lv::kCols - 1 ? i + 1 : -1,
+                                 lv::cellRow(i) < lv::kRows - 1 ? i + lv::kCols : -1};
+        for (int n : partners) {
+            if (n < 0 || v[n] == 0 || isWallValue(v[n])) continue;
+            if (!canGemMoveToBlock(i, n) || !canGemMoveToBlock(n, i)) continue;
+            std::swap(v[i], v[n]);
+            const bool line = matchColors(i, v) || matchColors(n, v);
+            std::swap(v[i], v[n]);
+            if (line) return true;
+        }
+    }
+    return false;
+}
 
-int GameLogic_refresh::getNCAllNum() const { return 0; }
+void GameLogic_refresh::getmaxColor() {
+    colorRankingCount = planColors() - 1;  // the level's last colour is not ranked
+    for (int k = 0; k < colorRankingCount; ++k) colorRanking[k] = k + 1;
+    for (int a = 0; a < colorRankingCount; ++a)
+        for (int b = a + 1; b < colorRankingCount; ++b)
+            if (colorPool[colorRanking[b] - 1] >= colorPool[colorRanking[a] - 1])
+                std::swap(colorRanking[a], colorRanking[b]);
+}
+
+int GameLogic_refresh::getNCAllNum() const {
+    int n = 0;
+    for (int k = 0; k < colorRankingCount; ++k) n += colorPool[colorRanking[k] - 1];
+    return n;
+}
 
 void GameLogic_refresh::insertNgem(int cell, int value) {
     if (!lv::isCell(cell)) return;
-    fillPlan[cell] = value;
+    setPlan(cell, value);
     const int c = value % 10;
-    if (value > 0 && c >= 1 && c <= 6) --colorPool[c - 1];
+    if (value > 0 && c >= COLOR_1 && c <= COLOR_6) --colorPool[c - 1];
+}
+
+void GameLogic_refresh::takeBack(int cell) {
+    const int c = fillPlan[cell] % 10;
+    if (fillPlan[cell] > 0 && c >= COLOR_1 && c <= COLOR_6) ++colorPool[c - 1];
+    setPlan(cell, 0);
 }
 
 bool GameLogic_refresh::isclear(int cell) const {
@@ -95,31 +323,65 @@ bool GameLogic_refresh::isclear(int cell) const {
     return b != BOTTOM_NONE && b != BOTTOM_DIRT_SOURCE && !lv::isSpawnerBottom(b);
 }
 
+// --- Reshuffle --------------------------------------------------------------------------------
+
+void GameLogic_refresh::RefreshGems() {
+    clearHelp();
+    if (!updata(false)) {
+        game_lose();
+        return;
+    }
+    // The planned cells shrink away row by row from the top, 0.2 s apart; after the last row
+    // the new gems grow in row by row in the same rhythm.
+    float d = 0;
+    for (int row = 0; row < lv::kRows; ++row) {
+        bool any = false;
+        for (int col = 0; col < lv::kCols; ++col) {
+            const int cell = row * lv::kCols + col;
+            if (fillPlan[cell] <= 0) continue;
+            reshuffleClearQueue.emplace_back(DelayGemClear::create(cell, d));
+            any = true;
+        }
+        if (any) d += kReshuffleRowTime;
+    }
+    float e = 0;
+    for (int row = 0; row < lv::kRows; ++row) {
+        bool any = false;
+        for (int col = 0; col < lv::kCols; ++col) {
+            const int cell = row * lv::kCols + col;
+            if (fillPlan[cell] <= 0) continue;
+            fillQueue.emplace_back(DelayGemCreate::create(cell, fillPlan[cell], d + e, -1));
+            any = true;
+        }
+        if (any) e += kReshuffleRowTime;
+    }
+}
+
 void GameLogic_refresh::updateScaleInAndOutGems(float dt) {
     for (size_t k = 0; k < reshuffleClearQueue.size();) {
         DelayGemClear* r = reshuffleClearQueue[k].get();
         r->delay = std::max(r->delay - dt, 0.0f);
-        if (r->delay == 0 && lv::isCell(r->cell)) {
+        if (r->delay > 0) {
+            ++k;
+            continue;
+        }
+        if (lv::isCell(r->cell)) {
             gems[r->cell]->ScaleOut();
             gems[r->cell]->clear();
-            reshuffleClearQueue.erase(reshuffleClearQueue.begin() + static_cast<long>(k));
-        } else if (r->delay == 0) {
-            reshuffleClearQueue.erase(reshuffleClearQueue.begin() + static_cast<long>(k));
-        } else {
-            ++k;
         }
+        reshuffleClearQueue.erase(reshuffleClearQueue.begin() + static_cast<long>(k));
     }
     for (size_t k = 0; k < fillQueue.size();) {
         DelayGemCreate* r = fillQueue[k].get();
         r->delay = std::max(r->delay - dt, 0.0f);
-        if (r->delay == 0) {
-            if (lv::isCell(r->cell)) {
-                gems[r->cell]->newGem(r->value);
-                gems[r->cell]->ScaleIn();
-            }
-            fillQueue.erase(fillQueue.begin() + static_cast<long>(k));
-        } else {
+        if (r->delay > 0) {
             ++k;
+            continue;
         }
+        if (lv::isCell(r->cell)) {
+            gems[r->cell]->newGem(r->value);
+            gems[r->cell]->ScaleIn();
+        }
+        fillQueue.erase(fillQueue.begin() + static_cast<long>(k));
     }
 }

@@ -41,4 +41,24 @@ protected:
     GameLogic_refresh() = default;
     // The planned board: the plan value where it is above 0, else the current gem value.
     GemValues plannedValues() const;
+    // Whether some legal swap on the board `v` makes a line (v is restored afterwards).
+    bool findMove(GemValues& v);
+
+private:
+    // The colours in play (1 to 6).
+    int planColors() const;
+    // Plan value of a cell, kept in step with planBoard.
+    void setPlan(int cell, int value);
+    // Takes a planned plain gem back: plan 0, its colour's pool count + 1.
+    void takeBack(int cell);
+    // Some planned gem completes a line on the planned board.
+    bool planHasLine();
+    // The colour (0-based) of the planted move.
+    int plantColor();
+
+    // The board while planning: planned values, 0 for cells still to be filled, the current
+    // gem where the plan leaves the cell.
+    GemValues planBoard{};
+    bool lastAttemptHasLine = false;
+    bool lastAttemptHasMove = false;
 };

@@ -24,4 +24,19 @@ public:
 
 protected:
     GameLogic_special_bomb() = default;
+
+private:
+    // The patterns (pos itself is never reached: its gem is already gone).
+    void lineBomb(SPECIAL_BOMB_TYPE type, int pos);
+    void areaBomb(int pos, int radius);
+    void colorBomb(int color, int pos);
+    // SB_COLOR_LINES / SB_COLOR_AREAS: the gems of the colour become striped or area gems.
+    void colorChangeBomb(SPECIAL_BOMB_TYPE type, int color, int pos);
+    void allBomb(int pos);
+    // Cells other than pos whose gem has this colour (1 to 6) and may take part in a line.
+    std::vector<int> colorTargets(int color, int pos) const;
+    // A fly sprite from cell `from` to cell `to` on the effect layer; its flight time.
+    float flyTo(int from, int to, float speed);
+    // A beam or flash on the special effect batch: frames fmt % 0 .. frames - 1, 0.1 s each.
+    void playSpecialEffect(const char* fmt, int frames, const eng::Vec2& at, float rotation);
 };

@@ -4,16 +4,72 @@
 #include <cstdio>
 
 #include "board/BoardEnv.h"
+#include "data/G.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
 
-// The rule side of the HUD hooks (points, combo bonus) is here; the widgets are built by
-// initUI/initCombo and refreshed by updateConditions.
+// The HUD is built once by initUI/initCombo and refreshed by updateConditions, which rewrites
+// a label only when what it shows changes. Widget positions below are in the design units of
+// the visible area (left, right, top, bottom, centre from BoardEnv).
+
+namespace {
+
+using eng::ui::Widget;
+
+struct Edges {
+    float left, right, top, bottom, cx, cy, height;
+};
+
+Edges screenEdges() {
+    const eng::Size s = BoardEnv::S().getVisibleSize();
+    const eng::Vec2 o = BoardEnv::S().getVisibleOrigin();
+    return {o.x, o.x + s.width, o.y + s.height, o.y, o.x + s.width / 2, o.y + s.height / 2, s.height};
+}
+
+// A text of any of the kit's text widgets; other widgets are left alone.
+void setWidgetText(Widget* w, const std::string& text) {
+    if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w))
+        a->setString(text);
+    else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w))
+        b->setString(text);
+    else if (auto* l = dynamic_cast<eng::ui::Label*>(w))
+        l->setString(text);
+}
+
+template <class W>
+W* seek(eng::Node* root, const std::string& name) {
+    return dynamic_cast<W*>(eng::ui::seekWidgetByName(root, name));
+}
+
+// Scale 0, wait `delay`, then 1.2, 0.9 and 1.0.
+void popIn(eng::Node* node, float delay) {
+    if (!node) return;
+    node->setScale(0);
+    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::ScaleTo::create(0.2f, 1.2f),
+                                           eng::ScaleTo::create(0.1f, 0.9f), eng::ScaleTo::create(0.1f, 1.0f)}));
+}
+
+// A point given relative to a widget's centre, in the widget's own space (origin lower-left).
+eng::Vec2 fromCentre(const eng::Node* parent, const eng::Vec2& offset) {
+    const eng::Size& s = parent->getContentSize();
+    return eng::Vec2(s.width / 2 + offset.x, s.height / 2 + offset.y);
+}
+
+}  // namespace
 
 GameLogic_ui::~GameLogic_ui() {
     if (background) background->removeFromParent();
+    if (comboBonusLabel) comboBonusLabel->removeFromParent();
+    // The back button may outlive the board in the pool; it must not call back into it.
+    if (auto* back = hudRoot ? seek<Widget>(hudRoot, "btn_back") : nullptr) back->removeTouchEventListener();
 }
 
-void GameLogic_ui::showWinConditionAnim(int) {}
+// --- Points. ---
 
 int GameLogic_ui::pointsForGemType(int type) {
     if (lv::isTimeBombType(type)) return 10;
@@ -52,39 +108,264 @@ void GameLogic_ui::showScore(GEM_TYPE type, GEM_COLOR, int pos) {
     showScore(pointsForGemType(type), pos);
 }
 
-void GameLogic_ui::showScore(int points, int) {
+void GameLogic_ui::showScore(int points, int pos) {
     if (points == 0) return;
     const int v = static_cast<int>(static_cast<float>(points) * scoreMultiplier);
     Score_Add(v);
+    if (pos == -1 || !lv::isCell(pos) || !popupLayer) return;
+    const eng::Vec2 at = GetBlockPos(pos);
+    eng::LabelAtlas* label = eng::LabelAtlas::create(strf("%d", v), "game/score_num_blue.png", 26, 35, '0');
+    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    label->setPosition(at);
+    popupLayer->addChild(label);
+    label->runAction(eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Vec2(0, 30)), eng::RemoveSelf::create()}));
+    if (scoreBar) show_score_effect(at, scoreBar->getWorldPosition());
+}
+
+void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to) {
+    if (!popupLayer) return;
+    if (!sparkAnimation) {
+        sparkAnimation = eng::Animation::create();
+        for (int i = 0; i < 4; ++i) sparkAnimation->addSpriteFrameWithFileName(strf("score_effect_%d.png", i));
+        sparkAnimation->setDelayPerUnit(0.1f);
+    }
+    eng::Sprite* spark = eng::Sprite::create("score_effect_0.png");
+    spark->setPosition(from);
+    popupLayer->addChild(spark);
+    spark->runAction(eng::RepeatForever::create(eng::Animate::create(sparkAnimation.get())));
+    spark->runAction(eng::Sequence::create({eng::MoveTo::create(0.5f, to), eng::RemoveSelf::create()}));
+}
+
+void GameLogic_ui::showWinConditionAnim(int slot) {
+    if (slot < 0 || slot >= kWinConditionCount) return;
+    eng::ui::ImageView* icon = goalSlots[slot].icon;
+    if (!icon || icon->getNumberOfRunningActions() > 0) return;
+    icon->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.5f), eng::ScaleTo::create(0.2f, 0.7f),
+                                          eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)}));
+}
+
+// --- Combos. ---
+
+void GameLogic_ui::initCombo() {
+    const Edges e = screenEdges();
+    const eng::Vec2 at(e.cx + 22, e.cy);
+    if (comboLayer) {
+        comboPicture = eng::Sprite::create("game/combo_label.png");
+        comboPicture->setAnchorPoint(eng::Vec2(1, 0.5f));
+        comboPicture->setPosition(at);
+        comboLayer->addChild(comboPicture);
+        comboNumber = eng::LabelAtlas::create("1", "game/score_num_green.png", 26, 35, '0');
+        comboNumber->setAnchorPoint(eng::Vec2(0, 0.5f));
+        comboNumber->setPosition(at);
+        comboLayer->addChild(comboNumber);
+        comboLayer->setVisible(false);
+    }
+    if (eng::Node* s = getScene()) {
+        comboBonusLabel = eng::LabelAtlas::create("1000", "game/score_num_green.png", 26, 35, '0');
+        comboBonusLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        comboBonusLabel->setVisible(false);
+        s->addChild(comboBonusLabel.get(), 21);
+    }
+    comboCount = 0;
 }
 
 void GameLogic_ui::Combo() {
     if (gameState >= GAME_WON) return;
     ++comboCount;
     if (comboCount == 1) return;  // the first match of a move is no combo
+    if (comboLayer && comboPicture && comboNumber) {
+        comboNumber->setString(strf("%d", comboCount - 1));
+        comboPicture->setOpacity(255);
+        comboNumber->setOpacity(255);
+        comboLayer->stopAllActions();
+        comboLayer->setScale(1.0f);
+        comboLayer->runAction(eng::Sequence::create({eng::Show::create(), eng::ScaleTo::create(0.1f, 1.3f),
+                                                    eng::ScaleTo::create(0.1f, 1.2f), eng::DelayTime::create(1.5f),
+                                                    eng::Hide::create()}));
+        for (eng::Node* n : {static_cast<eng::Node*>(comboPicture), static_cast<eng::Node*>(comboNumber)}) {
+            n->stopAllActions();
+            n->runAction(eng::Sequence::create({eng::DelayTime::create(0.2f), eng::FadeOut::create(1.5f)}));
+        }
+    }
     const int bonus = static_cast<int>(static_cast<float>((comboCount - 1) * 30) * scoreMultiplier);
     Score_Add(bonus);
+    if (comboBonusLabel) {
+        const Edges e = screenEdges();
+        comboBonusLabel->setString(strf("%d", bonus));
+        comboBonusLabel->setPosition(eng::Vec2(e.right - 160, e.top - 170));
+        comboBonusLabel->stopAllActions();
+        comboBonusLabel->setOpacity(255);  // every bonus fades out from fully visible
+        comboBonusLabel->runAction(eng::Spawn::create(
+            {eng::Sequence::create({eng::Show::create(), eng::MoveBy::create(1.0f, eng::Vec2(0, 30)), eng::Hide::create()}),
+             eng::FadeOut::create(1.0f)}));
+    }
 }
 
 void GameLogic_ui::closeGuide() {}
 
-void GameLogic_ui::initUI() {}
+// --- Building the HUD. ---
 
-void GameLogic_ui::initCombo() { comboCount = 0; }
-
-void GameLogic_ui::updateConditions(float dt) {
-    if (G::g_game_mode == GAMEMODE_HOLE) return;
-    // The level clock runs only while playing, with no window open and no tool armed.
-    if (gameState == GAME_PLAYING && !BoardEnv::S().windowOpen() && armedTool == -1 && timeLimit > 0)
-        Lose_Condition_Add(LOSE_TIME, dt);
+eng::Vec2 GameLogic_ui::goalPanelPosition(int j, int n) {
+    float q = 0, r = 0;
+    if (n >= 3) {
+        q = 140;
+        r = 50;
+    } else if (n == 2) {
+        q = 140;
+    }
+    return eng::Vec2(-q / 2 + static_cast<float>(j % 2) * q, r / 2 - static_cast<float>(j / 2) * r);
 }
 
-void GameLogic_ui::show_score_effect(const eng::Vec2&, const eng::Vec2&) {}
+float GameLogic_ui::scorePercent(int score, int barMax) {
+    if (barMax <= 0) return score > 0 ? 100.0f : 0.0f;  // a level without star scores
+    if (score > barMax) return 100.0f;
+    return static_cast<float>(score) * 100.0f / static_cast<float>(barMax);
+}
 
-void GameLogic_ui::ShowGamePause(eng::Node*) {}
+float GameLogic_ui::starFlagX(int threshold, int barMax) {
+    if (barMax <= 0) return kScoreBarWidth / 2 - 282;  // no maximum: the flag sits at the end
+    return static_cast<float>(threshold) * kScoreBarWidth / static_cast<float>(barMax) - 282;
+}
 
-std::string GameLogic_ui::limitCounterText() const {
-    char buf[32];
+void GameLogic_ui::initUI() {
+    const Edges e = screenEdges();
+    const bool hole = G::g_game_mode == GAMEMODE_HOLE;
+    hudLayer = eng::ui::UILayer::create();
+    if (uiLayer) uiLayer->addChild(hudLayer.get());
+
+    // 1. The layout; its root takes no touch, so touches outside its buttons reach the board.
+    hudRoot = eng::ui::loadLayout("GameUI.json");
+    if (hudRoot) {
+        hudRoot->setTouchEnabled(false);
+        hudLayer->addWidget(hudRoot);
+        if (Widget* back = seek<Widget>(hudRoot, "btn_back"))
+            back->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
+                if (type == eng::ui::TouchEventType::Ended) ShowGamePause(static_cast<eng::Node*>(sender));
+            });
+    }
+
+    // 2. The top bar and the tool bar's place.
+    if (Widget* top = seek<Widget>(hudRoot, "Top")) top->setPosition(eng::Vec2(0, e.top - 20));
+    eng::ui::Layout* tools = eng::ui::Layout::create();
+    tools->setPosition(eng::Vec2(e.cx, e.bottom));
+    hudLayer->addWidget(tools);
+    toolBarLayout = tools;
+    initToolBtns(tools);
+
+    // 3. Coin badge.
+    eng::ui::ImageView* badge = eng::ui::ImageView::create("normalgame/coin_bg.png");
+    badge->setPosition(hole ? eng::Vec2(e.left + 100, e.bottom + 840 + (e.height - 960) / 2)
+                            : eng::Vec2(e.left + 100, e.bottom + 60));
+    hudLayer->addWidget(badge);
+    coinLabel = eng::ui::TextBMFont::create("0", "font/font.fnt");
+    coinLabel->setPosition(fromCentre(badge, eng::Vec2(22, -14)));
+    badge->addChild(coinLabel);
+    shownCoins = -1;
+    updateToolBtns();
+
+    // 4. The score bar's frame above the goals; hidden in the hole mode with the title.
+    if (Widget* barBg = seek<Widget>(hudRoot, "bar_bg")) {
+        barBg->setZOrder(10);
+        if (hole) barBg->setVisible(false);
+    }
+    if (hole)
+        if (Widget* title = seek<Widget>(hudRoot, "title")) title->setVisible(false);
+
+    // 5. Score bar and its two star flags, unlit, popping in.
+    scoreBar = seek<eng::ui::LoadingBar>(hudRoot, "bar");
+    if (scoreBar) {
+        scoreBar->setPercent(scorePercent(score, scoreBarMax));
+        const int thresholds[2] = {star2Score, star3Score};
+        const char* pictures[2] = {"normalgame/flag_2_down.png", "normalgame/flag_3_down.png"};
+        for (int k = 0; k < 2; ++k) {
+            eng::ui::ImageView* flag = eng::ui::ImageView::create(pictures[k]);
+            flag->setPosition(fromCentre(scoreBar, eng::Vec2(starFlagX(thresholds[k], scoreBarMax), 5)));
+            flag->setColor(kUnlitFlag);
+            scoreBar->addChild(flag, k + 2);
+            popIn(flag, k == 0 ? 0.2f : 0.4f);
+            (k == 0 ? starFlag2 : starFlag3) = flag;
+        }
+    }
+
+    // 6. Goals panel: the first four goals besides the score, in goal order.
+    Widget* goals = seek<Widget>(hudRoot, "win_conditon");
+    if (goals) goals->setPosition(eng::Vec2(338, -100));
+    Widget* panels[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        panels[i] = seek<Widget>(goals, strf("target_bg_%d", i + 1));
+        if (panels[i]) panels[i]->setVisible(false);
+    }
+    Widget* shown[4] = {};
+    int n = 0;
+    for (int k = 0; k < kWinConditionCount && n < 4; ++k) {
+        if (k == WIN_SCORE || winConditions[k] <= 0) continue;
+        Widget* panel = panels[n];
+        shown[n++] = panel;
+        if (!panel) continue;
+        panel->setVisible(true);
+        GoalSlot& slot = goalSlots[k];
+        slot.icon = seek<eng::ui::ImageView>(panel, "icon");
+        if (slot.icon) slot.icon->loadTexture(strf("icons/icon_gem_%d.png", k));
+        slot.numberLabel = seek<Widget>(panel, "num");
+        if (slot.numberLabel) {
+            setWidgetText(slot.numberLabel, strf("0/%d", winConditions[k]));
+            slot.shownProgress = 0;
+            eng::Node* gp = slot.numberLabel->getParent() ? slot.numberLabel->getParent()->getParent() : nullptr;
+            slot.arrow = eng::ui::seekWidgetByName(gp, "arrow");
+        }
+        if (Widget* arrow = seek<Widget>(panel, "arrow")) arrow->setVisible(false);
+        slot.progressBar = seek<eng::ui::LoadingBar>(panel, "progress");
+        if (slot.progressBar) slot.progressBar->setPercent(0);
+    }
+
+    // 7. Two columns; one goal centred, two side by side, three or four in two rows.
+    for (int j = 0; j < n; ++j) {
+        if (!shown[j]) continue;
+        shown[j]->setPosition(goalPanelPosition(j, n));
+        popIn(shown[j], 0.5f);
+    }
+
+    // 8. Score goal.
+    if (Widget* scoreBg = seek<Widget>(hudRoot, "score_bg")) {
+        scoreBg->setVisible(false);
+        if (winConditions[WIN_SCORE] > 0) {
+            scoreBg->setVisible(true);
+            GoalSlot& slot = goalSlots[WIN_SCORE];
+            slot.numberLabel = seek<Widget>(scoreBg, "num");
+            if (slot.numberLabel) {
+                setWidgetText(slot.numberLabel, strf("0/%d", winConditions[WIN_SCORE]));
+                slot.shownProgress = 0;
+            }
+        }
+    }
+
+    // 9. Limit group: the icon of the level's limit; none in the hole mode.
+    limitGroup = seek<Widget>(hudRoot, "icon_bg");
+    if (limitGroup) {
+        Widget* timeIcon = seek<Widget>(limitGroup, "time_icon");
+        Widget* stepIcon = seek<Widget>(limitGroup, "step_icon");
+        if (timeLimit > 0) {
+            if (timeIcon) timeIcon->setVisible(true);
+            if (stepIcon) stepIcon->setVisible(false);
+        } else if (stepLimit > 0) {
+            if (timeIcon) timeIcon->setVisible(false);
+            if (stepIcon) stepIcon->setVisible(true);
+        } else {
+            limitGroup->setVisible(false);
+        }
+        if (hole) limitGroup->setVisible(false);
+    }
+
+    // 10. Limit counter.
+    limitCounter = seek<eng::ui::TextAtlas>(hudRoot, "time_or_step_num");
+    shownCounter = limitCounterText();
+    if (limitCounter) limitCounter->setString(shownCounter);
+}
+
+// --- Every frame. ---
+
+std::string GameLogic_ui::limitCounterText(float timeLimit, float timeLeft, float stepsLeft) {
+    char buf[48];
     if (timeLimit > 0) {
         const int s = static_cast<int>(std::floor(timeLeft));
         char sec[16], min[16];
@@ -97,12 +378,76 @@ std::string GameLogic_ui::limitCounterText() const {
     return buf;
 }
 
+void GameLogic_ui::refreshStarFlag(eng::ui::ImageView* flag, int threshold, const char* litPicture) {
+    if (!flag || score < threshold || flag->getColor() != kUnlitFlag) return;
+    flag->loadTexture(litPicture);
+    flag->setColor(eng::Color3B(255, 255, 255));
+}
+
+void GameLogic_ui::refreshGoals() {
+    for (int k = 0; k < kWinConditionCount; ++k) {
+        GoalSlot& slot = goalSlots[k];
+        if (!slot.numberLabel) continue;
+        const int progress = winProgress[k];
+        if (progress == slot.shownProgress) continue;
+        slot.shownProgress = progress;
+        const int target = winConditions[k];
+        setWidgetText(slot.numberLabel, strf("%d/%d", progress, target));
+        if (progress == target && slot.arrow) slot.arrow->setVisible(true);
+        if (slot.progressBar && target > 0)
+            slot.progressBar->setPercent(static_cast<float>(progress) * 100.0f / static_cast<float>(target));
+    }
+}
+
+void GameLogic_ui::updateConditions(float dt) {
+    if (G::g_game_mode == GAMEMODE_HOLE) return;
+    // 1. The level clock runs only while playing, with no window open and no tool armed.
+    if (gameState == GAME_PLAYING && timeLimit > 0 && armedTool == -1 && !BoardEnv::S().windowOpen())
+        Lose_Condition_Add(LOSE_TIME, dt);
+    // 2. Low-limit warning: the limit group pulses while little time or few steps are left.
+    if (limitGroup) {
+        const bool low = gameState == GAME_PLAYING &&
+                         ((timeLimit > 0 && timeLeft < 30) || (stepLimit > 0 && stepsLeft < 3));
+        if (low) {
+            if (limitGroup->getNumberOfRunningActions() == 0)
+                limitGroup->runAction(eng::RepeatForever::create(
+                    eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.3f, 1.0f)})));
+        } else if (limitGroup->getScale() != 1.0f || limitGroup->getNumberOfRunningActions() > 0) {
+            limitGroup->setScale(1.0f);
+            limitGroup->stopAllActions();
+        }
+    }
+    // 3. Limit counter.
+    if (limitCounter) {
+        std::string text = limitCounterText();
+        if (text != shownCounter) {
+            shownCounter = std::move(text);
+            limitCounter->setString(shownCounter);
+        }
+    }
+    // 4. and 5. Score bar; each star flag lights once.
+    if (scoreBar) scoreBar->setPercent(scorePercent(score, scoreBarMax));
+    refreshStarFlag(starFlag2, star2Score, "normalgame/flag_2.png");
+    refreshStarFlag(starFlag3, star3Score, "normalgame/flag_3.png");
+    // 6. Goals.
+    refreshGoals();
+}
+
+void GameLogic_ui::ShowGamePause(eng::Node*) {
+    if (!isInCustomTime()) return;
+    if (!delayCreateQueue.empty() || !reshuffleClearQueue.empty() || !fillQueue.empty()) return;
+    if (toolMaskShown) return;
+    pauseHook();
+}
+
+// --- Mode backgrounds. ---
+
 void GameLogic_ui::drawBackground() { drawNormalBackground(); }
 
 void GameLogic_ui::drawNormalBackground() {
     eng::Node* s = getScene();
     if (!s) return;
-    eng::Sprite* bg = eng::Sprite::create("game_bg.jpg");
+    eng::Sprite* bg = eng::Sprite::create("game/game_bg.jpg");
     bg->setPosition(BoardEnv::S().getScreenCenter());
     s->addChild(bg, Z_BACKGROUND);
     background = bg;
@@ -112,6 +457,16 @@ void GameLogic_ui::updateHole(float) {}
 
 void GameLogic_ui::updateHoleRise() {}
 
-void GameLogic_ui::updateToolBtns() {}
+// --- Tools: the buttons come with the tools; the coin label is refreshed here already. ---
+
+void GameLogic_ui::updateToolBtns() {
+    if (!coinLabel) return;
+    const int coins = G::G_getCoins();
+    if (coins == shownCoins) return;
+    shownCoins = coins;
+    coinLabel->setString(strf("%d", coins));
+}
+
+void GameLogic_ui::initToolBtns(eng::ui::Widget*) {}
 
 void GameLogic_ui::UseTool(int, int) {}

@@ -3,6 +3,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Plist.h"
 #include "engine/headless/AudioHeadless.h"
 
 namespace eng {
@@ -51,7 +52,24 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::string Audio::resolve(const std::string& name) {
-    std::string path = FileUtils::S().fullPathForFilename(name);
+    FileUtils& files = FileUtils::S();
+    std::string path = files.fullPathForFilename(name);
+    if (path.empty()) {
+        std::string mapPath = files.fullPathForFilename("sound_map.plist");
+        if (mapPath.empty()) mapPath = files.fullPathForFilename("sounds/sound_map.plist");
+        if (mapPath != soundMapPath_) {
+            soundMapPath_ = mapPath;
+            soundMap_.clear();
+            if (!mapPath.empty())
+                for (const auto& [key, value] : readPlistDictionary(mapPath)) soundMap_[key] = value.asString();
+        }
+        auto it = soundMap_.find(name);
+        if (it != soundMap_.end() && !it->second.empty()) {
+            std::string dir = mapPath.substr(0, mapPath.find_last_of('/') + 1);
+            std::string mapped = files.fullPathForFilename(dir + it->second);
+            if (!mapped.empty()) path = mapped;
+        }
+    }
     if (path.empty() && reportedMissing_.insert(name).second)
         log("audio: sound \"%s\" not found, it stays silent", name.c_str());
     return path;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,7 +102,8 @@ public:
 private:
     enum class MusicState { Stopped, Playing, Paused };
     Audio();
-    // The full path of `name`, or "" (logged once per name) when it is found nowhere.
+    // The full path of `name`, or "" (logged once per name) when it is found nowhere. A name
+    // with no file of its own is looked up in the asset set's sound map ("sound_map.plist").
     std::string resolve(const std::string& name);
 
     std::unique_ptr<AudioBackend> backend_;
@@ -111,6 +113,9 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::set<std::string> reportedMissing_;
+    // The sound map (name asked for -> file beside the map), read once per map file found.
+    std::string soundMapPath_;
+    std::map<std::string, std::string> soundMap_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
-// The scene for each id. The stage map and the level come with later work: until then
-// their ids open a placeholder scene; each is replaced by one line here.
+// The scene for each id. The stage map comes with later work: until then its id opens a
+// placeholder scene, replaced by one line here.
 #include "framework/HSceneManager.h"
+#include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/PreScene.h"
@@ -12,7 +13,7 @@ HScene* HSceneManager::createScene(M_SCENE id) {
         case M_SCENE_MENU:
             return MenuScene::create();
         case M_SCENE_GAME:
-            return PlaceholderScene::create(M_SCENE_GAME);  // GameScene::create()
+            return GameScene::create();
         case M_SCENE_MAIN:
         default:
             return PlaceholderScene::create(M_SCENE_MAIN);  // MainScene::create()

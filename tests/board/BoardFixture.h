@@ -24,7 +24,8 @@ inline int fillerGem(int cell) { return (lv::cellCol(cell) + 2 * lv::cellRow(cel
 constexpr int kPlainCell = lv::makeBlock(BOTTOM_CELL);
 
 // A level over the filler: every cell a plain cell holding its filler gem, `colors` colours,
-// no goals and no limits unless the test sets them.
+// no goals and no limits unless the test sets them. Colour 6 at 78, 79 and 71 gives it one
+// move (71 with 80), so the resting board gets a hint instead of being reshuffled.
 inline lv::LevelRecord fillerLevel(int colors = 4) {
     lv::LevelRecord rec;
     rec.colors = colors;
@@ -32,6 +33,7 @@ inline lv::LevelRecord fillerLevel(int colors = 4) {
         rec.blocks[i] = kPlainCell;
         rec.gems[i] = fillerGem(i);
     }
+    for (int c : {78, 79, 71}) rec.gems[c] = 6;
     return rec;
 }
 

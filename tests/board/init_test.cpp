@@ -38,7 +38,9 @@ TEST_F(BoardTest, LevelGemsAreKeptAndClosedOrSpawnerCellsStartEmpty) {
     rec.blocks[14] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_CAGE, 1);
     rec.blocks[0] = lv::makeBlock(BOTTOM_SPAWNER);
     rec.blocks[1] = lv::makeBlock(BOTTOM_NONE);
-    start(rec);
+    // The values as built, before gems fall and spawners fill.
+    BoardDriver::applyLevel(rec);
+    driver.build(0);
     EXPECT_EQ(gem(10), 35);
     EXPECT_EQ(gem(11), 0);
     EXPECT_EQ(gem(12), 0) << "a stone cell takes no gem";
@@ -50,10 +52,10 @@ TEST_F(BoardTest, LevelGemsAreKeptAndClosedOrSpawnerCellsStartEmpty) {
 
 TEST_F(BoardTest, TheStartingBoardAppearsRowByRowAndWallsAtOnce) {
     lv::LevelRecord rec = fillerLevel();
-    rec.gems[80] = 190;
+    rec.gems[44] = 190;
     BoardDriver::applyLevel(rec);
     GameLogic* l = driver.build(0);
-    EXPECT_NE(l->gems[80]->node, nullptr) << "walls are drawn at once";
+    EXPECT_NE(l->gems[44]->node, nullptr) << "walls are drawn at once";
     EXPECT_EQ(l->gems[0]->node, nullptr);
     driver.frame();
     EXPECT_NE(l->gems[8]->node, nullptr) << "row 0 after the first frame";

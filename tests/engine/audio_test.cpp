@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Plist.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -167,4 +168,26 @@ TEST_F(AudioFixture, AnotherBackendGetsFullPathsAndTheVolumeAlreadySet) {
     EXPECT_EQ(seen.back(), "stop");
     EXPECT_EQ(seen[seen.size() - 2], "stopAll");
     EXPECT_TRUE(eng::Audio::S().recordedCalls().empty()) << "a fresh headless audio after end()";
+}
+
+TEST_F(AudioFixture, NamesWithoutAFileAreFoundThroughTheSoundMapAndARealFileWins) {
+    dir.write("sounds/sound_map.plist", eng::writePlistDictionary({
+        {"bomb_1.mp3", eng::Value("bomb_1.wav")},
+        {"bomb_0.ogg", eng::Value("other.wav")},
+        {"gone.ogg", eng::Value("gone.wav")}}));
+    dir.write("sounds/bomb_1.wav", "x");
+    dir.write("sounds/other.wav", "x");
+    std::vector<std::string> seen;
+    eng::Audio::S().setBackend(std::make_unique<PathBackend>(&seen));
+    auto& a = eng::Audio::S();
+    a.playEffect("bomb_1.mp3");
+    a.playEffect("bomb_0.ogg");
+    a.playEffect("gone.ogg");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], dir.path() + "/sounds/bomb_1.wav");
+    EXPECT_EQ(seen[1], dir.path() + "/sounds/bomb_0.ogg") << "a file under the asked name wins";
+    EXPECT_EQ(seen[2], "") << "a mapped file that is missing stays silent";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("gone.ogg"), std::string::npos);
+    eng::Audio::end();  // the backend logs into `seen`, which ends with this test
 }

@@ -63,7 +63,7 @@ TEST_F(SceneTest, SceneIdsOpenTheirScenes) {
     } cases[] = {{0, M_SCENE_PRE, "PreScene"},
                  {2, M_SCENE_MENU, "MenuScene"},
                  {3, M_SCENE_MAIN, "PlaceholderScene"},
-                 {4, M_SCENE_GAME, "PlaceholderScene"},
+                 {4, M_SCENE_GAME, "GameScene"},
                  {7, M_SCENE_MAIN, "PlaceholderScene"},
                  {-1, M_SCENE_MAIN, "PlaceholderScene"}};
     for (const Case& c : cases) {

@@ -66,9 +66,14 @@ TEST_F(MenuTest, HoleButtonLoadsTheHoleBoardAndOpensTheGame) {
     tap(menu->getHoleButton());
     EXPECT_EQ(G::g_game_mode, GAMEMODE_HOLE);
     EXPECT_EQ(G::g_game_stage, 999);
-    auto* game = running<PlaceholderScene>();
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->standsFor(), M_SCENE_GAME);
+    // The hole mode's game scene comes with the hole mode: the game scene comes up and goes
+    // back to the title menu.
+    frames(5);
+    bool gameCameUp = false;
+    for (const auto& s : onStage) gameCameUp = gameCameUp || s.rfind("4 GameScene", 0) == 0;
+    EXPECT_TRUE(gameCameUp);
+    EXPECT_TRUE(logged("GameScene: the hole mode is not supported yet"));
+    EXPECT_NE(running<MenuScene>(), nullptr);
     EXPECT_EQ(countAudio("playEffect menu_start.ogg"), 1u);
 }
 

@@ -1,0 +1,187 @@
+#include "scenes/GameScene.h"
+
+#include "board/BoardEnv.h"
+#include "data/G.h"
+#include "data/HPersistence.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
+#include "framework/GUtils.h"
+#include "framework/HWindowsManager.h"
+#include "level/LevelGlobals.h"
+
+GameScene* GameScene::create() { return createWith(new GameScene()); }
+
+GameScene::~GameScene() = default;
+
+void GameScene::loadResource() {
+    HScene::loadResource();
+    m_resources.emplace_back(kBackground);
+}
+
+void GameScene::ReleaseResource() {
+    eng::TextureCache::S().removeTextureForKey(kBackground);
+    for (const char* sheet : kSheets) eng::SpriteFrameCache::S().removeSpriteFramesFromFile(sheet);
+}
+
+void GameScene::onEnter() {
+    HScene::onEnter();
+    G::g_gamescene_type = M_SCENE_GAME;
+    eng::log("GameOnEnter");
+    if (G::g_game_mode == GAMEMODE_HOLE) {
+        // The hole mode's board, background and windows come with the hole mode.
+        eng::log("GameScene: the hole mode is not supported yet");
+        if (!m_leaving) {
+            m_leaving = true;
+            changeScene(M_SCENE_MENU, nullptr);
+        }
+        return;
+    }
+    if (G::g_mIsBackgroundMusicOn) eng::Audio::S().playBackgroundMusic("game_background.mp3", true);
+    // The encrypted textures of the asset set are read with its own key.
+    eng::TextureCache::S().loadDecryptionKeyFromAssetSet("asset_set.plist");
+    for (const char* sheet : kSheets) eng::SpriteFrameCache::S().addSpriteFramesWithFile(sheet);
+
+    // What the board asks of the game: sounds, the open-window test, saving.
+    BoardEnv& env = BoardEnv::S();
+    env.reset();
+    env.playEffect = [](const std::string& name) { G::G_playEffect(name.c_str()); };
+    env.isAnyWindowOpen = [] { return HWindowsManager::S()->openCount() > 0; };
+    env.saveToFile = [] { HPersistence::S().SaveToFile(); };
+
+    m_logic = GameLogic::create();
+    m_logic->setScene(this);
+    m_logic->windowLayer = m_windowLayer;
+    m_logic->init(G::g_game_stage);
+    bindHooks();
+
+    eng::Director& d = eng::Director::S();
+    d.getKeypadDispatcher()->addDelegate(this);
+    d.getTouchDispatcher()->addTargetedDelegate(this, eng::kDefaultTouchPriority, true);
+    m_receiving = true;
+    HPersistence::S().SaveToFile();
+}
+
+void GameScene::bindHooks() {
+    GameLogic* l = m_logic.get();
+    l->winHook.bind(this, &GameScene::ShowGameWin);
+    l->loseHook.bind(this, &GameScene::ShowGameLose);
+    l->holeResultHook.bind(this, &GameScene::ShowHoleResult);
+    l->endBuyHook.bind(this, &GameScene::showGameEndBuy);
+    l->readyHook.bind(this, &GameScene::ShowGameReady);
+    l->pauseHook.bind(this, &GameScene::ShowGamePause);
+}
+
+void GameScene::onExit() {
+    HScene::onExit();
+    if (m_logic) {
+        // The hooks point at this scene; a board kept alive elsewhere must not call them.
+        m_logic->winHook.reset();
+        m_logic->loseHook.reset();
+        m_logic->holeResultHook.reset();
+        m_logic->endBuyHook.reset();
+        m_logic->readyHook.reset();
+        m_logic->pauseHook.reset();
+        m_logic.reset();
+        BoardEnv::S().reset();
+    }
+    if (m_receiving) {
+        eng::Director& d = eng::Director::S();
+        d.getKeypadDispatcher()->removeDelegate(this);
+        d.getTouchDispatcher()->removeDelegate(this);
+        m_receiving = false;
+    }
+    eng::Audio& audio = eng::Audio::S();
+    for (const char* effect : {"bomb_0.ogg", "bomb_1.ogg", "bomb_2.ogg"}) audio.unloadEffect(effect);
+}
+
+void GameScene::update(float dt) {
+    HScene::update(dt);
+    if (!m_logic) return;
+    eng::RefPtr<GameLogic> board = m_logic;  // alive for the whole frame
+    board->GameUpdate(dt);
+    // A window halts a playing level; closing the last one resumes it. Decided levels
+    // (states 2 to 4) are left alone.
+    const bool windowOpen = HWindowsManager::S()->openCount() > 0;
+    if (windowOpen && board->gameState == GAME_PLAYING)
+        board->gameState = GAME_PAUSED;
+    else if (!windowOpen && board->gameState == GAME_PAUSED)
+        board->gameState = GAME_PLAYING;
+}
+
+// --- Input. ---
+
+eng::Vec2 GameScene::boardPoint(eng::Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+
+bool GameScene::onTouchBegan(eng::Touch* touch) {
+    if (!m_logic) return false;
+    eng::RefPtr<GameLogic> board = m_logic;
+    return board->mTouchBegan(boardPoint(touch));
+}
+
+void GameScene::onTouchMoved(eng::Touch* touch) {
+    if (!m_logic) return;
+    eng::RefPtr<GameLogic> board = m_logic;
+    board->mTouchMoved(boardPoint(touch));
+}
+
+void GameScene::onTouchEnded(eng::Touch* touch) {
+    if (!m_logic) return;
+    eng::RefPtr<GameLogic> board = m_logic;
+    board->mTouchEnded(boardPoint(touch));
+}
+
+void GameScene::onTouchCancelled(eng::Touch* touch) { onTouchEnded(touch); }
+
+void GameScene::keyBackClicked() {
+    if (!m_logic || m_logic->isInCustomTime()) ShowGamePause();
+}
+
+// --- Windows. ---
+
+void GameScene::windowNotBuilt(const char* window) { eng::log("GameScene: window %s is not built yet", window); }
+
+void GameScene::ShowGameWin(int score) {
+    eng::log("GameScene: level won with %d points", score);
+    windowNotBuilt("GameWin");
+}
+
+void GameScene::ShowGameLose() { windowNotBuilt("GameLose"); }
+
+void GameScene::ShowGamePause() {
+    G::G_playEffect("normal_click.ogg");
+    windowNotBuilt("GamePause");
+}
+
+void GameScene::ShowGameReady(int) { windowNotBuilt("GameReady"); }
+
+void GameScene::ShowHoleResult(int, int) { windowNotBuilt("HoleModeResult"); }
+
+void GameScene::showGameEndBuy(GameLogic_gameover*, GameLogic_gameover::EndBuyOp, GameLogic_gameover::EndBuyOp) {
+    windowNotBuilt("GameEndBuy");
+}
+
+// --- Where next. ---
+
+void GameScene::Retry() {
+    if (G::g_game_mode == GAMEMODE_HOLE) {
+        ReOpenGame();
+        return;
+    }
+    windowNotBuilt("GameStartShow");
+}
+
+void GameScene::NextStage() {
+    if (G::g_game_stage + 1 >= G::STAGE_COUNT) {
+        ReturnHome();
+        return;
+    }
+    G::G_loadGameMap(GAMEMODE_NORMAL, G::g_game_stage + 1);
+    windowNotBuilt("GameStartShow");
+}
+
+void GameScene::ReturnHome() { changeScene(G::g_game_mode == GAMEMODE_NORMAL ? M_SCENE_MAIN : M_SCENE_MENU, nullptr); }
+
+void GameScene::ReOpenGame() { changeScene(M_SCENE_GAME, nullptr); }

@@ -1,0 +1,274 @@
+#include "scenes/Scenario.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+// Every check names where the fault is ("level.gems[12]", "actions[3]") so the message
+// alone tells a level designer what to fix. The key "comment" is allowed in every object.
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Parser {
+    std::string error;
+
+    bool fail(const std::string& msg) {
+        if (error.empty()) error = msg;
+        return false;
+    }
+
+    bool integer(const json& j, const std::string& where, int64_t lo, int64_t hi, int64_t& out) {
+        if (j.is_number_unsigned()) {
+            const uint64_t v = j.get<uint64_t>();
+            if (v > static_cast<uint64_t>(hi)) return fail(where + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+            out = static_cast<int64_t>(v);
+        } else if (j.is_number_integer()) {
+            out = j.get<int64_t>();
+        } else {
+            return fail(where + " must be a whole number");
+        }
+        if (out < lo || out > hi) return fail(where + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return true;
+    }
+
+    bool integer(const json& j, const std::string& where, int64_t lo, int64_t hi, int& out) {
+        int64_t v = 0;
+        if (!integer(j, where, lo, hi, v)) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+
+    bool cell(const json& j, const std::string& where, int& out) {
+        if (!j.is_number_integer()) return fail(where + " must be a cell number");
+        int64_t v = 0;
+        if (j.is_number_unsigned() && j.get<uint64_t>() > 1000) v = 1000;
+        else v = j.get<int64_t>();
+        if (v < 0 || v >= lv::kCells) return fail(where + ": cell " + j.dump() + " is outside 0..89");
+        out = static_cast<int>(v);
+        return true;
+    }
+
+    bool number(const json& j, const std::string& where, double lo, double hi, double& out) {
+        if (!j.is_number()) return fail(where + " must be a number");
+        out = j.get<double>();
+        if (!std::isfinite(out) || out < lo || out > hi) {
+            std::ostringstream s;
+            s << where << " must be from " << lo << " to " << hi;
+            return fail(s.str());
+        }
+        return true;
+    }
+
+    template <size_t N, class T>
+    bool intArray(const json& j, const std::string& where, int64_t lo, int64_t hi, std::array<T, N>& out) {
+        if (!j.is_array()) return fail(where + " must be an array of " + std::to_string(N) + " numbers");
+        if (j.size() != N)
+            return fail(where + " must hold " + std::to_string(N) + " numbers, not " + std::to_string(j.size()));
+        for (size_t i = 0; i < N; ++i) {
+            int64_t v = 0;
+            if (!integer(j[i], where + "[" + std::to_string(i) + "]", lo, hi, v)) return false;
+            out[i] = static_cast<T>(v);
+        }
+        return true;
+    }
+
+    // Every key of `obj` is one of `known` (or "comment").
+    bool onlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> known) {
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            if (it.key() == "comment") continue;
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) return fail(where + "unknown key '" + it.key() + "'");
+        }
+        return true;
+    }
+
+    bool level(const json& j, const std::string& baseDir, Scenario& sc);
+    bool player(const json& j, Scenario& sc);
+    bool action(const json& j, const std::string& where, ScenarioAction& out);
+};
+
+constexpr int64_t kI32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t kI32Max = std::numeric_limits<int32_t>::max();
+
+bool Parser::level(const json& j, const std::string& baseDir, Scenario& sc) {
+    if (!j.is_object()) return fail("level must be an object");
+    if (j.contains("mode")) {
+        int mode = 0;
+        if (!integer(j["mode"], "level.mode", 0, 1, mode)) return false;
+        if (mode == 1) return fail("not supported yet: mode 1 (the hole mode)");
+    }
+    if (j.contains("buff") && !intArray(j["buff"], "level.buff", 0, 99, sc.buff)) return false;
+    if (j.contains("stage") && !integer(j["stage"], "level.stage", 0, 199, sc.stage)) return false;
+
+    if (j.contains("blocks")) {
+        if (!onlyKeys(j, "level: ", {"mode", "stage", "colors", "caps", "star2", "star3", "goals", "limits",
+                                     "blocks", "gems", "buff"}))
+            return false;
+        if (!j.contains("gems")) return fail("level: an inline level needs both blocks and gems");
+        if (!j.contains("colors")) return fail("level: an inline level needs colors (1 to 6)");
+        lv::LevelRecord& r = sc.level;
+        sc.source = Scenario::Inline;
+        if (!integer(j["colors"], "level.colors", 1, 6, r.colors)) return false;
+        if (j.contains("caps") && !intArray(j["caps"], "level.caps", 0, 255, r.caps)) return false;
+        if (j.contains("star2") && !integer(j["star2"], "level.star2", 0, kI32Max, r.star2)) return false;
+        if (j.contains("star3") && !integer(j["star3"], "level.star3", 0, kI32Max, r.star3)) return false;
+        if (j.contains("goals") && !intArray(j["goals"], "level.goals", 0, kI32Max, r.goals)) return false;
+        if (j.contains("limits") && !intArray(j["limits"], "level.limits", 0, kI32Max, r.limits)) return false;
+        if (!intArray(j["blocks"], "level.blocks", kI32Min, kI32Max, r.blocks)) return false;
+        if (!intArray(j["gems"], "level.gems", 0, 32767, r.gems)) return false;
+        std::string why;
+        if (!lv::mapFieldsFit(r, &why)) return fail("level: " + why);
+        return true;
+    }
+    if (j.contains("gems")) return fail("level: an inline level needs both blocks and gems");
+    if (j.contains("map")) {
+        if (!onlyKeys(j, "level: ", {"mode", "map", "stage", "buff"})) return false;
+        if (!j["map"].is_string() || j["map"].get<std::string>().empty())
+            return fail("level.map must be the path of a map file");
+        std::filesystem::path p(j["map"].get<std::string>());
+        if (p.is_relative() && !baseDir.empty()) p = std::filesystem::path(baseDir) / p;
+        std::string why;
+        if (!lv::loadMapFile(p.string(), sc.level, &why)) return fail("level.map: " + why);
+        sc.source = Scenario::MapFile;
+        return true;
+    }
+    if (j.contains("stage")) {
+        if (!onlyKeys(j, "level: ", {"mode", "stage", "buff"})) return false;
+        sc.source = Scenario::AssetStage;
+        return true;
+    }
+    return fail("level needs blocks and gems (inline), map (a map file) or stage (a stage of the game)");
+}
+
+bool Parser::player(const json& j, Scenario& sc) {
+    if (!j.is_object()) return fail("player must be an object");
+    if (!onlyKeys(j, "player: ", {"coins", "tools"})) return false;
+    if (j.contains("coins")) {
+        if (!integer(j["coins"], "player.coins", 0, 100'000'000, sc.coins)) return false;
+        sc.setCoins = true;
+    }
+    if (j.contains("tools")) {
+        if (!intArray(j["tools"], "player.tools", 0, 1'000'000, sc.tools)) return false;
+        sc.setTools = true;
+    }
+    return true;
+}
+
+bool Parser::action(const json& j, const std::string& where, ScenarioAction& out) {
+    if (!j.is_object()) return fail(where + " must be an object such as {\"settle\": true}");
+    std::string kind;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "comment" || it.key() == "cell") continue;
+        if (!kind.empty()) return fail(where + " holds two actions, '" + kind + "' and '" + it.key() + "'");
+        kind = it.key();
+    }
+    if (kind.empty()) return fail(where + " holds no action");
+    if (kind == "tool") return fail("not supported yet: tool (" + where + ")");
+    if (j.contains("cell")) return fail(where + ": 'cell' belongs to a tool action");
+    const json& v = j[kind];
+    const std::string at = where + "." + kind;
+    if (kind == "settle") {
+        if (!v.is_boolean() || !v.get<bool>()) return fail(at + " must be true");
+        out.kind = ScenarioAction::Settle;
+    } else if (kind == "frames") {
+        out.kind = ScenarioAction::Frames;
+        return integer(v, at, 0, kScenarioMaxFrames, out.frames);
+    } else if (kind == "seconds") {
+        out.kind = ScenarioAction::Seconds;
+        double s = 0;
+        if (!number(v, at, 0, static_cast<double>(kScenarioMaxFrames) / 60, s)) return false;
+        out.seconds = static_cast<float>(s);
+    } else if (kind == "swap" || kind == "drag") {
+        out.kind = kind == "swap" ? ScenarioAction::Swap : ScenarioAction::Drag;
+        if (!v.is_array() || v.size() != 2) return fail(at + " must hold two cells, such as [39, 40]");
+        return cell(v[0], at + "[0]", out.a) && cell(v[1], at + "[1]", out.b);
+    } else if (kind == "tap") {
+        out.kind = ScenarioAction::Tap;
+        return cell(v, at, out.a);
+    } else if (kind == "dump") {
+        if (!v.is_string()) return fail(at + " must be a label (a string)");
+        out.kind = ScenarioAction::Dump;
+        out.label = v.get<std::string>();
+    } else {
+        return fail(where + ": unknown action '" + kind + "'");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error) {
+    Parser p;
+    Scenario sc;
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    auto done = [&](bool ok) {
+        if (!ok) {
+            error = p.error;
+            return false;
+        }
+        out = std::move(sc);
+        return true;
+    };
+    if (!doc.is_object()) return done(p.fail("a scenario must be a JSON object"));
+    if (!p.onlyKeys(doc, "", {"seed", "dt", "level", "player", "intro", "actions"})) return done(false);
+    if (doc.contains("seed")) {
+        int64_t seed = 0;
+        if (!p.integer(doc["seed"], "seed", std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), seed))
+            return done(false);
+        sc.seed = static_cast<long>(seed);
+    }
+    if (doc.contains("dt")) {
+        double dt = 0;
+        if (!p.number(doc["dt"], "dt", 0, 1, dt)) return done(false);
+        if (!(static_cast<float>(dt) > 0)) return done(p.fail("dt must be above 0"));
+        sc.dt = static_cast<float>(dt);
+    }
+    if (!doc.contains("level")) return done(p.fail("a scenario needs a level"));
+    if (!p.level(doc["level"], baseDir, sc)) return done(false);
+    if (doc.contains("player") && !p.player(doc["player"], sc)) return done(false);
+    if (doc.contains("intro")) {
+        if (!doc["intro"].is_boolean()) return done(p.fail("intro must be true or false"));
+        if (doc["intro"].get<bool>()) return done(p.fail("not supported yet: intro true (the real level start)"));
+    }
+    if (doc.contains("actions")) {
+        const json& list = doc["actions"];
+        if (!list.is_array()) return done(p.fail("actions must be an array"));
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScenarioAction a;
+            if (!p.action(list[i], "actions[" + std::to_string(i) + "]", a)) return done(false);
+            sc.actions.push_back(std::move(a));
+        }
+    }
+    return done(true);
+}
+
+bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    const std::string base = std::filesystem::path(path).parent_path().string();
+    if (!parseScenario(text.str(), base, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

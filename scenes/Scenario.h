@@ -1,0 +1,48 @@
+// A scenario for the scenario runner (`tiddok-cli run`): the seed and frame time, the level
+// (inline, a map file or a stage of the assets), the player's coins and tools, and the list of
+// actions. Parsing checks everything up front and reports the first fault as one line.
+// Depends on the map codec (inline levels must fit a map file) and nlohmann-json.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/MapCodec.h"
+
+struct ScenarioAction {
+    enum Kind { Settle, Frames, Seconds, Swap, Drag, Tap, Dump };
+    Kind kind = Settle;
+    int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a)
+    int64_t frames = 0;   // frames
+    float seconds = 0;    // seconds
+    std::string label;    // dump
+};
+
+struct Scenario {
+    // Where the level comes from.
+    enum LevelSource { Inline, MapFile, AssetStage };
+
+    long seed = 1;
+    float dt = 1.0f / 60.0f;
+    LevelSource source = Inline;
+    lv::LevelRecord level;           // Inline and MapFile
+    int stage = 0;                   // the 0-based index the level is played as
+    std::array<int, 3> buff{};       // extra steps, extra time, score bonus
+    bool setCoins = false;
+    int coins = 0;
+    bool setTools = false;
+    std::array<int, 6> tools{};
+    std::vector<ScenarioAction> actions;
+};
+
+// Parses scenario JSON. Relative map paths are resolved against `baseDir` (the scenario
+// file's folder). False with a one-line message on bad input; features still to come
+// (tools, the hole mode, the real level start) are refused as "not supported yet: ...".
+bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
+// Reads and parses a scenario file.
+bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
+
+// Longest run one action may ask for.
+constexpr int64_t kScenarioMaxFrames = 10'000'000;

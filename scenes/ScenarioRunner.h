@@ -1,0 +1,37 @@
+// The scenario runner: plays one level headless exactly as the game does it. The level
+// globals are filled, the scene manager opens the real GameScene (through the loading
+// scene), the director runs frame by frame at the scenario's dt, and touches enter the
+// engine's touch queue in window pixels at cell centres. Each dump is one JSON line.
+// Depends on GameScene, the framework singletons, the engine director and G.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "scenes/Scenario.h"
+
+class GameLogic;
+
+struct ScenarioRunOptions {
+    std::string assetDir;  // the asset folder (required)
+    std::string dataDir;   // the player's data folder; empty: a fresh temporary one
+    int windowW = 640;     // headless window in pixels
+    int windowH = 1136;
+};
+
+// Runs a parsed scenario and writes its dumps (and the final "end" dump) to `out`.
+// Returns 0 when the scenario ran, 2 for input found bad only now (a stage without a map
+// file), 1 when the game scene did not come up; `error` gets one line.
+//
+// Touch actions queue their events and run one frame to deliver them: tap = down and up on
+// the cell, swap = tap a then tap b, drag = down on a, move onto b, up on b. The settle
+// action runs no frame when the board already waits for the player.
+int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out,
+                std::string& error);
+
+// What a dump prints, for one board (label, frame and settled as given).
+std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool settled, const GameLogic& board);
+// The state digest of a dump: 64-bit FNV-1a over gems, blocks, score, goal progress, time
+// and steps left, as 16 hex digits.
+std::string scenarioStateHash(const GameLogic& board);

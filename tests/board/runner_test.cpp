@@ -1,0 +1,193 @@
+// The scenario runner: the committed example against its expected dumps, determinism of a
+// seeded run with spawners, bad input, and levels won and lost through it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "scenes/ScenarioRunner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const std::string kScenarios = std::string(TIDDOK_TEST_DIR) + "/board/scenarios";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::setLogToStderr(false); }
+    void TearDown() override { eng::setLogToStderr(true); }
+
+    // The example scenario as JSON, to vary.
+    static json example() { return json::parse(readFile(kScenarios + "/example.json")); }
+
+    // Runs a scenario in this process; its dumps, one per line.
+    static std::string run(const json& scenario) {
+        Scenario sc;
+        std::string error;
+        EXPECT_TRUE(parseScenario(scenario.dump(), kScenarios, sc, error)) << error;
+        ScenarioRunOptions opt;
+        opt.assetDir = TIDDOK_ASSET_DIR;
+        std::ostringstream out;
+        EXPECT_EQ(runScenario(sc, opt, out, error), 0) << error;
+        return out.str();
+    }
+    static std::vector<json> dumps(const json& scenario) {
+        std::vector<json> out;
+        for (const std::string& l : lines(run(scenario))) out.push_back(json::parse(l));
+        return out;
+    }
+
+    static std::string cli(const std::string& args, std::string& err, int& status) {
+        testsupport::TempDir tmp;
+        const std::string cmd = std::string(TIDDOK_CLI) + " run " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
+                                tmp.file("err") + " >" + tmp.file("out");
+        status = testsupport::runCommand(cmd);
+        err = readFile(tmp.file("err"));
+        return readFile(tmp.file("out"));
+    }
+};
+
+TEST_F(RunnerTest, TheExamplePrintsItsExpectedDumps) {
+    std::string err;
+    int status = -1;
+    const std::string out = cli(kScenarios + "/example.json", err, status);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, readFile(kScenarios + "/example.expected.jsonl"));
+    const std::vector<std::string> got = lines(out);
+    ASSERT_FALSE(got.empty());
+    const json end = json::parse(got.back());
+    EXPECT_EQ(end["label"], "end");
+    for (const char* field : {"label", "frame", "settled", "gameState", "score", "gems", "blocks", "progress",
+                              "timeLeft", "stepsLeft", "movesMade", "comboCount", "hint", "coins", "tools", "hash"})
+        EXPECT_TRUE(end.contains(field)) << field;
+    EXPECT_EQ(end["gems"].size(), 90u);
+    EXPECT_EQ(end["blocks"].size(), 90u);
+    EXPECT_EQ(end["progress"].size(), 12u);
+    EXPECT_EQ(end["tools"], json({1, 2, 3, 0, 0, 1}));
+    EXPECT_EQ(end["coins"], 120);
+}
+
+TEST_F(RunnerTest, ASeededRunWithSpawnersRepeatsExactly) {
+    json sc = example();
+    for (int c = 9; c < 90; ++c)
+        if (c != 37 && c != 38 && c != 48) sc["level"]["gems"][c] = 0;  // random starting gems
+    sc["seed"] = 11;
+    sc["actions"] = json::parse(R"([{"settle": true}, {"dump": "start"}, {"swap": [39, 48]}, {"settle": true},
+                                    {"frames": 30}, {"drag": [39, 40]}, {"settle": true}])");
+    const std::string first = run(sc);
+    EXPECT_EQ(run(sc), first);
+    sc["seed"] = 12;
+    const std::string other = run(sc);
+    EXPECT_NE(json::parse(lines(other).front())["hash"], json::parse(lines(first).front())["hash"])
+        << "another seed deals another starting board";
+}
+
+// An inline level of plain cells and gems of colour 1 with arrays of the given lengths.
+std::string inlineLevel(size_t blocks, size_t gems, const char* limits, const char* goals = nullptr) {
+    json level = {{"colors", 4}, {"limits", json::parse(limits)}};
+    level["blocks"] = json(std::vector<int>(blocks, 16));
+    level["gems"] = json(std::vector<int>(gems, 1));
+    if (goals) level["goals"] = json::parse(goals);
+    return json({{"level", level}}).dump();
+}
+
+TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
+    testsupport::TempDir dir;
+    const std::string ok = R"("level": {"stage": 0})";
+    const struct {
+        const char* name;
+        std::string text;  // empty: the file does not exist
+        const char* says;
+    } cases[] = {
+        {"missing", "", "cannot read"},
+        {"not_json", "{\"level\": ", "not valid JSON"},
+        {"not_an_object", "[1, 2]", "must be a JSON object"},
+        {"unknown_key", "{\"seeed\": 3, " + ok + "}", "unknown key 'seeed'"},
+        {"no_level", "{\"seed\": 3}", "needs a level"},
+        {"unknown_action", "{" + ok + ", \"actions\": [{\"jump\": 1}]}", "unknown action 'jump'"},
+        {"two_actions", "{" + ok + ", \"actions\": [{\"tap\": 1, \"dump\": \"x\"}]}", "two actions"},
+        {"cell_above", "{" + ok + ", \"actions\": [{\"tap\": 90}]}", "outside 0..89"},
+        {"cell_below", "{" + ok + ", \"actions\": [{\"swap\": [-1, 3]}]}", "outside 0..89"},
+        {"swap_of_one", "{" + ok + ", \"actions\": [{\"swap\": [3]}]}", "two cells"},
+        {"settle_false", "{" + ok + ", \"actions\": [{\"settle\": false}]}", "must be true"},
+        {"frames_negative", "{" + ok + ", \"actions\": [{\"frames\": -2}]}", "actions[0].frames"},
+        {"blocks_short", R"({"level": {"colors": 4, "blocks": [1, 2], "gems": []}})", "level.blocks must hold 90 numbers, not 2"},
+        {"gems_long", inlineLevel(90, 91, "[0, 0]"), "level.gems must hold 90 numbers, not 91"},
+        {"goals_short", inlineLevel(90, 90, "[0, 5]", "[1]"), "level.goals must hold 12 numbers, not 1"},
+        {"limits_long", inlineLevel(90, 90, "[0, 5, 1]"), "level.limits must hold 2 numbers, not 3"},
+        {"no_map_file", R"({"level": {"stage": 150}})", "stage 150 has no map file"},
+        {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
+        {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
+        {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
+        {"intro", "{" + ok + ", \"intro\": true}", "not supported yet: intro"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.text.empty() ? dir.file("absent.json") : dir.write(std::string(c.name) + ".json", c.text);
+        std::string err;
+        int status = -1;
+        const std::string out = cli(path, err, status);
+        EXPECT_EQ(status, 2) << c.name;
+        EXPECT_EQ(out, "") << c.name;
+        EXPECT_EQ(lines(err).size(), 1u) << c.name << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+    }
+}
+
+TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
+    const struct {
+        const char* name;
+        int goal;  // colour-5 gems to clear; one swap clears 3
+        int time, steps;
+        const char* actions;
+        std::vector<std::pair<const char*, int>> states;  // dump label, gameState
+    } cases[] = {
+        {"step_win", 3, 0, 5, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
+         {{"a", 2}}},
+        {"step_loss", 9, 0, 1, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
+         {{"a", 3}}},
+        {"time_win", 3, 3, 0,
+         R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "met"}, {"seconds": 3}, {"dump": "a"}])",
+         {{"met", 0}, {"a", 2}}},
+        {"time_loss", 9, 2, 0, R"([{"settle": true}, {"seconds": 1.9}, {"dump": "b"}, {"seconds": 0.2}, {"dump": "a"}])",
+         {{"b", 0}, {"a", 3}}},
+    };
+    for (const auto& c : cases) {
+        json sc = example();
+        sc["level"]["goals"][4] = c.goal;
+        sc["level"]["limits"] = {c.time, c.steps};
+        sc["actions"] = json::parse(c.actions);
+        const std::vector<json> got = dumps(sc);
+        for (const auto& [label, state] : c.states) {
+            bool seen = false;
+            for (const json& d : got) {
+                if (d["label"] != label) continue;
+                seen = true;
+                EXPECT_EQ(d["gameState"], state) << c.name << " at " << label;
+            }
+            EXPECT_TRUE(seen) << c.name << ": no dump " << label;
+        }
+        EXPECT_EQ(got.back()["label"], "end");
+    }
+}
+
+}  // namespace

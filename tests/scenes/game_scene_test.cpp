@@ -1,0 +1,203 @@
+// The game scene over the real scene manager and touch path: the board's life, the pause
+// synchronisation with the window stack, touch and back-key routing, where the player goes next.
+#include <vector>
+
+#include "board/BoardFixture.h"
+#include "engine/Plist.h"
+#include "engine/SpriteFrame.h"
+#include "framework/HCCWindow.h"
+#include "framework/game_fixture.h"
+#include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
+
+namespace {
+
+// A window without a layout: it only stands on the window stack.
+class StackWindow : public HCCWindow {
+public:
+    friend class HCCWindow;
+    static inline StackWindow* s_instance = nullptr;
+    static StackWindow* show(eng::ui::UILayer* layer) { return create<StackWindow>(layer, nullptr); }
+};
+
+class GameSceneTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        G::g_has_first_saved = true;
+    }
+
+    // A step level whose only move is swapping cells 39 and 48 (three of colour 5 in row 4).
+    static lv::LevelRecord plantedLevel(int timeLimit = 0, int stepLimit = 20) {
+        lv::LevelRecord rec = boardtest::fillerLevel(5);
+        for (int c : {37, 38, 48}) rec.gems[c] = 5;
+        rec.goals[WIN_COLOR_1] = 1000;
+        rec.limits = {timeLimit, stepLimit};
+        return rec;
+    }
+
+    GameScene* enter(const lv::LevelRecord& rec, int stage = 5) {
+        BoardDriver::applyLevel(rec, GAMEMODE_NORMAL, stage);
+        scene = goTo<GameScene>(M_SCENE_GAME);
+        return scene.get();
+    }
+    GameLogic* board() const { return scene ? scene->getLogic() : nullptr; }
+
+    // Frames until the board waits for the player.
+    bool settle(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            GameLogic* l = board();
+            if (l && l->fillQueue.empty() && l->isInCustomTime() && l->gameState == GAME_PLAYING && l->hasHelp())
+                return true;
+            frame();
+        }
+        return false;
+    }
+    void tapCell(int cell) { tapAt(board()->GetBlockPos(cell)); }
+
+    eng::RefPtr<GameScene> scene;
+};
+
+TEST_F(GameSceneTest, EnteringBuildsAndHooksTheBoardAndLeavingDeletesIt) {
+    eng::TextureCache::S().setDecryptionKey(0, 0, 0, 0);
+    ASSERT_NE(enter(plantedLevel()), nullptr);
+    GameLogic* l = board();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(G::g_gamescene_type, M_SCENE_GAME);
+    EXPECT_TRUE(logged("GameOnEnter"));
+    EXPECT_EQ(countAudio("playMusic game_background.mp3 loop"), 1u);
+    EXPECT_EQ(l->getScene(), scene.get());
+    EXPECT_EQ(l->windowLayer, scene->getWindowLayer());
+    for (const void* target : {l->winHook.target(), l->loseHook.target(), l->holeResultHook.target(),
+                               l->endBuyHook.target(), l->readyHook.target(), l->pauseHook.target()})
+        EXPECT_EQ(target, static_cast<const void*>(scene.get()));
+    EXPECT_TRUE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
+
+    // The texture key is the asset set's.
+    const eng::ValueVector parts = eng::readPlistDictionary("asset_set.plist")["texture_key"].asVector();
+    ASSERT_EQ(parts.size(), 4u);
+    const eng::TextureKey key = eng::TextureCache::S().getDecryptionKey();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(key[i], static_cast<uint32_t>(parts[i].asInt64())) << i;
+
+    scene->ReturnHome();
+    frames(3);
+    EXPECT_NE(running<HScene>(), scene.get());
+    EXPECT_EQ(scene->getLogic(), nullptr);
+    EXPECT_FALSE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
+    EXPECT_EQ(eng::TextureCache::S().getTextureForKey(GameScene::kBackground), nullptr);
+    for (const char* effect : {"bomb_0.ogg", "bomb_1.ogg", "bomb_2.ogg"})
+        EXPECT_EQ(countAudio(std::string("unloadEffect ") + effect), 1u) << effect;
+}
+
+TEST_F(GameSceneTest, AnOpenWindowHoldsAPlayingLevelAndStopsItsClock) {
+    ASSERT_NE(enter(plantedLevel(60, 0)), nullptr);
+    ASSERT_TRUE(settle());
+    StackWindow* w = StackWindow::show(scene->getWindowLayer());
+    frame();
+    EXPECT_EQ(board()->gameState, GAME_PAUSED);
+    const float clock = board()->timeLeft;
+    frames(60);
+    EXPECT_EQ(board()->gameState, GAME_PAUSED);
+    EXPECT_FLOAT_EQ(board()->timeLeft, clock);
+    EXPECT_FALSE(board()->hasHelp()) << "no hint while a window is open";
+    tapCell(39);
+    EXPECT_EQ(board()->selectedPos, -1) << "no input while paused";
+
+    HWindowsManager::S()->closeWindow(w);
+    frame();
+    EXPECT_EQ(board()->gameState, GAME_PLAYING);
+    frames(60);
+    EXPECT_LT(board()->timeLeft, clock);
+    EXPECT_TRUE(board()->hasHelp());
+
+    // A decided level is left alone.
+    board()->gameState = GAME_LOST;
+    StackWindow::show(scene->getWindowLayer());
+    frames(2);
+    EXPECT_EQ(board()->gameState, GAME_LOST);
+}
+
+TEST_F(GameSceneTest, TouchesReachTheBoardAtCellCentres) {
+    ASSERT_NE(enter(plantedLevel()), nullptr);
+    ASSERT_TRUE(settle());
+    tapCell(40);
+    EXPECT_EQ(board()->selectedPos, 40);
+    tapCell(48);
+    EXPECT_EQ(board()->selectedPos, 48) << "not a neighbour: the new gem is selected";
+    tapCell(39);
+    EXPECT_EQ(board()->movesMade, 1);
+    EXPECT_FLOAT_EQ(board()->stepsLeft, 19);
+}
+
+TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
+    ASSERT_NE(enter(plantedLevel()), nullptr);
+    ASSERT_TRUE(settle());
+    const char* notBuilt = "GameScene: window GamePause is not built yet";
+    backKey();
+    EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 1u);
+    EXPECT_EQ(countLogged(notBuilt), 1u);
+
+    tapCell(39);
+    tapCell(48);  // the gems are moving now
+    backKey();
+    tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
+    EXPECT_EQ(countLogged(notBuilt), 1u) << "ignored while gems move";
+
+    ASSERT_TRUE(settle());
+    StackWindow* w = StackWindow::show(scene->getWindowLayer());
+    backKey();
+    EXPECT_EQ(countLogged(notBuilt), 1u) << "ignored while a window is open";
+    HWindowsManager::S()->closeWindow(w);
+    frame();
+    tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
+    EXPECT_EQ(countLogged(notBuilt), 2u) << "the HUD's back button on a board at rest";
+}
+
+TEST_F(GameSceneTest, AHoleModeGameGoesBackToTheTitleMenu) {
+    G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
+    HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
+    frames(3);
+    EXPECT_TRUE(logged("GameScene: the hole mode is not supported yet"));
+    EXPECT_NE(running<MenuScene>(), nullptr);
+}
+
+struct NextCase {
+    const char* name;
+    int mode;
+    int stage;
+    void (GameScene::*op)();
+    std::vector<int> asked;  // scene ids asked for
+    int stageAfter;
+};
+
+class WhereNext : public GameSceneTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(WhereNext, GoesWhereTheModeAndStageSay) {
+    const NextCase& tc = GetParam();
+    ASSERT_NE(enter(plantedLevel(), tc.stage), nullptr);
+    std::vector<int> asked;
+    HSceneManager::setSceneFactory([&asked](M_SCENE id) -> HScene* {
+        asked.push_back(id);
+        return nullptr;
+    });
+    G::g_game_mode = tc.mode;
+    (scene.get()->*tc.op)();
+    EXPECT_EQ(asked, tc.asked);
+    EXPECT_EQ(G::g_game_stage, tc.stageAfter);
+    if (tc.asked.empty()) {
+        EXPECT_TRUE(logged("GameScene: window GameStartShow is not built yet"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhereNext,
+    ::testing::Values(NextCase{"home_after_a_stage", 0, 5, &GameScene::ReturnHome, {M_SCENE_MAIN}, 5},
+                      NextCase{"home_after_a_hole_game", 1, 5, &GameScene::ReturnHome, {M_SCENE_MENU}, 5},
+                      NextCase{"next_after_the_last_stage", 0, 199, &GameScene::NextStage, {M_SCENE_MAIN}, 199},
+                      NextCase{"next_loads_the_next_stage", 0, 5, &GameScene::NextStage, {}, 6},
+                      NextCase{"retry_a_hole_game_at_once", 1, 5, &GameScene::Retry, {M_SCENE_GAME}, 5},
+                      NextCase{"retry_a_stage_from_its_start_window", 0, 5, &GameScene::Retry, {}, 5},
+                      NextCase{"reopen", 0, 5, &GameScene::ReOpenGame, {M_SCENE_GAME}, 5}),
+    [](const ::testing::TestParamInfo<NextCase>& info) { return info.param.name; });
+
+}  // namespace
