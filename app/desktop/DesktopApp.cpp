@@ -20,7 +20,6 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/SdlMixerAudio.h"
-#include "engine/desktop/SoundMap.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 
@@ -82,7 +81,6 @@ int runGame(const Options& o, const char* argv0) {
         return 1;
     }
     eng::FileUtils::S().setAssetRoot(assets);
-    eng::SoundMap::reset();
     eng::Settings::S().open(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
     // Loads then complete on the frame thread in request order: repeatable pictures.
     if (o.fixedDt || o.frames >= 0) eng::TextureCache::S().setLoaderThreadEnabled(false);

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "engine/desktop/SoundMap.h"
 
 namespace eng {
 namespace {
@@ -45,25 +44,20 @@ void SdlMixerAudio::record(const char* fn, const std::string& arg, int result) {
     if (recording_) calls_.push_back({fn, arg, result});
 }
 
-std::string SdlMixerAudio::locate(const std::string& name, const std::string& path) {
-    return path.empty() ? SoundMap::resolve(name) : path;
-}
-
 // --- Music. ---
 
-void SdlMixerAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
+void SdlMixerAudio::playMusic(const std::string& /*name*/, const std::string& path, bool loop) {
     if (silent_) return;
-    std::string file = locate(name, path);
     Mix_HaltMusic();
     record("Mix_HaltMusic", "", 0);
-    if (file.empty()) return;  // the front has logged the missing name
-    if (file != musicPath_ || !music_) {
+    if (path.empty()) return;  // no file: the front has logged the name
+    if (path != musicPath_ || !music_) {
         if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(file.c_str());
-        record("Mix_LoadMUS", file, music_ ? 1 : 0);
-        musicPath_ = music_ ? file : "";
+        music_ = Mix_LoadMUS(path.c_str());
+        record("Mix_LoadMUS", path, music_ ? 1 : 0);
+        musicPath_ = music_ ? path : "";
         if (!music_) {
-            log("audio: cannot load music %s (%s)", file.c_str(), Mix_GetError());
+            log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
             return;
         }
     }
@@ -128,14 +122,12 @@ int SdlMixerAudio::channelOf(unsigned id) const {
     return ch >= 0 && ch < kChannels && owner_[ch] == id ? ch : -1;
 }
 
-void SdlMixerAudio::playEffect(unsigned id, const std::string& name, const std::string& path, bool loop) {
-    if (silent_) return;
-    std::string file = locate(name, path);
-    if (file.empty()) return;
-    Mix_Chunk* c = chunk(file);
+void SdlMixerAudio::playEffect(unsigned id, const std::string& /*name*/, const std::string& path, bool loop) {
+    if (silent_ || path.empty()) return;  // no file: the front has logged the name
+    Mix_Chunk* c = chunk(path);
     if (!c) return;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    record("Mix_PlayChannel", file, ch);
+    record("Mix_PlayChannel", path, ch);
     if (ch < 0 || ch >= kChannels) return;  // every channel busy: this effect is dropped
     if (owner_[ch]) channels_.erase(owner_[ch]);
     owner_[ch] = id;
@@ -181,15 +173,13 @@ void SdlMixerAudio::stopAllEffects() {
     record("Mix_HaltChannel", "-1", 0);
 }
 
-void SdlMixerAudio::preloadEffect(const std::string& name, const std::string& path) {
-    if (silent_) return;
-    std::string file = locate(name, path);
-    if (!file.empty()) chunk(file);
+void SdlMixerAudio::preloadEffect(const std::string& /*name*/, const std::string& path) {
+    if (!silent_ && !path.empty()) chunk(path);
 }
 
-void SdlMixerAudio::unloadEffect(const std::string& name, const std::string& path) {
+void SdlMixerAudio::unloadEffect(const std::string& /*name*/, const std::string& path) {
     if (silent_) return;
-    auto it = chunks_.find(locate(name, path));
+    auto it = chunks_.find(path);
     if (it == chunks_.end()) return;
     for (int ch = 0; ch < kChannels; ++ch)  // a chunk must not be freed while it plays
         if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);

@@ -1,7 +1,8 @@
 // The desktop audio backend on SDL2_mixer: looping or one-shot background music, effects on
 // mixer channels (an effect id follows its channel until the channel is reused), pause and
-// resume, volumes. Without an audio device it stays silent and accepts every call. Sounds
-// with no file of their own are found through the sound map. Depends on SDL2_mixer, Audio.
+// resume, volumes. Without an audio device it stays silent and accepts every call. Plays
+// the file the front found for a name (its own, or the sound map's). Depends on SDL2_mixer,
+// Audio.
 #pragma once
 
 #include <map>
@@ -64,8 +65,6 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
-    // `path`, or the sound map's file for `name`; "" when neither exists.
-    static std::string locate(const std::string& name, const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     // The channel effect `id` still plays on, or -1.
     int channelOf(unsigned id) const;

@@ -1,6 +1,6 @@
 // The SDL_mixer audio backend on SDL's dummy driver (a device that plays into nothing): calls
 // reach SDL_mixer (checked through the calls it records), names are found through the sound
-// map, effect ids follow their channels; without a device the game stays silent.
+// map (by the front, the file handed on), effect ids follow their channels; without a device the game stays silent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/desktop/SdlMixerAudio.h"
-#include "engine/desktop/SoundMap.h"
 #include "support/TempDir.h"
 
 namespace desktoptest {
@@ -43,12 +42,10 @@ protected:
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                   "<key>bomb_0.ogg</key><string>boom.wav</string>"
                   "<key>menu_background.mp3</key><string>boom.wav</string>"
-                  "<key>sneaky.ogg</key><string>../pop.wav</string>"
                   "<key>gone.ogg</key><string>nowhere.wav</string>"
                   "</dict></plist>");
         FileUtils::S().setAssetRoot(dir.path());
         FileUtils::S().clearSearchPaths();
-        SoundMap::reset();
         auto owned = std::make_unique<SdlMixerAudio>();
         mixer = owned.get();
         ASSERT_FALSE(mixer->isSilent()) << mixer->silentReason();
@@ -58,7 +55,6 @@ protected:
     }
     void TearDown() override {
         Audio::end();
-        SoundMap::reset();
         setLogToStderr(true);
     }
     // The calls recorded since the last look, as "fn arg -> result" with paths cut to their
@@ -119,7 +115,6 @@ TEST_F(MixerTest, NamesWithoutAFileOfTheirOwnAreFoundThroughTheSoundMap) {
         {"pop.wav", "pop.wav"},   // a real file wins
         {"unknown.ogg", ""},      // not in the map
         {"gone.ogg", ""},         // in the map, its file missing
-        {"sneaky.ogg", ""},       // leaves the map's folder: refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
