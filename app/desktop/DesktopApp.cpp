@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/desktop/TestScene.h"
+#include "board/BoardDriver.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,6 +21,9 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/SdlMixerAudio.h"
+#include "framework/HSceneManager.h"
+#include "level/LevelGlobals.h"
+#include "level/MapCodec.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 
@@ -46,6 +50,19 @@ std::string findAssetDir(const std::string& given, const char* argv0) {
     fs::path installed = self.parent_path().parent_path() / "share" / "tiddok" / "assets";
     if (fs::is_directory(installed, ec)) return installed.string();
     return beside.string();
+}
+
+// --stage N or --map FILE: the level globals filled, then the game scene asked for (after the
+// launch asked for scene 0, so this request is the one that takes effect).
+void openLevel(const Options& o, const lv::LevelRecord* map) {
+    if (map) {
+        BoardDriver::applyLevel(*map, GAMEMODE_NORMAL, 0);
+        eng::log("opening map %s as stage 0", o.mapFile.c_str());
+    } else {
+        G::G_loadGameMap(GAMEMODE_NORMAL, *o.stage);
+        eng::log("opening stage %d", *o.stage);
+    }
+    HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
 }
 
 void shutdown(eng::DesktopWindow& window) {
@@ -80,7 +97,19 @@ int runGame(const Options& o, const char* argv0) {
         std::fprintf(stderr, "tiddok: no asset folder at %s (see --assets)\n", assets.c_str());
         return 1;
     }
+    lv::LevelRecord map;
+    if (!o.mapFile.empty()) {
+        std::string why;
+        if (!lv::loadMapFile(o.mapFile, map, &why)) {
+            std::fprintf(stderr, "tiddok: --map %s: %s (see tiddok --help)\n", o.mapFile.c_str(), why.c_str());
+            return 2;
+        }
+    }
     eng::FileUtils::S().setAssetRoot(assets);
+    if (o.stage && !o.testScene && eng::FileUtils::S().fullPathForFilename(G::G_mapAssetName(*o.stage)).empty()) {
+        std::fprintf(stderr, "tiddok: stage %d has no map file in %s\n", *o.stage, assets.c_str());
+        return 1;
+    }
     eng::Settings::S().open(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
     // Loads then complete on the frame thread in request order: repeatable pictures.
     if (o.fixedDt || o.frames >= 0) eng::TextureCache::S().setLoaderThreadEnabled(false);
@@ -98,10 +127,6 @@ int runGame(const Options& o, const char* argv0) {
     director.setRenderBackend(std::move(owned));
     if (!o.mute) eng::Audio::S().setBackend(std::make_unique<eng::SdlMixerAudio>());
 
-    if (o.stage) eng::log("--stage %d: not available yet (the game scene comes later); starting normally", *o.stage);
-    if (!o.mapFile.empty())
-        eng::log("--map %s: not available yet (the game scene comes later); starting normally", o.mapFile.c_str());
-
     eng::DesktopInput input(shellHandlers(), float(window.pixelWidth()) / float(window.width()),
                             float(window.pixelHeight()) / float(window.height()));
 
@@ -116,6 +141,7 @@ int runGame(const Options& o, const char* argv0) {
     } else {
         AppShell::setLaunchSeed(o.seed);
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
+        if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
         loop.onContextRecreated = [w, h] { AppShell::onRendererStart(w, h); };
     }
 

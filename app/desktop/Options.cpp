@@ -47,9 +47,8 @@ std::string helpText() {
            "  --mute              no sound (the game also runs silent without a sound device)\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   with --frames: write what the window shows after the last frame (PNG)\n"
-           "  --stage N           open stage N (0-based) straight away: not available yet, the game\n"
-           "                      scene comes later; the game starts normally\n"
-           "  --map FILE          open a map file as stage 0: not available yet, as --stage\n"
+           "  --stage N           open stage N (0 to 199) in the game scene straight away\n"
+           "  --map FILE          open a map file (609 bytes) as stage 0 in the game scene\n"
            "  --stats             at the end, print the median and 99th-percentile frame time\n"
            "                      (update plus drawing submission, without the swap) and the draw\n"
            "                      calls per frame\n"
@@ -162,6 +161,10 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
     }
     if (o.stage && !o.mapFile.empty()) {
         error = "--stage and --map both choose the level; give one";
+        return ParseResult::Error;
+    }
+    if (o.testScene && (o.stage || !o.mapFile.empty())) {
+        error = "--test-scene shows no level; leave out --stage and --map";
         return ParseResult::Error;
     }
     return ParseResult::Run;

@@ -17,8 +17,8 @@ struct Options {
     bool mute = false;
     long long frames = -1;  // --frames N
     std::string screenshot;
-    std::optional<int> stage;  // --stage N, 0-based
-    std::string mapFile;       // --map FILE
+    std::optional<int> stage;  // --stage N, 0-based: opens that level at once
+    std::string mapFile;       // --map FILE: opens that map file as stage 0
     bool stats = false;
     bool testScene = false;               // --test-scene: the built-in engine test scene
     long long contextLossAtFrame = -1;    // --debug-context-loss-at-frame N

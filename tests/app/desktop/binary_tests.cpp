@@ -1,7 +1,7 @@
 // The `tiddok` binary as a player or a reviewer runs it: bad options, the game's first frames,
-// the test scene against its reference picture (with and without a lost context), the
-// frame figures, a window too large for the screen, no sound device. More screens (levels
-// by --stage and --map) are added here as cases of the same screenshot comparison.
+// the test scene against its reference picture (with and without a lost context), levels
+// opened by --stage and --map, the frame figures, a window too large for the screen, no sound
+// device. Screens of the game get reference pictures as cases of expectMatchesReference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,13 @@ void expectMatchesReference(const std::string& shotPath, const std::string& name
     }
 }
 
+bool showsMoreThanOneColour(const eng::Image& shot) {
+    size_t differentFromFirst = 0;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4)
+        if (!std::equal(&shot.rgba[i], &shot.rgba[i + 3], &shot.rgba[0])) ++differentFromFirst;
+    return differentFromFirst > shot.rgba.size() / 4 / 100;
+}
+
 TEST(TiddokBinary, BadOptionsGetAClearMessageAndStatusTwo) {
     struct Case {
         const char* args;
@@ -87,7 +94,6 @@ TEST(TiddokBinary, BadOptionsGetAClearMessageAndStatusTwo) {
     RunResult help = tiddok("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(contains(help.output, "--stage N")) << help.output;
-    EXPECT_TRUE(contains(help.output, "not available yet")) << help.output;
 }
 
 TEST(TiddokBinary, TheGameStartsAndDraws) {
@@ -98,10 +104,7 @@ TEST(TiddokBinary, TheGameStartsAndDraws) {
     ASSERT_TRUE(readPng(dir.file("start.png"), shot));
     EXPECT_EQ(shot.width, 540);  // the default window
     EXPECT_EQ(shot.height, 960);
-    size_t differentFromFirst = 0;
-    for (size_t i = 0; i < shot.rgba.size(); i += 4)
-        if (!std::equal(&shot.rgba[i], &shot.rgba[i + 3], &shot.rgba[0])) ++differentFromFirst;
-    EXPECT_GT(differentFromFirst, shot.rgba.size() / 4 / 100) << "the window shows one colour";
+    EXPECT_TRUE(showsMoreThanOneColour(shot)) << "the window shows one colour";
 }
 
 TEST(TiddokBinary, TheTestSceneMatchesItsReferencePicture) {
@@ -130,13 +133,33 @@ TEST(TiddokBinary, TheGameRebuildsItsDrawingStateThroughTheRendererStart) {
     EXPECT_TRUE(contains(r.output, "drawing state rebuilt")) << r.output;
 }
 
-TEST(TiddokBinary, LevelOptionsSayTheyAreNotAvailableYetAndTheGameStarts) {
+TEST(TiddokBinary, StageAndMapOpenALevelInTheGameScene) {
     testsupport::TempDir dir;
-    dir.write("m1", std::string(609, '\0'));
-    for (const std::string& opt : {std::string("--stage 3"), "--map " + dir.file("m1")}) {
-        RunResult r = tiddok(opt + " --fixed-dt --frames 3 --mute --data-dir " + dir.file("data"));
-        EXPECT_EQ(r.status, 0) << opt << "\n" << r.output;
-        EXPECT_TRUE(contains(r.output, "not available yet")) << opt << "\n" << r.output;
+    fs::copy_file(std::string(TIDDOK_ASSET_DIR) + "/maps/m1", dir.file("m1"));
+    dir.write("short", std::string(100, '\0'));
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--stage 1", 0, "opening stage 1"},
+        {"--map " + dir.file("m1"), 0, "opening map"},
+        {"--map " + dir.file("short"), 2, "--map"},
+        {"--stage 0 --map " + dir.file("m1"), 2, "--stage and --map both choose the level"},
+        {"--test-scene --stage 1", 2, "--test-scene shows no level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = tiddok(c.args + " --fixed-dt --frames 90 --mute --data-dir " + dir.file("data") +
+                             " --screenshot " + dir.file("level.png"));
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_TRUE(contains(r.output, c.says)) << r.output;
+        if (c.status != 0) continue;
+        eng::Image shot;
+        ASSERT_TRUE(readPng(dir.file("level.png"), shot));
+        EXPECT_TRUE(showsMoreThanOneColour(shot));
+        fs::remove(dir.file("level.png"));
     }
 }
 
