@@ -8,19 +8,19 @@
 
 #include "level/LevelValues.h"
 
-enum GAMEMODE {
+enum GAMEMODE : int {
     GAMEMODE_NORMAL = 0,  // a stage read from its map file
     GAMEMODE_HOLE = 1,    // the generated board played against the clock
 };
 
 // Index into the two lose limits; a limit of 0 means the level has no limit of that kind.
-enum LOSE_CONDITION {
+enum LOSE_CONDITION : int {
     LOSE_TIME = 0,   // seconds
     LOSE_STEPS = 1,  // moves
 };
 
 // The twelve goal slots (index into G::g_game_win_conditions and the board's goal progress).
-enum WIN_CONDITION {
+enum WIN_CONDITION : int {
     WIN_COLOR_1 = 0,
     WIN_COLOR_2 = 1,
     WIN_COLOR_3 = 2,

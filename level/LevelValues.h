@@ -7,8 +7,10 @@
 
 // ---------------------------------------------------------------------------------------------
 // Enumerations (their numbers are stored in map files and compared throughout the board).
+// Each has an int underlying type: a map can hold any number in a field, and holding one that
+// names no enumerator must stay well defined.
 
-enum GEM_TYPE {
+enum GEM_TYPE : int {
     GEM_NORMAL = 0,
     GEM_COLUMN = 1,
     GEM_ROW = 2,
@@ -34,7 +36,7 @@ enum GEM_TYPE {
     GEM_TIME_BOMB_LAST = 399,
 };
 
-enum GEM_COLOR {
+enum GEM_COLOR : int {
     COLOR_NONE = 0,
     COLOR_1 = 1,
     COLOR_2 = 2,
@@ -45,7 +47,7 @@ enum GEM_COLOR {
     COLOR_NEUTRAL = 7,  // never matches, never counts as a colour
 };
 
-enum BLOCK_BOTTOM_TYPE {
+enum BLOCK_BOTTOM_TYPE : int {
     BOTTOM_NONE = 0,              // a hole in the board shape
     BOTTOM_CELL = 1,
     BOTTOM_ROPE = 2,              // ropes on the sides of the side mask (field 0)
@@ -57,12 +59,12 @@ enum BLOCK_BOTTOM_TYPE {
     BOTTOM_SPAWNER = 8,
 };
 
-enum BLOCK_MID_TYPE {
+enum BLOCK_MID_TYPE : int {
     MID_NONE = 0,
     MID_JELLY = 1,
 };
 
-enum BLOCK_TOP_TYPE {
+enum BLOCK_TOP_TYPE : int {
     TOP_NONE = 0,
     TOP_STONE = 1,
     TOP_DIRT = 2,
@@ -74,14 +76,14 @@ enum BLOCK_TOP_TYPE {
 };
 
 // Sides of a cell; also the bits of the rope side mask.
-enum ROPE_DIR {
+enum ROPE_DIR : int {
     ROPE_UP = 1,
     ROPE_RIGHT = 2,
     ROPE_DOWN = 4,
     ROPE_LEFT = 8,
 };
 
-enum SPECIAL_BOMB_TYPE {
+enum SPECIAL_BOMB_TYPE : int {
     SB_COLUMN = 0,
     SB_ROW = 1,
     SB_AREA = 2,
@@ -92,7 +94,7 @@ enum SPECIAL_BOMB_TYPE {
     SB_ALL = 7,
 };
 
-enum EYE_DIR {
+enum EYE_DIR : int {
     EYE_NONE = 0,
     EYE_UP = 1,
     EYE_DOWN = 2,
@@ -143,7 +145,7 @@ constexpr ROPE_DIR oppositeSide(ROPE_DIR side) {
 // ---------------------------------------------------------------------------------------------
 // Block value: eight 4-bit fields, field 0 the least significant.
 
-enum BLOCK_FIELD {
+enum BLOCK_FIELD : int {
     BF_SIDES = 0,     // rope side mask (BOTTOM_ROPE) or door id (BOTTOM_DOOR_IN / _OUT)
     BF_BOTTOM = 1,    // BLOCK_BOTTOM_TYPE
     BF_MID_NUM = 2,   // jelly layers left
