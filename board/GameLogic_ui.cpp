@@ -10,6 +10,8 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 
@@ -126,7 +128,10 @@ void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to)
     if (!popupLayer) return;
     if (!sparkAnimation) {
         sparkAnimation = eng::Animation::create();
-        for (int i = 0; i < 4; ++i) sparkAnimation->addSpriteFrameWithFileName(strf("score_effect_%d.png", i));
+        // Each frame is the 55 x 55 square at the corner of its own texture.
+        for (int i = 0; i < 4; ++i)
+            if (eng::Texture* t = eng::TextureCache::S().addImage(strf("score_effect_%d.png", i)))
+                sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
         sparkAnimation->setDelayPerUnit(0.1f);
     }
     eng::Sprite* spark = eng::Sprite::create("score_effect_0.png");
@@ -413,6 +418,7 @@ void GameLogic_ui::updateConditions(float dt) {
                 limitGroup->runAction(eng::RepeatForever::create(
                     eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.3f, 1.0f)})));
         } else if (limitGroup->getScale() != 1.0f || limitGroup->getNumberOfRunningActions() > 0) {
+            // Only a limit that is no longer low resets the group: a running pulse is left alone.
             limitGroup->setScale(1.0f);
             limitGroup->stopAllActions();
         }

@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrame.h"
 #include "engine/ui/Widget.h"
 
 namespace boardtest {
@@ -55,6 +56,14 @@ TEST_F(HudTest, ScoresAreMultipliedAndPopUpOnlyOverACell) {
     for (eng::Node* n : board().popupLayer->getChildren())
         if (auto* l = dynamic_cast<eng::LabelAtlas*>(n)) number = l->getString() == std::to_string(static_cast<int>(150 * m));
     EXPECT_TRUE(number);
+    // The spark loops four 55 x 55 frames, 0.1 s each.
+    ASSERT_TRUE(board().sparkAnimation);
+    ASSERT_EQ(board().sparkAnimation->frameCount(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        const eng::Rect& r = board().sparkAnimation->frameAt(k)->getRect();
+        EXPECT_EQ(std::make_pair(r.size.width, r.size.height), std::make_pair(55.0f, 55.0f)) << "frame " << k;
+    }
+    EXPECT_FLOAT_EQ(board().sparkAnimation->getDelayPerUnit(), 0.1f);
     board().showScore(1000, -1);
     EXPECT_EQ(board().score, static_cast<int>(150 * m) + static_cast<int>(1000 * m));
     board().showScore(static_cast<GEM_TYPE>(20), COLOR_NONE, 41);
