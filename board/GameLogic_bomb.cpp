@@ -136,6 +136,8 @@ void GameLogic_bomb::updatePreBomb(float dt) {
         if (gem->preBombTime == 0 && !gem->isMoving) {
             Bomb(i, -1, gem->noSideEffects);
             gem->noSideEffects = false;
+            // A top layer that took the hit spends the schedule; left at 0 it would hit again every frame.
+            if (gem->preBombTime == 0) gem->preBombTime = -1;
         }
     }
 }

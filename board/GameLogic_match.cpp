@@ -136,13 +136,15 @@ bool GameLogic_match::isMatchIgnorePos(int pos) const {
 }
 
 void GameLogic_match::AddMatchClearPos(const std::vector<int>& cells) {
-    // New cells go to the front; a cell already listed keeps its earlier (first) place.
+    // New cells go to the front; an entry that occurs again further back is dropped, so a
+    // cell already listed keeps its old place.
     std::vector<int> merged = cells;
     merged.insert(merged.end(), matchClearList.begin(), matchClearList.end());
     std::vector<int> out;
     out.reserve(merged.size());
-    for (int c : merged)
-        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    for (size_t i = 0; i < merged.size(); ++i)
+        if (std::find(merged.begin() + static_cast<long>(i) + 1, merged.end(), merged[i]) == merged.end())
+            out.push_back(merged[i]);
     matchClearList = out;
 }
 

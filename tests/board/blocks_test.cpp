@@ -39,6 +39,24 @@ TEST_F(BoardTest, ACageTakesOneHitPerFrame) {
     EXPECT_EQ(block(39).getTopNum(), 0);
 }
 
+// A gem whose scheduled clear comes due under a top layer (it fell into a caged cell): the
+// top takes that one hit and the schedule is spent, not repeated every frame.
+TEST_F(BoardTest, AScheduledClearUnderACageHitsTheCageOnce) {
+    for (int top : {TOP_CAGE, TOP_ICE}) {
+        lv::LevelRecord rec = fillerLevel(6);
+        rec.blocks[39] = withTop(top, top == TOP_CAGE ? 3 : 1);
+        start(rec);
+        board().gems[39]->preBombTime = 0;
+        driver.frames(5);
+        EXPECT_EQ(block(39).getTopNum(), top == TOP_CAGE ? 2 : 0) << "top " << top;
+        if (top == TOP_ICE) {
+            EXPECT_EQ(block(39).getTopType(), TOP_NONE);
+        }
+        EXPECT_EQ(gem(39), fillerGem(39)) << "top " << top;
+        EXPECT_EQ(board().gems[39]->preBombTime, -1) << "top " << top;
+    }
+}
+
 TEST_F(BoardTest, NoSpecialGemWhereTheStartingCellStillHoldsItsGem) {
     lv::LevelRecord rec = fillerLevel(6);
     for (int c : {38, 39, 40, 41}) rec.gems[c] = C;

@@ -134,5 +134,23 @@ TEST_F(BoardTest, WallsNeverFormLinesWithEachOtherOrEmptyCells) {
     for (int c : {36, 37, 38}) EXPECT_EQ(gem(c), 190);
 }
 
+// New cells go in front of the older ones; a cell listed already keeps its old place.
+TEST_F(BoardTest, ClearListMergeKeepsOldCellsWhereTheyWere) {
+    start(fillerLevel(6));
+    struct Case {
+        std::vector<int> before, added, after;
+    } cases[] = {
+        {{}, {38, 39, 40}, {38, 39, 40}},
+        {{29, 38, 47}, {37, 38, 39}, {37, 39, 29, 38, 47}},
+        {{1, 2, 3}, {3, 2, 1}, {1, 2, 3}},
+    };
+    for (const Case& tc : cases) {
+        board().matchClearList = tc.before;
+        board().AddMatchClearPos(tc.added);
+        EXPECT_EQ(board().matchClearList, tc.after);
+    }
+    board().matchClearList.clear();
+}
+
 }  // namespace
 }  // namespace boardtest

@@ -214,5 +214,25 @@ TEST_F(BoardTest, TwoStripedGemsMakeACrossThatGoesOffWhereItLands) {
     EXPECT_FLOAT_EQ(row.delay, 0.5f);
 }
 
+// A guided step takes only the guided cell, then only its partner; other touches are ignored.
+TEST_F(BoardTest, WithTheGuideOnlyTheGuidedCellAndItsPartnerTakeTouches) {
+    lv::LevelRecord rec = swapLevel();
+    setGems(rec, {{36, C}, {37, C}, {47, C}});
+    start(rec);
+    ASSERT_TRUE(driver.settle());
+    board().guideActive = true;
+    board().guidedCell = 47;
+    board().guidedPartnerCell = 38;
+    EXPECT_FALSE(driver.tap(40));
+    EXPECT_EQ(board().selectedPos, -1);
+    EXPECT_TRUE(driver.tap(47));
+    EXPECT_FALSE(driver.tap(46)) << "a neighbour that is not the partner";
+    EXPECT_EQ(board().selectedPos, 47);
+    EXPECT_EQ(gem(47), C);
+    driver.tap(38);
+    EXPECT_EQ(board().movesMade, 1);
+    EXPECT_EQ(gem(38), C);
+}
+
 }  // namespace
 }  // namespace boardtest
