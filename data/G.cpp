@@ -3,17 +3,10 @@
 
 #include <sys/time.h>
 
-#include "engine/Log.h"
+#include <algorithm>
 
-// The stage being played is a level global (level/). Until that header exists on this
-// branch a weak stand-in keeps the library linkable; the level module's definition wins.
-#if __has_include("level/LevelGlobals.h")
-#include "level/LevelGlobals.h"
-#else
-namespace G {
-__attribute__((weak)) int32_t g_game_stage = 0;
-}
-#endif
+#include "engine/Log.h"
+#include "level/LevelGlobals.h"  // G::g_game_stage, the stage being played
 
 namespace G {
 
@@ -92,10 +85,10 @@ int32_t G_getCurrentStage() {
 }
 
 int32_t G_getTotalStar() {
-    int32_t total = 0;
+    int64_t total = 0;  // wide, so hand-edited star counts cannot overflow the sum
     for (const auto& s : g_stageInfos)
         if (s) total += s->stars;
-    return total;
+    return static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace G

@@ -5,13 +5,7 @@
 
 #include "engine/Log.h"
 
-#if __has_include("level/LevelGlobals.h")
 #include "level/LevelGlobals.h"
-#else
-namespace G {
-extern int32_t g_game_stage;
-}
-#endif
 
 namespace {
 
