@@ -3,17 +3,10 @@
 
 #include <sys/time.h>
 
-#include "engine/Log.h"
+#include <algorithm>
 
-// The stage being played is a level global (level/). Until that header exists on this
-// branch a weak stand-in keeps the library linkable; the level module's definition wins.
-#if __has_include("level/LevelGlobals.h")
-#include "level/LevelGlobals.h"
-#else
-namespace G {
-__attribute__((weak)) int32_t g_game_stage = 0;
-}
-#endif
+#include "engine/Log.h"
+#include "level/LevelGlobals.h"  // G::g_game_stage, the stage being played
 
 namespace G {
 
@@ -43,6 +36,11 @@ ToolInfo* toolAt(int index) {
     if (index < 0 || index >= static_cast<int>(g_toolinfos.size())) return nullptr;
     return g_toolinfos[static_cast<size_t>(index)].get();
 }
+
+// A held count plus a grant, kept within int32 (a hand-edited save may hold the maximum).
+int32_t addSaturated(int32_t held, int32_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{held} + n, INT32_MIN, INT32_MAX));
+}
 }  // namespace
 
 int32_t G_getToolCount(int index) {
@@ -57,9 +55,9 @@ void G_setToolCount(int index, int32_t uses) {
 void G_getReward(int type, int n) {
     eng::log("get_reward %d  %d", type, n);
     if (type == REWARD_COIN) {
-        g_mCoin += n;
+        g_mCoin = addSaturated(g_mCoin, n);
     } else if (type >= REWARD_TOOL_0 && type <= REWARD_TOOL_5) {
-        if (ToolInfo* t = toolAt(type - REWARD_TOOL_0)) t->count += n;
+        if (ToolInfo* t = toolAt(type - REWARD_TOOL_0)) t->count = addSaturated(t->count, n);
     }
 }
 
@@ -92,10 +90,10 @@ int32_t G_getCurrentStage() {
 }
 
 int32_t G_getTotalStar() {
-    int32_t total = 0;
+    int64_t total = 0;  // wide, so hand-edited star counts cannot overflow the sum
     for (const auto& s : g_stageInfos)
         if (s) total += s->stars;
-    return total;
+    return static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace G

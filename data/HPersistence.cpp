@@ -36,6 +36,9 @@ int32_t readInt(const std::string& text) {
     return static_cast<int32_t>(v);
 }
 
+// A stored plain count plus its bias, saturated so a hand-edited extreme cannot overflow.
+int32_t withBias(int32_t plain, int32_t bias) { return plain > INT32_MAX - bias ? INT32_MAX : plain + bias; }
+
 }  // namespace
 
 IntSave* IntSave::create(const std::string& key, int32_t value) {
@@ -95,7 +98,7 @@ bool HPersistence::getBoolForKey(const std::string& key, bool def) {
 void HPersistence::setBoolForKey(const std::string& key, bool value) { setStringForKey(key, value ? "true" : "false"); }
 
 void HPersistence::LoadGameData() {
-    G::g_mCoin = getIntForKey("game_coin", 0) + G::COIN_BIAS;
+    G::g_mCoin = withBias(getIntForKey("game_coin", 0), G::COIN_BIAS);
     G::g_mIsBackgroundMusicOn = getBoolForKey("m_bgm", true);
     G::g_mIsEffectVolumeOn = getBoolForKey("m_soundEffect", true);
 
@@ -111,7 +114,7 @@ void HPersistence::LoadGameData() {
     G::g_toolinfos.clear();
     for (int i = 0; i < G::TOOL_COUNT; ++i) {
         ToolInfo* t = ToolInfo::create();
-        t->count = getIntForKey(toolHoldKey(i), 1) + G::TOOL_BIAS;
+        t->count = withBias(getIntForKey(toolHoldKey(i), 1), G::TOOL_BIAS);
         t->isNewShowed = getBoolForKey(toolNewShowedKey(i), false);
         t->price = G::TOOL_PRICES[i];
         G::g_toolinfos.emplace_back(t);

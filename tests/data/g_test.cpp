@@ -5,13 +5,7 @@
 
 #include "engine/Log.h"
 
-#if __has_include("level/LevelGlobals.h")
 #include "level/LevelGlobals.h"
-#else
-namespace G {
-extern int32_t g_game_stage;
-}
-#endif
 
 namespace {
 
@@ -83,6 +77,10 @@ TEST_F(GTest, RewardsGrantCoinsAndToolUsesOnly) {
     EXPECT_EQ(G::G_getToolCount(1), 2);
     EXPECT_EQ(G::G_getToolCount(5), 1);
     for (int i : {0, 2, 3, 4}) EXPECT_EQ(G::G_getToolCount(i), 0);
+
+    G::g_mCoin = INT32_MAX;  // a hand-edited save at the limit stays there
+    G::G_getReward(G::REWARD_COIN, 500);
+    EXPECT_EQ(G::g_mCoin, INT32_MAX);
 }
 
 TEST_F(GTest, CurrentStageAndTotalStarsCountTheStageArray) {

@@ -203,6 +203,21 @@ TEST_F(PersistenceTest, HandEditedGarbageLoadsDefaultsWithOneLogLine) {
     EXPECT_FALSE(G::g_cloud_isOpened[1]);
 }
 
+// Hand-edited extremes: adding the bias or summing stars must stay within int32.
+TEST_F(PersistenceTest, ExtremeStoredCountsLoadWithoutOverflow) {
+    P().setIntForKey("game_coin", INT32_MAX);
+    P().setIntForKey("tool_hold_0", INT32_MAX);
+    P().setIntForKey("tool_hold_1", INT32_MIN);
+    for (int i = 0; i < 3; ++i) P().setIntForKey(HPersistence::stageStarsKey(i), INT32_MAX);
+    P().LoadGameData();
+    EXPECT_EQ(G::g_mCoin, INT32_MAX);
+    EXPECT_EQ(G::g_toolinfos[0]->count, INT32_MAX);
+    EXPECT_EQ(G::g_toolinfos[1]->count, INT32_MIN + G::TOOL_BIAS);
+    EXPECT_EQ(G::G_getTotalStar(), INT32_MAX);
+    P().SaveToFile();
+    EXPECT_EQ(P().getIntForKey("game_coin", 0), INT32_MAX - G::COIN_BIAS);
+}
+
 TEST_F(PersistenceTest, KeysOfAnyLengthAreStoredWhole) {
     const std::string key(200, 'k');
     P().AsynchSaveInt(key, 31);
