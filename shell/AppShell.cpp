@@ -73,6 +73,8 @@ void AppShell::rebuildDrawingState() {
     // shader programs, primitives), then re-reads every texture.
     eng::TextureCache::S().reloadAllTextures();
     eng::NotificationCenter::S().postNotification("event_come_to_foreground");
+    // The director keeps no drawing state of its own to restore: the backend sets its defaults
+    // (viewport, blending, no depth test) at the start of every frame.
     eng::log("drawing state rebuilt");
 }
 
