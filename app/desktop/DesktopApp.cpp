@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/InputScript.h"
 #include "app/desktop/TestScene.h"
 #include "board/BoardDriver.h"
 #include "engine/Audio.h"
@@ -15,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Placeholder.h"
 #include "engine/Settings.h"
 #include "engine/TextureCache.h"
 #include "engine/desktop/DesktopLoop.h"
@@ -65,16 +67,6 @@ void openLevel(const Options& o, const lv::LevelRecord* map) {
     HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
 }
 
-void shutdown(eng::DesktopWindow& window) {
-    eng::Director::S().end();
-    AppShell::teardown();
-    eng::Settings::S().close();
-    eng::Audio::end();
-    eng::Director::S().setRenderBackend(nullptr);  // frees its GL objects while the context lives
-    window.close();
-    SDL_Quit();
-}
-
 }  // namespace
 
 eng::DesktopInput::Handlers shellHandlers() {
@@ -90,11 +82,13 @@ eng::DesktopInput::Handlers shellHandlers() {
     return h;
 }
 
-int runGame(const Options& o, const char* argv0) {
-    std::string assets = findAssetDir(o.assetDir, argv0);
+GameRun::~GameRun() { close(); }
+
+int GameRun::open(const Options& o, const char* argv0) {
+    assetDir_ = findAssetDir(o.assetDir, argv0);
     std::error_code ec;
-    if (!o.testScene && !fs::is_directory(assets, ec)) {
-        std::fprintf(stderr, "tiddok: no asset folder at %s (see --assets)\n", assets.c_str());
+    if (!o.testScene && !fs::is_directory(assetDir_, ec)) {
+        std::fprintf(stderr, "tiddok: no asset folder at %s (see --assets)\n", assetDir_.c_str());
         return 1;
     }
     lv::LevelRecord map;
@@ -105,44 +99,120 @@ int runGame(const Options& o, const char* argv0) {
             return 2;
         }
     }
-    eng::FileUtils::S().setAssetRoot(assets);
+    eng::FileUtils::S().setAssetRoot(assetDir_);
     if (o.stage && !o.testScene && eng::FileUtils::S().fullPathForFilename(G::G_mapAssetName(*o.stage)).empty()) {
-        std::fprintf(stderr, "tiddok: stage %d has no map file in %s\n", *o.stage, assets.c_str());
+        std::fprintf(stderr, "tiddok: stage %d has no map file in %s\n", *o.stage, assetDir_.c_str());
         return 1;
     }
     eng::Settings::S().open(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
     // Loads then complete on the frame thread in request order: repeatable pictures.
     if (o.fixedDt || o.frames >= 0) eng::TextureCache::S().setLoaderThreadEnabled(false);
 
-    eng::DesktopWindow window;
     std::string error;
-    if (!window.open("Tiddok", o.windowW, o.windowH, error)) {
+    if (!window_.open("Tiddok", o.windowW, o.windowH, error)) {
         std::fprintf(stderr, "tiddok: %s\n", error.c_str());
+        eng::Settings::S().close();
         SDL_Quit();
         return 1;
     }
+    open_ = true;
     eng::Director& director = eng::Director::S();
     auto owned = std::make_unique<eng::GlRenderer>();
-    eng::GlRenderer* renderer = owned.get();
+    renderer_ = owned.get();
     director.setRenderBackend(std::move(owned));
-    if (!o.mute) eng::Audio::S().setBackend(std::make_unique<eng::SdlMixerAudio>());
+    if (!o.mute) {
+        auto mixer = std::make_unique<eng::SdlMixerAudio>();
+        mixer_ = mixer.get();
+        mixer_->setRecording(o.recordAudio);  // from the first call on, music included
+        eng::Audio::S().setBackend(std::move(mixer));
+    }
 
-    eng::DesktopInput input(shellHandlers(), float(window.pixelWidth()) / float(window.width()),
-                            float(window.pixelHeight()) / float(window.height()));
-
-    const int w = window.pixelWidth(), h = window.pixelHeight();
-    eng::DesktopLoop loop(window, *renderer, input);
+    input_ = std::make_unique<eng::DesktopInput>(shellHandlers(),
+                                                 float(window_.pixelWidth()) / float(window_.width()),
+                                                 float(window_.pixelHeight()) / float(window_.height()));
+    const int w = window_.pixelWidth(), h = window_.pixelHeight();
+    loop_ = std::make_unique<eng::DesktopLoop>(window_, *renderer_, *input_);
     if (o.testScene) {
         director.setWindowSizeInPixels(w, h);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
         if (o.seed) srand48(*o.seed);
         director.runWithScene(createTestScene());
-        loop.onContextRecreated = [] { AppShell::rebuildDrawingState(); };
+        loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };
     } else {
         AppShell::setLaunchSeed(o.seed);
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
         if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
-        loop.onContextRecreated = [w, h] { AppShell::onRendererStart(w, h); };
+        loop_->onContextRecreated = [w, h] { AppShell::onRendererStart(w, h); };
+    }
+    return 0;
+}
+
+void GameRun::close() {
+    if (!open_) return;
+    open_ = false;
+    loop_.reset();
+    input_.reset();
+    eng::Director::S().end();
+    AppShell::teardown();
+    eng::Settings::S().close();
+    eng::Audio::end();
+    mixer_ = nullptr;
+    eng::Director::S().setRenderBackend(nullptr);  // frees its GL objects while the context lives
+    renderer_ = nullptr;
+    eng::Director::reset();  // a fresh engine, should another run follow in this process
+    window_.close();
+    SDL_Quit();
+}
+
+namespace {
+
+// "fn arg -> result", a path below the asset folder written from there.
+std::string describeCall(const eng::MixerCall& c, const std::string& assetDir) {
+    std::string arg = c.arg;
+    if (!assetDir.empty() && arg.rfind(assetDir + "/", 0) == 0) arg = arg.substr(assetDir.size() + 1);
+    return c.fn + (arg.empty() ? "" : " " + arg) + " -> " + std::to_string(c.result);
+}
+
+std::vector<std::string> takeMixerCalls(GameRun& run) {
+    std::vector<std::string> out;
+    eng::SdlMixerAudio* mixer = run.mixer();
+    if (!mixer) return out;
+    for (const eng::MixerCall& c : mixer->mixerCalls()) out.push_back(describeCall(c, run.assetDir()));
+    mixer->clearMixerCalls();
+    return out;
+}
+
+// The script of --script, read and checked before any window opens; false: exit status 2.
+bool readScript(const std::string& file, std::vector<ScriptStep>& steps) {
+    std::string text, error;
+    if (!eng::FileUtils::readFile(file, text)) {
+        std::fprintf(stderr, "tiddok: --script %s cannot be read\n", file.c_str());
+        return false;
+    }
+    steps = parseScript(text, file, error);
+    if (steps.empty()) {
+        std::fprintf(stderr, "tiddok: --script %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runGame(const Options& o, const char* argv0) {
+    std::vector<ScriptStep> script;
+    if (!o.scriptFile.empty() && !readScript(o.scriptFile, script)) return 2;
+    GameRun run;
+    if (int status = run.open(o, argv0)) return status;
+
+    eng::RefPtr<ScriptPlayer> player;
+    if (!script.empty()) {
+        eng::DesktopWindow& w = run.window();
+        player = eng::autoreleased(new ScriptPlayer(std::move(script), o.scriptFile, w.id(),
+                                                    float(w.width()) / float(w.pixelWidth()),
+                                                    float(w.height()) / float(w.pixelHeight())));
+        if (o.recordAudio) player->takeMixerCalls = [&run] { return takeMixerCalls(run); };
+        player->start();
     }
 
     eng::DesktopLoopOptions lo;
@@ -150,12 +220,26 @@ int runGame(const Options& o, const char* argv0) {
     lo.fixedDt = o.fixedDt;
     lo.screenshot = o.screenshot;
     lo.contextLossAtFrame = o.contextLossAtFrame;
-    int status = loop.run(lo);
-    if (o.stats) {
-        std::printf("%s\n", loop.stats().summary().c_str());
-        std::fflush(stdout);
+    int status = run.loop().run(lo);
+    if (player) {
+        player->stop();
+        if (player->failed())
+            status = 1;
+        else if (!player->finished())
+            eng::log("script: the run ended before line %d", player->pendingLine());
+        player.reset();
     }
-    shutdown(window);
+    if (o.stats) {
+        std::printf("%s\n", run.loop().stats().summary().c_str());
+        std::printf("placeholders: %d\n", eng::placeholderCount());
+    }
+    if (o.recordAudio) {
+        if (run.mixer() && run.mixer()->isSilent())
+            std::printf("mixer: silent: %s\n", run.mixer()->silentReason().c_str());
+        for (const std::string& call : takeMixerCalls(run)) std::printf("mixer: %s\n", call.c_str());
+    }
+    std::fflush(stdout);
+    run.close();
     return status;
 }
 

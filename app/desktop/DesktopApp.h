@@ -1,12 +1,22 @@
 // The desktop game's run: the asset and data folders, the window with its GL ES renderer as
 // the director's backend, SDL_mixer audio, input wired to the shell's entry points (focus,
 // background, quit), the launch through the shell's renderer start (or the test scene), a
-// level opened at once (--stage, --map), the frame loop, and an orderly teardown.
-// Depends on engine/desktop, shell/AppShell, the scene manager and the level loader.
+// level opened at once (--stage, --map), scripted input, the frame loop, the end-of-run
+// report and an orderly teardown.
+// Depends on engine/desktop, shell/AppShell, the scene manager, the level loader, InputScript.
 #pragma once
+
+#include <memory>
 
 #include "app/desktop/Options.h"
 #include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/DesktopLoop.h"
+#include "engine/desktop/DesktopWindow.h"
+
+namespace eng {
+class GlRenderer;
+class SdlMixerAudio;
+}  // namespace eng
 
 namespace desktop {
 
@@ -14,8 +24,43 @@ namespace desktop {
 // to the background and back, closing the window to AppShell::onQuit.
 eng::DesktopInput::Handlers shellHandlers();
 
+// The game set up in its window, ready for frames: what runGame runs, and what the desktop
+// benchmarks step frame by frame themselves.
+class GameRun {
+public:
+    GameRun() = default;
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Folders, window, renderer, audio, the launch (or the test scene) and the level of
+    // --stage / --map. 0 when ready; otherwise the exit status (1 no window, asset folder or
+    // stage map; 2 a --map file that is not a map), with one line on stderr.
+    int open(const Options& options, const char* argv0);
+    // Ends the game and frees everything while the drawing context still lives.
+    void close();
+
+    eng::DesktopWindow& window() { return window_; }
+    eng::GlRenderer& renderer() { return *renderer_; }
+    eng::DesktopInput& input() { return *input_; }
+    eng::DesktopLoop& loop() { return *loop_; }
+    // The SDL_mixer backend, or null with --mute.
+    eng::SdlMixerAudio* mixer() { return mixer_; }
+    const std::string& assetDir() const { return assetDir_; }
+
+private:
+    bool open_ = false;
+    std::string assetDir_;
+    eng::DesktopWindow window_;
+    eng::GlRenderer* renderer_ = nullptr;  // owned by the director
+    eng::SdlMixerAudio* mixer_ = nullptr;  // owned by the audio front
+    std::unique_ptr<eng::DesktopInput> input_;
+    std::unique_ptr<eng::DesktopLoop> loop_;
+};
+
 // Exit status: 0 done, 1 the run failed (no window, no asset folder or stage map, screenshot
-// not written), 2 a --map file that is not a map.
+// not written, a script step that could not be done), 2 bad input (a --map file that is not
+// a map, a script that cannot be read).
 int runGame(const Options& options, const char* argv0);
 
 }  // namespace desktop

@@ -51,7 +51,11 @@ std::string helpText() {
            "  --map FILE          open a map file (609 bytes) as stage 0 in the game scene\n"
            "  --stats             at the end, print the median and 99th-percentile frame time\n"
            "                      (update plus drawing submission, without the swap) and the draw\n"
-           "                      calls per frame\n"
+           "                      calls per frame, then the number of placeholders drawn for\n"
+           "                      missing pictures, frames or fonts\n"
+           "  --script FILE       play scripted mouse input and print state dumps (docs/desktop.md)\n"
+           "  --record-audio      record the calls made into SDL_mixer; print them in the script's\n"
+           "                      dumps and, for the rest, when the run ends\n"
            "  --test-scene        show the engine's built-in test scene instead of the game\n"
            "  --debug-context-loss-at-frame N\n"
            "                      after frame N, lose the drawing context and rebuild it\n"
@@ -82,6 +86,8 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.mute = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--record-audio") {
+            o.recordAudio = true;
         } else if (a == "--test-scene") {
             o.testScene = true;
         } else if (a == "--window") {
@@ -143,6 +149,14 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
                 return ParseResult::Error;
             }
             o.mapFile = v;
+        } else if (a == "--script") {
+            if (!value()) return ParseResult::Error;
+            std::error_code ec;
+            if (!fs::is_regular_file(v, ec)) {
+                error = "--script: no script file at '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.scriptFile = v;
         } else if (a == "--debug-context-loss-at-frame") {
             if (!value()) return ParseResult::Error;
             if (!parseWhole(v, 1, 1000000000LL, n)) {
@@ -165,6 +179,10 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
     }
     if (o.testScene && (o.stage || !o.mapFile.empty())) {
         error = "--test-scene shows no level; leave out --stage and --map";
+        return ParseResult::Error;
+    }
+    if (o.recordAudio && o.mute) {
+        error = "--record-audio records the sound device's calls; --mute opens none";
         return ParseResult::Error;
     }
     return ParseResult::Run;

@@ -19,7 +19,9 @@ struct Options {
     std::string screenshot;
     std::optional<int> stage;  // --stage N, 0-based: opens that level at once
     std::string mapFile;       // --map FILE: opens that map file as stage 0
-    bool stats = false;
+    bool stats = false;          // --stats: frame figures and the placeholder count at the end
+    std::string scriptFile;      // --script FILE: scripted mouse input and state dumps
+    bool recordAudio = false;    // --record-audio: SDL_mixer's calls, in dumps and at the end
     bool testScene = false;               // --test-scene: the built-in engine test scene
     long long contextLossAtFrame = -1;    // --debug-context-loss-at-frame N
 };

@@ -1,7 +1,7 @@
 // The `tiddok` binary as a player or a reviewer runs it: bad options, the game's first frames,
 // the test scene against its reference picture (with and without a lost context), levels
 // opened by --stage and --map, the frame figures, a window too large for the screen, no sound
-// device. Screens of the game get reference pictures as cases of expectMatchesReference.
+// device. The board's own picture and input are in board_tests.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,52 +9,12 @@
 #include <filesystem>
 
 #include "DesktopFixture.h"
+#include "GameBinary.h"
 #include "support/TempDir.h"
 
 namespace desktoptest {
 namespace {
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status;
-    std::string output;  // stdout and stderr
-};
-
-RunResult tiddok(const std::string& args, const std::string& env = "") {
-    RunResult r;
-    r.status = testsupport::runCommand(env + " '" TIDDOK_GAME "' " + args + " 2>&1", &r.output);
-    return r;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// Compares a screenshot with tests/app/desktop/reference/<name>: at most 0.5 % of the pixels
-// may differ, edges that moved by one pixel not counted. TIDDOK_UPDATE_REFERENCES=1 writes
-// the screenshot as the new reference instead. On a mismatch the screenshot and a map of
-// the differences (magenta) are left in the build tree.
-void expectMatchesReference(const std::string& shotPath, const std::string& name) {
-    const std::string reference = std::string(TIDDOK_TEST_DIR) + "/app/desktop/reference/" + name;
-    eng::Image shot, expected;
-    ASSERT_TRUE(readPng(shotPath, shot)) << shotPath;
-    const char* update = std::getenv("TIDDOK_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        fs::copy_file(shotPath, reference, fs::copy_options::overwrite_existing);
-        return;
-    }
-    ASSERT_TRUE(readPng(reference, expected)) << "no reference picture " << reference;
-    eng::Image diff;
-    ImageDiff d = compareImages(shot, expected, 24, &diff);
-    ASSERT_TRUE(d.sameSize) << shot.width << "x" << shot.height << " against " << expected.width << "x"
-                            << expected.height;
-    if (d.share() > 0.005) {
-        std::string out = std::string(TIDDOK_BINARY_DIR) + "/tests/app/desktop";
-        fs::create_directories(out);
-        fs::copy_file(shotPath, out + "/actual_" + name, fs::copy_options::overwrite_existing);
-        writePng(out + "/diff_" + name, diff);
-        ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
-                      << "; see " << out << "/actual_" << name << " and diff_" << name;
-    }
-}
 
 bool showsMoreThanOneColour(const eng::Image& shot) {
     size_t differentFromFirst = 0;
@@ -84,6 +44,8 @@ TEST(TiddokBinary, BadOptionsGetAClearMessageAndStatusTwo) {
         {"--assets /no/such/folder", "--assets: no folder"},
         {"--seed 12x", "--seed takes a whole number"},
         {"--debug-context-loss-at-frame 0", "--debug-context-loss-at-frame takes"},
+        {"--script /no/such/script", "--script: no script file"},
+        {"--record-audio --mute", "--record-audio records the sound device's calls"},
     };
     for (const Case& c : cases) {
         RunResult r = tiddok(c.args);
