@@ -112,7 +112,10 @@ std::string folderOf(const std::string& path) {
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                                int startChar) {
     LabelAtlas* l = createWith(new LabelAtlas());
-    l->texture_ = TextureCache::S().addImage(charMapFile);
+    if (!TextureCache::S().findAtlasPicture(charMapFile, l->texture_, l->mapRect_)) {
+        l->texture_ = TextureCache::S().addImage(charMapFile);
+        l->mapRect_ = Rect(0, 0, float(l->texture_->getPixelsWide()), float(l->texture_->getPixelsHigh()));
+    }
     l->texture_->retain();
     l->itemWidth_ = std::max(1, itemWidth);
     l->itemHeight_ = std::max(1, itemHeight);
@@ -134,8 +137,9 @@ void LabelAtlas::draw(DrawList& list, const AffineTransform& toWorld) {
     if (!texture_) return;
     float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
-    int cols = std::max(1, texture_->getPixelsWide() / itemWidth_);
-    int rows = texture_->getPixelsHigh() / itemHeight_;
+    // The char map is mapRect_ of the texture (all of it, or its rectangle in a picture atlas).
+    int cols = std::max(1, int(mapRect_.size.width) / itemWidth_);
+    int rows = int(mapRect_.size.height) / itemHeight_;
     Color4B color(drawColor(), drawOpacity());
     for (size_t i = 0; i < text_.size(); ++i) {
         Rect quad(float(i) * float(itemWidth_), 0, float(itemWidth_), float(itemHeight_));
@@ -146,7 +150,8 @@ void LabelAtlas::draw(DrawList& list, const AffineTransform& toWorld) {
         int index = int(uint8_t(text_[i])) - startChar_;
         if (index < 0 || index / cols >= rows) continue;  // not in the map: a gap
         int col = index % cols, row = index / cols;
-        Rect uv(float(col * itemWidth_) / tw, float(row * itemHeight_) / th, float(itemWidth_) / tw,
+        Rect uv((mapRect_.origin.x + float(col * itemWidth_)) / tw, (mapRect_.origin.y + float(row * itemHeight_)) / th,
+                float(itemWidth_) / tw,
                 float(itemHeight_) / th);
         list.addQuad(texture_, toWorld, quad, uv, false, false, false, color, BlendMode::Normal);
     }

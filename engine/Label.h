@@ -38,6 +38,7 @@ protected:
     std::string text_;
     Texture* texture_ = nullptr;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
+    Rect mapRect_;  // the char map in texture_ (texels, origin top-left)
 };
 
 struct BMFontGlyph {

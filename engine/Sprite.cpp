@@ -20,6 +20,12 @@ Sprite* Sprite::create() { return createWith(new Sprite()); }
 
 Sprite* Sprite::create(const std::string& filename) {
     Sprite* s = createWith(new Sprite());
+    Texture* atlas = nullptr;
+    Rect inAtlas;
+    if (TextureCache::S().findAtlasPicture(filename, atlas, inAtlas)) {
+        s->initWithTexture(atlas, inAtlas, false);
+        return s;
+    }
     Texture* t = TextureCache::S().addImage(filename);
     s->initWithTexture(t, fullRect(t), false);
     return s;
@@ -27,6 +33,14 @@ Sprite* Sprite::create(const std::string& filename) {
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
     Sprite* s = createWith(new Sprite());
+    Texture* atlas = nullptr;
+    Rect inAtlas;
+    if (TextureCache::S().findAtlasPicture(filename, atlas, inAtlas)) {
+        // `rect` is in the loose picture's texels: the same texels, moved into the atlas.
+        s->initWithTexture(atlas, Rect(inAtlas.origin.x + rect.origin.x, inAtlas.origin.y + rect.origin.y,
+                                       rect.size.width, rect.size.height), false);
+        return s;
+    }
     Texture* t = TextureCache::S().addImage(filename);
     s->initWithTexture(t, t->isPlaceholder() ? fullRect(t) : rect, false);
     return s;
@@ -143,6 +157,9 @@ void Sprite::draw(DrawList& list, const AffineTransform& toWorld) {
 }
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, unsigned capacity) {
+    Texture* atlas = nullptr;
+    Rect inAtlas;
+    if (TextureCache::S().findAtlasPicture(imageFile, atlas, inAtlas)) return createWithTexture(atlas, capacity);
     return createWithTexture(TextureCache::S().addImage(imageFile), capacity);
 }
 

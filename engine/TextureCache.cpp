@@ -193,6 +193,48 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     }
 }
 
+void TextureCache::readAtlasIndexIfNeeded() {
+    const std::vector<std::string>& root = FileUtils::S().searchPaths();
+    if (atlasIndexRead_ && root == atlasIndexRoot_) return;
+    atlasIndexRead_ = true;
+    atlasIndexRoot_ = root;
+    atlasIndex_.clear();
+    std::string path = FileUtils::S().fullPathForFilename("picture_atlas.plist");
+    if (path.empty()) return;
+    for (const auto& [name, value] : readPlistDictionary(path)) {
+        const ValueMap& e = value.asMap();
+        auto num = [&](const char* key) {
+            auto it = e.find(key);
+            return it == e.end() ? -1.0f : it->second.asFloat();
+        };
+        auto tex = e.find("texture");
+        float x = num("x"), y = num("y"), w = num("w"), h = num("h");
+        if (tex == e.end() || tex->second.asString().empty() || x < 0 || y < 0 || w <= 0 || h <= 0) {
+            log("picture atlas '%s': entry '%s' is malformed, it loads as a loose picture", path.c_str(), name.c_str());
+            continue;
+        }
+        atlasIndex_[name] = {tex->second.asString(), Rect(x, y, w, h)};
+    }
+}
+
+bool TextureCache::findAtlasPicture(const std::string& name, Texture*& texture, Rect& rect) {
+    if (name.empty()) return false;
+    readAtlasIndexIfNeeded();
+    auto it = atlasIndex_.find(name);
+    if (it == atlasIndex_.end()) return false;
+    Texture* t = loadImage(it->second.texture);
+    const Rect& r = it->second.rect;
+    if (!t || t->isPlaceholder() || r.origin.x + r.size.width > float(t->getPixelsWide()) ||
+        r.origin.y + r.size.height > float(t->getPixelsHigh())) {
+        if (t) log("picture atlas: '%s' lies outside '%s', it loads as a loose picture", name.c_str(), it->second.texture.c_str());
+        atlasIndex_.erase(it);  // asked once: later requests load the loose picture silently
+        return false;
+    }
+    texture = t;
+    rect = r;
+    return true;
+}
+
 void TextureCache::setLoaderThreadEnabled(bool on) {
     if (on == loader_->threadEnabled) return;
     if (!on) {
@@ -357,6 +399,9 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reset() {
     removeAllTextures();
+    atlasIndex_.clear();
+    atlasIndexRoot_.clear();
+    atlasIndexRead_ = false;
     setLoaderThreadEnabled(true);
     key_ = {};
 }

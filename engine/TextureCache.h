@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/Texture.h"
 #include "engine/TextureContainer.h"
 
@@ -29,6 +31,12 @@ public:
     Texture* loadImage(const std::string& name);
     // Puts a texture made in code under `name` (replacing what was there).
     void addTexture(Texture* texture, const std::string& name);
+
+    // A loose picture packed into a picture atlas: the atlas texture (loaded, cached under its
+    // own name) and the picture's rectangle in it (texels, origin top-left). False when the
+    // asset root has no "picture_atlas.plist", `name` is not in it or its atlas cannot be
+    // loaded: the picture loads by name as before. The index is read once per search-path set.
+    bool findAtlasPicture(const std::string& name, Texture*& texture, Rect& rect);
 
     // Loads `name` in the background; `done` runs on the frame thread with the texture, or
     // with null when it cannot be loaded (the path is logged). Never called back inside this
@@ -81,6 +89,14 @@ private:
     std::map<std::string, Texture*> textures_;
     TextureKey key_{};
     std::unique_ptr<Loader> loader_;
+    struct AtlasPicture {
+        std::string texture;  // a name in the asset root, like the index's own
+        Rect rect;
+    };
+    void readAtlasIndexIfNeeded();
+    std::map<std::string, AtlasPicture> atlasIndex_;
+    std::vector<std::string> atlasIndexRoot_;  // the search paths the index was read for
+    bool atlasIndexRead_ = false;
 };
 
 }  // namespace eng

@@ -27,6 +27,11 @@ std::vector<uint8_t> rgbaBytes(const Pic& pic);
 bool writeSheet(const std::string& dir, const std::string& name, std::vector<Frame>& frames,
                 const TextureKey& key);
 bool isEncryptedSheet(const std::string& name);
+// Packs the loose pictures of the HUD, the pop-ups and the dialogs (they stay loose too) into
+// "picture_atlas_<n>.png" and writes the index "<dir>/picture_atlas.plist": loose name ->
+// dict {texture, x, y, w, h} (texels, origin top-left). Adds the written names to `manifest`.
+bool writePictureAtlases(const std::string& dir, const std::vector<std::pair<std::string, PicPtr>>& files,
+                         std::string& manifest);
 
 // Reads the texture key of the asset set (see docs/assets.md). Returns false with a message
 // on stderr when the file is missing or malformed.

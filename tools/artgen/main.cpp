@@ -82,6 +82,7 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
                        : art::writePng(*pic, out + "/" + path)) && ok;
             manifest += path + "\n";
         }
+        ok = art::writePictureAtlases(out, set.files(), manifest) && ok;
         for (auto& [path, text] : set.texts()) {
             ok = art::writeFileBytes(out + "/" + path, text.data(), text.size()) && ok;
             manifest += path + "\n";
