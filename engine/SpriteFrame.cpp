@@ -57,6 +57,19 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
+    // A rectangle of a loose picture that is also packed into a picture atlas: the same
+    // texels in the atlas, so frames of such pictures batch with the rest of the atlas.
+    Texture* atlas = nullptr;
+    Rect inAtlas;
+    if (texture && !texture->isPlaceholder() && rect.origin.x >= 0 && rect.origin.y >= 0 &&
+        rect.origin.x + rect.size.width <= float(texture->getPixelsWide()) &&
+        rect.origin.y + rect.size.height <= float(texture->getPixelsHigh()) &&
+        TextureCache::S().findAtlasPicture(texture->getKey(), atlas, inAtlas) &&
+        inAtlas.size == Size(float(texture->getPixelsWide()), float(texture->getPixelsHigh()))) {
+        return create(atlas, Rect(inAtlas.origin.x + rect.origin.x, inAtlas.origin.y + rect.origin.y, rect.size.width,
+                                  rect.size.height),
+                      false, Vec2(), rect.size);
+    }
     return create(texture, rect, false, Vec2(), rect.size);
 }
 

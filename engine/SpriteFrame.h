@@ -17,6 +17,8 @@ public:
     // `rect`: origin in texels of the texture (top-left) and the size of the picture as shown;
     // `rotated` = stored turned 90° clockwise, covering rect.height x rect.width texels. `offset` = centre of the trimmed rect relative to the centre
     // of the untrimmed picture (y up); `originalSize` = the untrimmed size.
+    // A rect of a loose picture that a picture atlas also holds (TextureCache::findAtlasPicture)
+    // makes a frame of the atlas texture at the same texels.
     static SpriteFrame* create(Texture* texture, const Rect& rect);
     static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                const Size& originalSize);

@@ -76,6 +76,19 @@ TEST_F(AtlasTest, PicturesNamedInTheIndexDrawFromTheAtlas) {
     EXPECT_EQ(placeholderCount(), 0);
 }
 
+TEST_F(AtlasTest, FramesOfALoosePictureTextureUseTheAtlasTexels) {
+    writeAtlas();
+    writePng("hud/icon.png", 16, 8);
+    Texture* loose = TextureCache::S().addImage("hud/icon.png");
+    SpriteFrame* inside = SpriteFrame::create(loose, Rect(2, 1, 4, 4));
+    EXPECT_EQ(inside->getTexture(), TextureCache::S().getTextureForKey("picture_atlas_0.png"));
+    EXPECT_EQ(inside->getRect(), Rect(12, 21, 4, 4));
+    // A rect reaching past the picture would show its atlas neighbours: it stays on the loose texture.
+    SpriteFrame* past = SpriteFrame::create(loose, Rect(10, 0, 10, 8));
+    EXPECT_EQ(past->getTexture(), loose);
+    EXPECT_EQ(past->getRect(), Rect(10, 0, 10, 8));
+}
+
 TEST_F(AtlasTest, CharMapInTheAtlasGetsOffsetGlyphUVs) {
     writeAtlas();
     // A 20 x 20 map of 10 x 10 cells from '0': "3" is cell (1, 1).
