@@ -152,17 +152,6 @@ PicPtr scoreSpark(int i) {
     return p;
 }
 
-PicPtr specialOutFile() {
-    auto p = newPic(84, 84);
-    cairo_t* cr = p->cr();
-    glow(cr, 42, 42, 42, kWhite, 0.7);
-    cairo_arc(cr, 42, 42, 33, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    return p;
-}
-
 }  // namespace
 
 void drawEffects(AssetSet& out) {
@@ -177,7 +166,7 @@ void drawEffects(AssetSet& out) {
     out.file("magic_fly.png", magicFly());
     for (int i = 0; i <= 3; ++i) out.file(strf("score_effect_%d.png", i), scoreSpark(i));
     // Also a loose picture, for a sprite made from the file rather than the sheet.
-    out.file("gem_special_out.png", specialOutFile());
+    out.file("gem_special_out.png", specialOutRing());
 }
 
 }  // namespace art

@@ -384,7 +384,9 @@ PicPtr counter(int n) {
     return p;
 }
 
-PicPtr specialOut() {
+}  // namespace
+
+PicPtr specialOutRing() {
     auto p = newPic(84, 84);
     cairo_t* cr = p->cr();
     glow(cr, 42, 42, 42, kWhite, 0.7);
@@ -394,8 +396,6 @@ PicPtr specialOut() {
     cairo_stroke(cr);
     return p;
 }
-
-}  // namespace
 
 void drawGems(AssetSet& out) {
     for (int c = 1; c <= 6; ++c) {
@@ -416,7 +416,7 @@ void drawGems(AssetSet& out) {
     add(out, "gem_11_a.png", gold());
     for (int t = 19; t <= 24; ++t) add(out, strf("gem_%d_a_0.png", t), wall(t));
     for (int n = 0; n <= 99; ++n) add(out, strf("gem_300_b_%d.png", n), counter(n));
-    add(out, "gem_special_out.png", specialOut());
+    add(out, "gem_special_out.png", specialOutRing());
 }
 
 }  // namespace art
