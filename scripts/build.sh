@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}   # JOBS=N limits parallel compiles
 case "$kind" in
   asan)    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDDOK_SANITIZE=ON -DTIDDOK_BUILD_BENCH=OFF ;;
   release) cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release ;;

@@ -8,8 +8,8 @@ scripts/setup.sh
 scripts/build.sh release
 scripts/build.sh asan
 if ctest --test-dir build/release -N -L release | grep -q 'Total Tests: [1-9]'; then
-  ctest --test-dir build/release -L release --output-on-failure -j "$(nproc)" --timeout 300
+  ctest --test-dir build/release -L release --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir build/asan -LE release --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir build/asan -LE release --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
