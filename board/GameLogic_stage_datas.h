@@ -48,6 +48,11 @@ public:
     float scoreMultiplier = 1;
     int gameState = GAME_PLAYING;
 
+    // The hole mode's dig (both start at 0 for every level).
+    int holeScore = 0;  // coins collected from treasure walls
+    int holeDepth = 0;  // rises so far
+    int holeTreasures[lv::kHoleTreasureCount] = {};  // treasure walls cleared, by type 20 to 24
+
     // Turn flags: set once the action was done in this turn. The end-of-level layer's
     // constructor gives them their starting values; NextRound clears them.
     bool timeBombsDone = false;

@@ -66,6 +66,8 @@ eng::Vec2 fromCentre(const eng::Node* parent, const eng::Vec2& offset) {
 
 GameLogic_ui::~GameLogic_ui() {
     if (background) background->removeFromParent();
+    if (holeFront) holeFront->removeFromParent();
+    if (holeUiLayer) holeUiLayer->removeFromParent();
     if (comboBonusLabel) comboBonusLabel->removeFromParent();
     // The back button may outlive the board in the pool; it must not call back into it.
     if (auto* back = hudRoot ? seek<Widget>(hudRoot, "btn_back") : nullptr) back->removeTouchEventListener();
@@ -445,23 +447,6 @@ void GameLogic_ui::ShowGamePause(eng::Node*) {
     if (toolMaskShown) return;
     pauseHook();
 }
-
-// --- Mode backgrounds. ---
-
-void GameLogic_ui::drawBackground() { drawNormalBackground(); }
-
-void GameLogic_ui::drawNormalBackground() {
-    eng::Node* s = getScene();
-    if (!s) return;
-    eng::Sprite* bg = eng::Sprite::create("game/game_bg.jpg");
-    bg->setPosition(BoardEnv::S().getScreenCenter());
-    s->addChild(bg, Z_BACKGROUND);
-    background = bg;
-}
-
-void GameLogic_ui::updateHole(float) {}
-
-void GameLogic_ui::updateHoleRise() {}
 
 // --- Tools: the buttons come with the tools; the coin label is refreshed here already. ---
 

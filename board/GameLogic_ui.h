@@ -1,7 +1,8 @@
 // The in-level interface: goals panel, score bar and star flags, time or step counter, coin
 // display, combo display and score pop-ups; the level clock; the hooks that score cleared
 // gems and show goal progress and combos. The tool bar and the mode backgrounds live here
-// too (only what the board needs so far: the armed tool and the per-frame entry points).
+// too (the tools only as far as the board needs them so far: the armed tool and the per-frame
+// entry points), with the hole mode's HUD, clock, rises and treasures.
 // Depends on GameLogic_block_update and the engine's UI kit ("GameUI.json").
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "engine/Animation.h"
 #include "engine/Label.h"
 #include "engine/ui/Bars.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayer.h"
@@ -52,12 +54,35 @@ public:
     // Position of shown goal panel j of n in the goals panel.
     static eng::Vec2 goalPanelPosition(int j, int n);
 
-    // --- Mode backgrounds (the hole mode's own HUD comes with the hole mode). ---
+    // --- Mode backgrounds and the hole mode (GameLogic_ui_hole.cpp). ---
+    // The background of the level's mode, and in the hole mode its HUD.
     void drawBackground();
     void drawNormalBackground();
-    // Frame step 21: the hole mode's clock and rise; nothing in normal levels yet.
+    // The layered shaft, the clock bar with its icon and label, the hole coin label and the
+    // four distance digits.
+    void drawHoleBackground();
+    // Frame step 21, hole mode only: the clock (standing still while a window is open, a tool
+    // is armed or the level is not being played), the coin label and the rolling distance.
     void updateHole(float dt);
+    // Frame step 21, hole mode only: once the upper eight rows hold no wall and the settled
+    // board has its hint, the board rises; the clock gains 30 - depth seconds.
     void updateHoleRise();
+    // Rows 1 and 2 leave upwards, every gem below moves up two rows, and the two bottom rows
+    // get new walls from the wall table (at most one type 24 per rise).
+    void HoleRise();
+    // Hook 3: a cleared treasure wall counts, pays its value into the hole score and pops up.
+    void showHoleScore(GEM_TYPE type, int pos) override;
+
+    // The wall table's row used at `depth`: min(depth, 15) / 2.
+    static int holeWallRow(int depth);
+    // The wall type for a draw a (0 to 99) at `depth`: the first treasure column whose running
+    // percentage exceeds a, else a plain wall (19). Column 4 (type 24) is skipped when
+    // `allow24` is false.
+    static int holeWallType(int depth, int a, bool allow24);
+    // The clock label: whole minutes and seconds, "%d:%d" without leading zeros.
+    static std::string holeClockText(float timeLeft);
+    // Whether any of the cells 0 to 71 (the upper eight rows) holds a wall.
+    bool holeUpperRowsHaveWall() const;
 
     // --- Tools (the bar itself comes with the tools). ---
     // Builds the tool buttons on the bar's layout (bottom centre of the screen).
@@ -100,7 +125,31 @@ public:
     bool toolMaskShown = false;  // a tool's target mask is up (tools)
 
     BoundCall<void()> pauseHook;  // the scene's ShowGamePause
-    eng::RefPtr<eng::Node> background;  // the mode's background on the scene
+    eng::RefPtr<eng::Node> background;  // the mode's background on the scene (the back node in the hole mode)
+
+    // The hole mode's HUD, alive while the board is (null in normal levels).
+    eng::RefPtr<eng::Node> holeFront;           // on the scene at z 4: sky, ground, the line
+    eng::RefPtr<eng::ui::UILayer> holeUiLayer;  // on the scene at z 10
+    eng::ui::Slider* holeClockBar = nullptr;
+    eng::Sprite* holeClockIcon = nullptr;
+    eng::LabelAtlas* holeClockLabel = nullptr;
+    eng::LabelAtlas* holeCoinLabel = nullptr;
+    eng::ui::ScrollView* holeDistanceView = nullptr;
+    eng::LabelAtlas* holeDigits[4] = {};  // digit 0 is the units
+    int holeShownDistance = 0;            // what the distance digits show
+    int holeShownScore = -1;              // what the hole coin label shows
+    std::string holeShownClock;           // what the clock label shows
+
+    // Wall table for a rise: row min(depth, 15) / 2, column k the chance in percent of type 20 + k.
+    static constexpr int kHoleWallTable[8][lv::kHoleTreasureCount] = {
+        {24, 0, 0, 0, 0}, {12, 12, 0, 0, 1}, {0, 24, 0, 0, 2}, {0, 12, 12, 0, 3},
+        {0, 0, 24, 0, 4}, {0, 0, 12, 12, 5}, {0, 0, 0, 24, 6}, {0, 0, 0, 12, 7},
+    };
+    // The clock's full bar, in seconds.
+    static constexpr float kHoleClockSeconds = 60;
+    // How far the board rises: two rows.
+    static constexpr float kHoleRiseDistance = 142;
+    static constexpr float kHoleRiseTime = 0.4f;
 
     // Tint of a star flag that is not lit yet.
     static constexpr eng::Color3B kUnlitFlag{254, 254, 254};

@@ -234,4 +234,15 @@ constexpr int makeTimeBomb(int moves, int color) { return kTimeBombBase + moves 
 constexpr bool isWallType(int type) { return type >= GEM_WALL && type <= GEM_WALL_LAST; }
 constexpr bool isSpecialType(int type) { return type >= GEM_COLUMN && type <= GEM_MAGIC; }
 
+// The hole mode's treasure walls, types 20 to 24, and the coins each one is worth.
+constexpr int kHoleTreasureFirst = 20;
+constexpr int kHoleTreasureCount = 5;
+constexpr int kHoleTreasureValues[kHoleTreasureCount] = {50, 100, 150, 200, 500};
+// The coins a gem of type `type` is worth in the hole mode: 0 unless it is a treasure wall.
+constexpr int holeTreasureValue(int type) {
+    return type >= kHoleTreasureFirst && type < kHoleTreasureFirst + kHoleTreasureCount
+               ? kHoleTreasureValues[type - kHoleTreasureFirst]
+               : 0;
+}
+
 }  // namespace lv

@@ -11,6 +11,7 @@
 #include "framework/GUtils.h"
 #include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
+#include "windows/HoleModeResult.h"
 
 GameScene* GameScene::create() { return createWith(new GameScene()); }
 
@@ -30,15 +31,6 @@ void GameScene::onEnter() {
     HScene::onEnter();
     G::g_gamescene_type = M_SCENE_GAME;
     eng::log("GameOnEnter");
-    if (G::g_game_mode == GAMEMODE_HOLE) {
-        // The hole mode's board, background and windows come with the hole mode.
-        eng::log("GameScene: the hole mode is not supported yet");
-        if (!m_leaving) {
-            m_leaving = true;
-            changeScene(M_SCENE_MENU, nullptr);
-        }
-        return;
-    }
     if (G::g_mIsBackgroundMusicOn) eng::Audio::S().playBackgroundMusic("game_background.mp3", true);
     // The encrypted textures of the asset set are read with its own key.
     eng::TextureCache::S().loadDecryptionKeyFromAssetSet("asset_set.plist");
@@ -157,7 +149,13 @@ void GameScene::ShowGamePause() {
 
 void GameScene::ShowGameReady(int) { windowNotBuilt("GameReady"); }
 
-void GameScene::ShowHoleResult(int, int) { windowNotBuilt("HoleModeResult"); }
+void GameScene::ShowHoleResult(int a, int b) {
+    if (!m_logic) return;
+    auto* arg = new HoleModeResultArg{a, m_logic->holeTreasures, b};
+    HoleModeResult* w = HoleModeResult::show(m_windowLayer, arg);
+    w->setRestartCallback(this, &GameScene::Retry);
+    w->setHomeCallback(this, &GameScene::ReturnHome);
+}
 
 void GameScene::showGameEndBuy(GameLogic_gameover*, GameLogic_gameover::EndBuyOp, GameLogic_gameover::EndBuyOp) {
     windowNotBuilt("GameEndBuy");

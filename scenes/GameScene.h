@@ -20,8 +20,7 @@ public:
     void ReleaseResource() override;
 
     // Music, the texture key, the sheets, the board built for G::g_game_stage, its hooks,
-    // the touch and back-key receivers, a save. A hole-mode level is not supported yet: the
-    // scene goes back to the title menu.
+    // the touch and back-key receivers, a save.
     void onEnter() override;
     // Deletes the board, removes the receivers, unloads the explosion sounds.
     void onExit() override;
@@ -75,5 +74,4 @@ private:
 
     eng::RefPtr<GameLogic> m_logic;  // only while the scene is on stage
     bool m_receiving = false;        // registered for touches and the back key
-    bool m_leaving = false;          // a scene change was asked for from onEnter
 };

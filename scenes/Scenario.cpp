@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "level/LevelGlobals.h"
+
 // Every check names where the fault is ("level.gems[12]", "actions[3]") so the message
 // alone tells a level designer what to fix. The key "comment" is allowed in every object.
 
@@ -101,7 +103,13 @@ bool Parser::level(const json& j, const std::string& baseDir, Scenario& sc) {
     if (j.contains("mode")) {
         int mode = 0;
         if (!integer(j["mode"], "level.mode", 0, 1, mode)) return false;
-        if (mode == 1) return fail("not supported yet: mode 1 (the hole mode)");
+        if (mode == 1) {
+            // The hole board is generated from the seed; nothing else describes it.
+            if (!onlyKeys(j, "level: the hole mode (mode 1) takes no other key: ", {"mode"})) return false;
+            sc.source = Scenario::Hole;
+            sc.stage = G::kHoleStage;
+            return true;
+        }
     }
     if (j.contains("buff") && !intArray(j["buff"], "level.buff", 0, 99, sc.buff)) return false;
     if (j.contains("stage") && !integer(j["stage"], "level.stage", 0, 199, sc.stage)) return false;
@@ -143,7 +151,7 @@ bool Parser::level(const json& j, const std::string& baseDir, Scenario& sc) {
         sc.source = Scenario::AssetStage;
         return true;
     }
-    return fail("level needs blocks and gems (inline), map (a map file) or stage (a stage of the game)");
+    return fail("level needs blocks and gems (inline), map (a map file), stage (a stage of the game) or mode 1 (the hole)");
 }
 
 bool Parser::player(const json& j, Scenario& sc) {

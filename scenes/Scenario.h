@@ -21,14 +21,15 @@ struct ScenarioAction {
 };
 
 struct Scenario {
-    // Where the level comes from.
-    enum LevelSource { Inline, MapFile, AssetStage };
+    // Where the level comes from: a level record, a stage of the assets or the generated hole
+    // board (mode 1).
+    enum LevelSource { Inline, MapFile, AssetStage, Hole };
 
     long seed = 1;
     float dt = 1.0f / 60.0f;
     LevelSource source = Inline;
     lv::LevelRecord level;           // Inline and MapFile
-    int stage = 0;                   // the 0-based index the level is played as
+    int stage = 0;                   // the 0-based index the level is played as (999: the hole)
     std::array<int, 3> buff{};       // extra steps, extra time, score bonus
     bool setCoins = false;
     int coins = 0;
@@ -39,7 +40,7 @@ struct Scenario {
 
 // Parses scenario JSON. Relative map paths are resolved against `baseDir` (the scenario
 // file's folder). False with a one-line message on bad input; features still to come
-// (tools, the hole mode, the real level start) are refused as "not supported yet: ...".
+// (tools, the real level start) are refused as "not supported yet: ...".
 bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);

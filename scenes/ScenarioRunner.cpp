@@ -147,6 +147,9 @@ private:
                 }
                 for (int i = 0; i < 3; ++i) G::g_game_buff[i] = sc_.buff[i];
                 break;
+            case Scenario::Hole:
+                G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);  // drawn from the seed set above
+                break;
         }
         return 0;
     }
@@ -279,6 +282,11 @@ std::string scenarioStateHash(const GameLogic& l) {
     for (int p : l.winProgress) f.i32(p);
     f.f32(l.timeLeft);
     f.f32(l.stepsLeft);
+    if (G::g_game_mode == GAMEMODE_HOLE) {
+        f.i32(l.holeScore);
+        f.i32(l.holeDepth);
+        for (int n : l.holeTreasures) f.i32(n);
+    }
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(f.h));
     return buf;
@@ -311,6 +319,13 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     s += "],\"coins\":" + std::to_string(G::G_getCoins());
     s += ",\"tools\":";
     appendArray(s, G::TOOL_COUNT, [](int i) { return G::G_getToolCount(i); });
+    if (G::g_game_mode == GAMEMODE_HOLE) {
+        s += ",\"holeScore\":" + std::to_string(l.holeScore);
+        s += ",\"holeDepth\":" + std::to_string(l.holeDepth);
+        s += ",\"treasures\":";
+        appendArray(s, lv::kHoleTreasureCount, [&](int i) { return l.holeTreasures[i]; });
+        s += ",\"totalDepth\":" + std::to_string(G::g_hole_total_depth);
+    }
     s += ",\"hash\":\"" + scenarioStateHash(l) + "\"}";
     return s;
 }

@@ -30,8 +30,9 @@ struct ScenarioRunOptions {
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out,
                 std::string& error);
 
-// What a dump prints, for one board (label, frame and settled as given).
+// What a dump prints, for one board (label, frame and settled as given); a hole game adds
+// holeScore, holeDepth, treasures (5 counts) and the player's totalDepth.
 std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool settled, const GameLogic& board);
 // The state digest of a dump: 64-bit FNV-1a over gems, blocks, score, goal progress, time
-// and steps left, as 16 hex digits.
+// and steps left (in a hole game also its score, depth and treasure counts), as 16 hex digits.
 std::string scenarioStateHash(const GameLogic& board);

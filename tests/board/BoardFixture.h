@@ -13,6 +13,7 @@
 
 #include "board/BoardDriver.h"
 #include "board/BoardEnv.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "level/LevelValues.h"
 
@@ -84,6 +85,23 @@ protected:
 
     long seed = 1;
     BoardDriver driver;
+};
+
+// A board over the assembled assets (layouts, pictures), for the HUD and the hole mode.
+class AssetBoardTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        auto& fu = eng::FileUtils::S();
+        fu.setAssetRoot(TIDDOK_ASSET_DIR);
+        fu.clearSearchPaths();
+        for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
+    }
+    void TearDown() override {
+        eng::FileUtils::S().clearSearchPaths();
+        eng::FileUtils::S().setAssetRoot(".");
+        BoardTest::TearDown();
+    }
 };
 
 }  // namespace boardtest

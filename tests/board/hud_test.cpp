@@ -12,21 +12,8 @@ namespace {
 
 using eng::ui::seekWidgetByName;
 
-class HudTest : public BoardTest {
+class HudTest : public AssetBoardTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        auto& fu = eng::FileUtils::S();
-        fu.setAssetRoot(TIDDOK_ASSET_DIR);
-        fu.clearSearchPaths();
-        for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
-    }
-    void TearDown() override {
-        eng::FileUtils::S().clearSearchPaths();
-        eng::FileUtils::S().setAssetRoot(".");
-        BoardTest::TearDown();
-    }
-
     eng::ui::Widget* widget(const std::string& name) { return seekWidgetByName(board().hudRoot, name); }
     static std::string text(eng::ui::Widget* w) {
         if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w)) return b->getString();

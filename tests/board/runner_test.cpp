@@ -87,6 +87,31 @@ TEST_F(RunnerTest, TheExamplePrintsItsExpectedDumps) {
     EXPECT_EQ(end["coins"], 120);
 }
 
+// The committed hole game digs through two rises; its dumps carry the dig.
+TEST_F(RunnerTest, TheHoleScenarioDigsThroughTwoRises) {
+    std::string err;
+    int status = -1;
+    const std::string out = cli(kScenarios + "/hole.json", err, status);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, readFile(kScenarios + "/hole.expected.jsonl"));
+    const std::vector<std::string> got = lines(out);
+    ASSERT_EQ(got.size(), 4u);
+    const int depths[4] = {0, 1, 2, 2};
+    for (size_t i = 0; i < got.size(); ++i) {
+        const json d = json::parse(got[i]);
+        EXPECT_EQ(d["holeDepth"], depths[i]) << d["label"];
+        EXPECT_EQ(d["treasures"].size(), 5u);
+        EXPECT_EQ(d["totalDepth"], 0) << "the total grows only when the result window opens";
+        int paid = 0;
+        const int values[5] = {50, 100, 150, 200, 500};
+        for (int k = 0; k < 5; ++k) paid += d["treasures"][k].get<int>() * values[k];
+        EXPECT_EQ(d["holeScore"], paid) << d["label"];
+        EXPECT_EQ(d["gameState"], 0) << d["label"];
+    }
+    const json normal = json::parse(lines(readFile(kScenarios + "/example.expected.jsonl")).front());
+    EXPECT_FALSE(normal.contains("holeScore")) << "normal levels print no hole fields";
+}
+
 TEST_F(RunnerTest, ASeededRunWithSpawnersRepeatsExactly) {
     json sc = example();
     for (int c = 9; c < 90; ++c)
@@ -138,7 +163,8 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"no_map_file", R"({"level": {"stage": 150}})", "stage 150 has no map file"},
         {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
         {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
-        {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
+        {"hole_with_gems", R"({"level": {"mode": 1, "stage": 3}})", "the hole mode (mode 1) takes no other key"},
+        {"mode_two", R"({"level": {"mode": 2}})", "level.mode must be from 0 to 1"},
         {"intro", "{" + ok + ", \"intro\": true}", "not supported yet: intro"},
     };
     for (const auto& c : cases) {

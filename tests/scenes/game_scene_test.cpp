@@ -9,6 +9,8 @@
 #include "framework/game_fixture.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "engine/ui/Text.h"
+#include "windows/HoleModeResult.h"
 
 namespace {
 
@@ -153,12 +155,32 @@ TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     EXPECT_EQ(countLogged(notBuilt), 2u) << "the HUD's back button on a board at rest";
 }
 
-TEST_F(GameSceneTest, AHoleModeGameGoesBackToTheTitleMenu) {
+TEST_F(GameSceneTest, AHoleGameShowsItsResultWithTheBoardsTreasuresAndGoesHomeToTheTitleMenu) {
     G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
-    HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
-    frames(3);
-    EXPECT_TRUE(logged("GameScene: the hole mode is not supported yet"));
-    EXPECT_NE(running<MenuScene>(), nullptr);
+    scene = goTo<GameScene>(M_SCENE_GAME);
+    ASSERT_NE(board(), nullptr);
+    ASSERT_NE(board()->holeClockBar, nullptr) << "the hole HUD";
+    board()->holeTreasures[0] = 3;
+    board()->holeTreasures[4] = 1;
+    const int coins = G::G_getCoins();
+    board()->holeResultHook(650, 40);
+    ASSERT_NE(HoleModeResult::s_instance, nullptr);
+    EXPECT_EQ(G::G_getCoins(), coins + 650);
+    EXPECT_EQ(G::g_hole_total_depth, 40);
+    auto num = [](int k) {
+        auto* icon = eng::ui::seekWidgetByName(HoleModeResult::s_instance->getRootWidget(), "icon_" + std::to_string(k));
+        return dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(icon, "num"))->getString();
+    };
+    EXPECT_EQ(num(0), ":3");
+    EXPECT_EQ(num(4), ":1");
+    frames(120);
+    std::vector<int> asked;
+    HSceneManager::setSceneFactory([&asked](M_SCENE id) -> HScene* {
+        asked.push_back(id);
+        return nullptr;
+    });
+    tap(eng::ui::seekWidgetByName(HoleModeResult::s_instance->getRootWidget(), "btn_home"));
+    EXPECT_EQ(asked, std::vector<int>{M_SCENE_MENU}) << "home is the title menu";
 }
 
 struct NextCase {

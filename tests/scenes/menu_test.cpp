@@ -1,4 +1,5 @@
 // The title menu: its screen, music, buttons, back key and the scenes they lead to.
+#include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 
 #include <gtest/gtest.h>
@@ -66,14 +67,13 @@ TEST_F(MenuTest, HoleButtonLoadsTheHoleBoardAndOpensTheGame) {
     tap(menu->getHoleButton());
     EXPECT_EQ(G::g_game_mode, GAMEMODE_HOLE);
     EXPECT_EQ(G::g_game_stage, 999);
-    // The hole mode's game scene comes with the hole mode: the game scene comes up and goes
-    // back to the title menu.
+    // The game scene comes up with the hole board, its clock and its dig.
     frames(5);
-    bool gameCameUp = false;
-    for (const auto& s : onStage) gameCameUp = gameCameUp || s.rfind("4 GameScene", 0) == 0;
-    EXPECT_TRUE(gameCameUp);
-    EXPECT_TRUE(logged("GameScene: the hole mode is not supported yet"));
-    EXPECT_NE(running<MenuScene>(), nullptr);
+    auto* game = running<GameScene>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getLogic(), nullptr);
+    EXPECT_NE(game->getLogic()->holeClockBar, nullptr);
+    EXPECT_FLOAT_EQ(game->getLogic()->timeLimit, 60);
     EXPECT_EQ(countAudio("playEffect menu_start.ogg"), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "Icons.h"
 #include "Shapes.h"
 
 namespace art {
@@ -312,7 +313,7 @@ PicPtr gold() {
     return p;
 }
 
-// Rock (19) and the five treasure rocks (20..24) of the hole mode, richer as they are worth more.
+// Rock (19) and the five treasure rocks (20..24) of the hole mode.
 PicPtr wall(int type) {
     auto p = newPic(kGem, kGem);
     cairo_t* cr = p->cr();
@@ -334,21 +335,8 @@ PicPtr wall(int type) {
     cairo_move_to(cr, 46, 48);
     cairo_line_to(cr, 52, 40);
     cairo_stroke(cr);
-    if (type >= 20 && type <= 24) {
-        static const uint32_t kTreasure[] = {0xCD7F32, 0xC8D0DA, 0xF2C230, 0x38D6E0, 0xFF4FA0};
-        int k = type - 20;
-        int count = k == 4 ? 1 : k + 1;
-        for (int i = 0; i < count; ++i) {
-            double x = kC + (i - (count - 1) / 2.0) * 10, y = kC + 4 + (i % 2) * 4;
-            if (k >= 3) {
-                roundedPolygon(cr, {x, y - (k == 4 ? 16 : 10), x + (k == 4 ? 13 : 8), y, x, y + (k == 4 ? 16 : 10),
-                                    x - (k == 4 ? 13 : 8), y}, 2);
-            } else {
-                cairo_arc(cr, x, y, 8, 0, 2 * M_PI);
-            }
-            glossyFill(cr, hex(kTreasure[k]), x, y, 9, 1.8);
-        }
-    }
+    // A treasure rock shows its treasure, the same shape as its icon.
+    if (type >= 20 && type <= 24) drawTreasure(cr, type - 20, kC, kC + 2, 17);
     return p;
 }
 

@@ -1,5 +1,9 @@
-// Hole-mode pictures: the layered background, the clock bar, the treasure icons and the coin.
+// Hole-mode pictures: the layered background, the clock bar, the treasures (each kind its own
+// shape as well as colour: coin, bar, nugget, diamond, star), the coin and the two windows.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Assets.h"
 #include "Icons.h"
@@ -62,21 +66,64 @@ PicPtr bar(bool fill) {
     return p;
 }
 
-// Treasure icons 1..5 for the treasure walls 20..24.
-PicPtr treasureIcon(int k) {
-    static const uint32_t kColour[] = {0, 0xCD7F32, 0xC8D0DA, 0xF2C230, 0x38D6E0, 0xFF4FA0};
+// A treasure's icon: the treasure on a soft glow.
+PicPtr treasureIcon(int kind) {
     auto p = newPic(70, 70);
     cairo_t* cr = p->cr();
-    if (k <= 3) {
-        cairo_arc(cr, 35, 35, 26, 0, 2 * M_PI);
-        glossyFill(cr, hex(kColour[k]), 35, 35, 26, 2.5);
-        roundedPolygon(cr, starPolygon(35, 36, 12, 6, 5), 1);
-        setRgb(cr, hex(kColour[k]).lighter(0.5));
-        cairo_fill(cr);
-    } else {
-        roundedPolygon(cr, {35, 6, 62, 30, 35, 64, 8, 30}, 4);
-        glossyFill(cr, hex(kColour[k]), 35, 34, 28, 2.5);
+    glow(cr, 35, 35, 34, treasureColour(kind).lighter(0.6), 0.55);
+    drawTreasure(cr, kind, 35, 36, 27);
+    return p;
+}
+
+// Soft rays round a centre, for the turning decorations behind the windows' titles.
+PicPtr rays(int size, Rgb colour, int count) {
+    auto p = newPic(size, size);
+    cairo_t* cr = p->cr();
+    const double c = size / 2.0;
+    for (int i = 0; i < count; ++i) {
+        double a = 2 * M_PI * i / count, w = M_PI / count * 0.6;
+        cairo_move_to(cr, c, c);
+        cairo_arc(cr, c, c, c - 2, a - w, a + w);
+        cairo_close_path(cr);
     }
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    return p;
+}
+
+// A window panel: the cream panel, a dug-earth band at the top for the title and a lighter
+// inset band for each row of content.
+PicPtr holePanel(int w, int h, const std::vector<double>& bandsY, double bandH) {
+    auto p = newPic(w, h);
+    cairo_t* cr = p->cr();
+    panel(cr, 6, 4, w - 12, h - 12, 34);
+    roundedRect(cr, 18, 16, w - 36, 84, 24);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 16, 0, 100);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.60, 0.42, 0.23);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.27, 0.14);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (double y : bandsY) {
+        roundedRect(cr, 34, y - bandH / 2, w - 68, bandH, bandH * 0.3);
+        setRgb(cr, hex(0xF3DDB8));
+        cairo_fill(cr);
+    }
+    return p;
+}
+
+// Lines of text centred in a picture of w x h.
+PicPtr words(int w, int h, const std::vector<std::string>& lines, double size, Rgb fill) {
+    auto p = newPic(w, h);
+    cairo_t* cr = p->cr();
+    selectFont(cr, Font::Bold, size);
+    const double step = size * 1.3, top = h / 2.0 - step * (static_cast<double>(lines.size()) - 1) / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        centredText(cr, lines[i], w / 2.0, top + step * static_cast<double>(i), fill, hex(0xFFFFFF), 3);
     return p;
 }
 
@@ -97,7 +144,76 @@ void drawHole(AssetSet& out) {
     auto coin = newPic(48, 48);
     drawCoin(coin->cr(), 24, 24, 21);
     out.file("newHoleASea/coin.png", std::move(coin));
-    for (int k = 1; k <= 5; ++k) out.file(strf("newHoleASea/hole_icon%d.png", k), treasureIcon(k));
+    for (int k = 1; k <= 5; ++k) out.file(strf("newHoleASea/hole_icon%d.png", k), treasureIcon(k - 1));
+
+    // The two windows ("newHoleModeShow.json", "newHoleModeResult.json"); parts are placed
+    // from the panel's centre as the layouts say.
+    const Rgb orange = hex(0xF5901E), green = hex(0x4DBE48), blue = hex(0x3A7BD5), brown = hex(0x7A4E22);
+    out.file("newHoleASea/show_bg.png", holePanel(540, 760, {150, 70, -10, -90, -170}, 70));
+    out.file("newHoleASea/wind.png", rays(360, hex(0xFFE27A), 14));
+    out.file("newHoleASea/show_title.png", ribbonPic(420, 96, orange, "Treasure Dig", 40));
+    out.file("newHoleASea/show_text.png",
+             words(460, 90, {"Dig down before the clock runs out.", "Each treasure pays coins:"}, 24, brown));
+    out.file("newHoleASea/btn_start_up.png", buttonPic(240, 88, green, "Dig!", false, 38));
+    out.file("newHoleASea/btn_start_down.png", buttonPic(240, 88, green, "Dig!", true, 38));
+    out.file("newHoleASea/result_bg.png", holePanel(540, 760, {190, 80, -60}, 100));
+    out.file("newHoleASea/light.png", rays(520, hex(0xFFF0A0), 18));
+    out.file("newHoleASea/result_title.png", ribbonPic(420, 96, orange, "Dig Over", 42));
+    out.file("newHoleASea/no_reward.png", words(460, 40, {"Treasures pay out in coins only"}, 22, brown));
+    out.file("newHoleASea/total_depth.png", words(300, 40, {"Total depth"}, 26, brown));
+    out.file("newHoleASea/btn_home_up.png", buttonPic(210, 84, blue, "Home", false, 34));
+    out.file("newHoleASea/btn_home_down.png", buttonPic(210, 84, blue, "Home", true, 34));
+    out.file("newHoleASea/btn_again_up.png", buttonPic(210, 84, green, "Dig again", false, 32));
+    out.file("newHoleASea/btn_again_down.png", buttonPic(210, 84, green, "Dig again", true, 32));
+}
+
+Rgb treasureColour(int kind) {
+    static const uint32_t kColour[] = {0xCD7F32, 0xC8D0DA, 0xF2C230, 0x38D6E0, 0xFF4FA0};
+    return hex(kind >= 0 && kind < 5 ? kColour[kind] : 0x8C8276);
+}
+
+void drawTreasure(cairo_t* cr, int kind, double cx, double cy, double r) {
+    switch (kind) {
+        case 0:  // bronze coin: a disc with a ring stamped on it
+            cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * M_PI);
+            break;
+        case 1:  // silver bar: a trapezoid ingot
+            roundedPolygon(cr, {cx - r * 0.95, cy + r * 0.55, cx + r * 0.95, cy + r * 0.55, cx + r * 0.6, cy - r * 0.5,
+                                cx - r * 0.6, cy - r * 0.5},
+                           r * 0.12);
+            break;
+        case 2:  // gold nugget: a triangle
+            roundedPolygon(cr, {cx, cy - r * 0.95, cx + r * 0.95, cy + r * 0.7, cx - r * 0.95, cy + r * 0.7}, r * 0.2);
+            break;
+        case 3:  // diamond: a cut gem, flat top and pointed base
+            roundedPolygon(cr, {cx - r * 0.55, cy - r * 0.6, cx + r * 0.55, cy - r * 0.6, cx + r * 0.95, cy - r * 0.15,
+                                cx, cy + r * 0.95, cx - r * 0.95, cy - r * 0.15},
+                           r * 0.08);
+            break;
+        default:  // ruby star
+            roundedPolygon(cr, starPolygon(cx, cy + r * 0.05, r, r * 0.45, 5), r * 0.08);
+            break;
+    }
+    shadowPath(cr, r * 0.1, 0.3);
+    glossyFill(cr, treasureColour(kind), cx, cy, r, std::max(1.5, r * 0.08));
+    // A mark inside that repeats the shape's idea at a glance.
+    setRgb(cr, treasureColour(kind).lighter(0.55), 0.9);
+    cairo_set_line_width(cr, std::max(1.5, r * 0.1));
+    if (kind == 0) {
+        cairo_arc(cr, cx, cy, r * 0.52, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    } else if (kind == 1) {
+        cairo_move_to(cr, cx - r * 0.45, cy - r * 0.2);
+        cairo_line_to(cr, cx + r * 0.45, cy - r * 0.2);
+        cairo_stroke(cr);
+    } else if (kind == 3) {
+        cairo_move_to(cr, cx - r * 0.95, cy - r * 0.15);
+        cairo_line_to(cr, cx + r * 0.95, cy - r * 0.15);
+        cairo_move_to(cr, cx - r * 0.3, cy - r * 0.6);
+        cairo_line_to(cr, cx, cy + r * 0.95);
+        cairo_line_to(cr, cx + r * 0.3, cy - r * 0.6);
+        cairo_stroke(cr);
+    }
 }
 
 }  // namespace art

@@ -42,6 +42,10 @@ PicPtr roundButtonPic(int size, Rgb colour, IconFn icon, bool pressed);
 PicPtr ribbonPic(int w, int h, Rgb colour, const std::string& title, double fontSize);
 // A soft rounded panel (cream with a brown rim).
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius);
+// The hole mode's five treasures, kinds 0..4 (gem types 20..24): a bronze coin, a silver bar,
+// a gold nugget (triangle), a diamond and a ruby star, told apart by shape as well as colour.
+Rgb treasureColour(int kind);
+void drawTreasure(cairo_t* cr, int kind, double cx, double cy, double r);
 // A lettered banner picture: bold text with outline on a transparent ground.
 PicPtr textPic(const std::string& text, double size, Rgb fill, Rgb outline, double outlineWidth, int pad = 8);
 
