@@ -1,6 +1,7 @@
 #include "windows/HoleModeResult.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -45,8 +46,11 @@ void HoleModeResult::init(void* arg) {
     if (eng::ui::Widget* root = m_rootWidget.get()) {
         // 2. to 4. This mode grants nothing besides its coins.
         if (auto* w = eng::ui::seekWidgetByName(root, "label_noReward")) w->setVisible(true);
-        for (int k = 0; k < lv::kHoleTreasureCount; ++k)
-            showTreasureIcon(root, k, ":" + std::to_string(r.counts ? r.counts[k] : 0));
+        for (int k = 0; k < lv::kHoleTreasureCount; ++k) {
+            char count[16];  // ':' is the atlas's times sign
+            std::snprintf(count, sizeof count, ":%d", r.counts ? r.counts[k] : 0);
+            showTreasureIcon(root, k, count);
+        }
         if (auto* w = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(root, "mScore")))
             w->setString(std::to_string(score));
         for (int i = 0; i < kOdometerDigits; ++i)
