@@ -22,6 +22,7 @@
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ private:
         d.setAnimationInterval(AppShell::kFrameInterval);
         if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(d.getRenderBackend())) hb->setBuildDrawList(false);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
-        srand48(sc_.seed);
+        G::G_seedRandom(sc_.seed);
         G::G_loadConfig();
         HPersistence::S().LoadGameData();
         // Saves are written at once, never spread over frames by the clock, so a run repeats
@@ -137,7 +138,7 @@ private:
         switch (sc_.source) {
             case Scenario::Inline:
             case Scenario::MapFile:
-                BoardDriver::applyLevel(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
+                G::G_applyLevelRecord(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
                 break;
             case Scenario::AssetStage:
                 if (!G::G_loadGameMap(GAMEMODE_NORMAL, sc_.stage)) {

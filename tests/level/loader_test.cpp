@@ -9,6 +9,7 @@
 #include "level/DataInputStream.h"
 #include "level/LevelGlobals.h"
 #include "LevelTestUtil.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(LoaderTest, MissingOrWrongSizedMapMakesTheStageUnavailableWithAnEmptyBoar
 TEST_F(LoaderTest, HoleBoardHasWallsOnlyInTheLowerFourRowsAndSixTreasureWalls) {
     spoilGlobals();
     for (long seed : {1L, 2L, 99L}) {
-        srand48(seed);
+        G::G_seedRandom(seed);
         ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage));
         EXPECT_EQ(G::g_game_mode, GAMEMODE_HOLE);
         EXPECT_EQ(G::g_game_stage, 999);
