@@ -19,6 +19,7 @@
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
+#include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
@@ -112,11 +113,10 @@ private:
             }
             dataDir_ = tempDir_;
         }
-        eng::Director::reset();
+        ProcessContext::reset();  // nothing of an earlier game in this process carries over
         live_ = true;
         eng::FileUtils& files = eng::FileUtils::S();
         files.setAssetRoot(opt_.assetDir);
-        files.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) files.addSearchPath(p);
         eng::Settings::S().open(dataDir_);
         eng::TextureCache::S().setLoaderThreadEnabled(false);  // loads complete in a fixed order
@@ -169,10 +169,7 @@ private:
     void teardown() {
         if (!live_) return;
         live_ = false;
-        eng::Director::reset();
-        AppShell::teardown();
-        eng::Settings::S().close();
-        eng::Director::reset();
+        ProcessContext::reset();
         std::error_code ec;
         if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     }

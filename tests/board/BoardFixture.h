@@ -16,6 +16,7 @@
 #include "board/BoardEnv.h"
 #include "engine/Log.h"
 #include "level/LevelValues.h"
+#include "support/FreshProcess.h"
 #include "level/Random.h"
 
 namespace boardtest {
@@ -51,7 +52,8 @@ inline void setGemRows(lv::LevelRecord& rec, const std::string& rows) {
     }
 }
 
-class BoardTest : public ::testing::Test {
+// The process starts fresh before the driver comes up (a base is made before the members).
+class BoardTest : public ::testing::Test, protected testsupport::FreshProcess {
 protected:
     void SetUp() override {
         eng::setLogToStderr(false);
