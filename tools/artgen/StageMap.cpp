@@ -209,8 +209,8 @@ PicPtr treeSparkle(int i) {
 
 // The cloud over a group's first tree (180 x 130): a padlock on top and, along the bottom, a
 // star to the right of where the map writes the stars that open it (centred 14 left of the
-// middle, 30 above the bottom).
-PicPtr cloud() {
+// middle, 30 above the bottom). The dialog's cloud has no star.
+PicPtr cloud(bool withStar = true) {
     auto p = newPic(180, 130);
     cairo_t* cr = p->cr();
     const double puffs[][3] = {{44, 82, 36}, {90, 58, 46}, {136, 82, 36}, {90, 92, 34}, {62, 60, 28}, {120, 62, 28}};
@@ -234,7 +234,7 @@ PicPtr cloud() {
     setRgb(cr, hex(0x8A6A10));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    drawStar(cr, 120, 100, 13, hex(0xFFCC1A));
+    if (withStar) drawStar(cr, 120, 100, 13, hex(0xFFCC1A));
     return p;
 }
 
@@ -251,7 +251,7 @@ PicPtr cloudOpenPanel() {
     auto ribbon = ribbonPic(380, 84, hex(0x3F8FE0), "Locked Cloud", 36);
     cairo_set_source_surface(cr, ribbon->surface(), (W - 380) / 2.0, -6);
     cairo_paint(cr);
-    auto c = cloud();
+    auto c = cloud(false);
     cairo_save(cr);
     cairo_translate(cr, W / 2.0 - 63, 84);
     cairo_scale(cr, 0.7, 0.7);
