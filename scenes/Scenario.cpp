@@ -293,7 +293,7 @@ std::string actionJson(const ScenarioAction& a) {
 
 std::string scenarioToJson(const Scenario& sc) {
     const lv::LevelRecord& r = sc.level;
-    json level = {{"mode", 0},           {"stage", sc.stage}, {"colors", r.colors}, {"caps", r.caps},
+    nlohmann::ordered_json level = {{"mode", 0},           {"stage", sc.stage}, {"colors", r.colors}, {"caps", r.caps},
                   {"star2", r.star2},    {"star3", r.star3},  {"goals", r.goals},   {"limits", r.limits},
                   {"blocks", r.blocks},  {"gems", r.gems},    {"buff", sc.buff}};
     std::string s = "{\n  \"seed\": " + std::to_string(sc.seed) + ",\n";

@@ -252,16 +252,18 @@ double quantile(const std::vector<double>& v, double q) {
     return v[std::min(v.size() - 1, i == 0 ? 0 : i - 1)];
 }
 
+// Whole-number quantiles: min, p25, median, p75, p80, max.
 nlohmann::ordered_json quantiles(std::vector<double> v) {
     if (v.empty()) return nullptr;
     std::sort(v.begin(), v.end());
     nlohmann::ordered_json j;
-    j["min"] = v.front();
-    j["p25"] = quantile(v, 0.25);
-    j["median"] = quantile(v, 0.5);
-    j["p75"] = quantile(v, 0.75);
-    j["p80"] = quantile(v, 0.8);
-    j["max"] = v.back();
+    auto whole = [](double x) { return static_cast<long long>(std::llround(x)); };
+    j["min"] = whole(v.front());
+    j["p25"] = whole(quantile(v, 0.25));
+    j["median"] = whole(quantile(v, 0.5));
+    j["p75"] = whole(quantile(v, 0.75));
+    j["p80"] = whole(quantile(v, 0.8));
+    j["max"] = whole(v.back());
     return j;
 }
 
