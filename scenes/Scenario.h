@@ -12,7 +12,7 @@
 #include "level/MapCodec.h"
 
 struct ScenarioAction {
-    enum Kind { Settle, Frames, Seconds, Swap, Drag, Tap, Dump };
+    enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Dump };
     Kind kind = Settle;
     int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a)
     int64_t frames = 0;   // frames

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardDriver.h"
+#include "board/DrawingCheck.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Director.h"
@@ -242,6 +243,19 @@ public:
                 touch('e', a.a);
                 frame();
                 break;
+            case ScenarioAction::SwapHint: {
+                // The board's hint pair while it shows a hint; otherwise the frame passes untouched.
+                GameLogic* l = board();
+                int x = -1, y = -1;
+                if (l && l->hasHelp() && l->findHelpSwap(x, y)) {
+                    touch('b', x);
+                    touch('e', x);
+                    touch('b', y);
+                    touch('e', y);
+                }
+                frame();
+                break;
+            }
             case ScenarioAction::Swap:
                 touch('b', a.a);
                 touch('e', a.a);
@@ -321,7 +335,11 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     s += "],\"coins\":" + std::to_string(G::G_getCoins());
     s += ",\"tools\":";
     appendArray(s, G::TOOL_COUNT, [](int i) { return G::G_getToolCount(i); });
-    s += ",\"hash\":\"" + scenarioStateHash(l) + "\"}";
+    s += ",\"hash\":\"" + scenarioStateHash(l) + "\"";
+    s += ",\"drawn_mismatch\":";
+    const std::vector<int> mismatch = drawnMismatchCells(l);
+    appendArray(s, static_cast<int>(mismatch.size()), [&](int i) { return mismatch[static_cast<size_t>(i)]; });
+    s += '}';
     return s;
 }
 
