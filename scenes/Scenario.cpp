@@ -285,6 +285,7 @@ std::string actionJson(const ScenarioAction& a) {
         case ScenarioAction::Frames: j["frames"] = a.frames; break;
         case ScenarioAction::Seconds: j["seconds"] = a.seconds; break;
         case ScenarioAction::Swap: j["swap"] = {a.a, a.b}; break;
+        case ScenarioAction::SwapHint: j["swap"] = "hint"; break;
         case ScenarioAction::Drag: j["drag"] = {a.a, a.b}; break;
         case ScenarioAction::Tap: j["tap"] = a.a; break;
         case ScenarioAction::Dump: j["dump"] = a.label; break;
