@@ -87,6 +87,14 @@ public:
     ~Run() { teardown(); }
 
     int execute(std::string& error) {
+        if (int rc = start(error)) return rc;
+        for (const ScenarioAction& a : sc_.actions) act(a);
+        dump("end");
+        return 0;
+    }
+
+    // Everything before the first action: set-up, level, player, and the game scene up.
+    int start(std::string& error) {
         if (int rc = setUp(error)) return rc;
         if (int rc = applyLevel(error)) return rc;
         applyPlayer();
@@ -98,10 +106,21 @@ public:
             error = "the game scene did not come up";
             return 1;
         }
-        for (const ScenarioAction& a : sc_.actions) act(a);
-        dump("end");
         return 0;
     }
+
+    GameLogic* board() const {
+        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
+        return scene ? scene->getLogic() : nullptr;
+    }
+
+    bool waitsForPlayer() const {
+        GameLogic* l = board();
+        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
+        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
+    }
+
+    bool settled() const { return settled_; }
 
 private:
     int setUp(std::string& error) {
@@ -175,18 +194,7 @@ private:
         if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     }
 
-    GameLogic* board() const {
-        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
-        return scene ? scene->getLogic() : nullptr;
-    }
-
     void frame() { eng::Director::S().mainLoop(sc_.dt); }
-
-    bool waitsForPlayer() const {
-        GameLogic* l = board();
-        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
-        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
-    }
 
     // A cell centre in window pixels (origin top-left), as a finger would give it.
     eng::Vec2 cellPixel(int cell) const {
@@ -203,6 +211,7 @@ private:
         if (phase == 'e') t->touchEnded(0, p.x, p.y);
     }
 
+public:
     void act(const ScenarioAction& a) {
         switch (a.kind) {
             case ScenarioAction::Settle: {
@@ -264,6 +273,7 @@ private:
         }
     }
 
+private:
     void dump(const std::string& label) {
         GameLogic* l = board();
         if (!l) return;
@@ -330,6 +340,19 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     s += '}';
     return s;
 }
+
+struct ScenarioSession::Impl : Run {
+    using Run::Run;
+};
+
+ScenarioSession::ScenarioSession(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out)
+    : impl_(std::make_unique<Impl>(scenario, options, out)) {}
+ScenarioSession::~ScenarioSession() = default;
+int ScenarioSession::start(std::string& error) { return impl_->start(error); }
+void ScenarioSession::act(const ScenarioAction& action) { impl_->act(action); }
+GameLogic* ScenarioSession::board() const { return impl_->board(); }
+bool ScenarioSession::waitsForPlayer() const { return impl_->waitsForPlayer(); }
+bool ScenarioSession::settled() const { return impl_->settled(); }
 
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out, std::string& error) {
     Run run(scenario, options, out);
