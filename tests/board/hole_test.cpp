@@ -127,7 +127,7 @@ TEST_F(HoleTest, ARisePlacesAtMostOneTypeTwentyFour) {
     l.holeDepth = 14;  // the last row of the table: 7 % for a type 24 in each of 18 cells
     int risesWithOne = 0;
     for (long s = 1; s <= 60; ++s) {
-        srand48(s);
+        G::G_seedRandom(s);
         l.HoleRise();
         int n = 0;
         for (int c = 72; c < 90; ++c) n += l.gems[c]->getType() == 24;
