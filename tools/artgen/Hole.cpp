@@ -36,17 +36,38 @@ PicPtr earth(int w, int h, uint32_t top, uint32_t bottom, int seed, bool grass) 
     return p;
 }
 
+// The sky above the shaft: its lower edge is the ground the dig starts from (the top of row
+// 1), with the grass there; tall enough to reach the top of a tall screen.
 PicPtr sky() {
-    auto p = newPic(640, 220);
+    const int W = 640, H = 480, grass = 26;
+    auto p = newPic(W, H);
     cairo_t* cr = p->cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 220);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.72, 0.98);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.7, 0.88, 1.0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.60, 0.94);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.74, 0.90, 1.0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    cairo_rectangle(cr, 0, 0, 640, 24);
+    // A few soft clouds.
+    const double clouds[][3] = {{110, 300, 34}, {470, 250, 28}, {300, 380, 22}};
+    for (const auto& c : clouds) {
+        for (int k = -1; k <= 1; ++k) cairo_arc(cr, c[0] + k * c[2] * 1.1, c[1] + (k == 0 ? -c[2] * 0.4 : 0), c[2], 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+        cairo_fill(cr);
+    }
+    // The grass along the ground, its blades standing up into the sky.
+    cairo_move_to(cr, 0, H);
+    cairo_line_to(cr, 0, H - grass);
+    for (int x = 0; x <= W; x += 16) {
+        cairo_line_to(cr, x + 8, H - grass - 8);
+        cairo_line_to(cr, x + 16, H - grass);
+    }
+    cairo_line_to(cr, W, H);
+    cairo_close_path(cr);
     setRgb(cr, hex(0x5CB85C));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, H - 6, W, 6);
+    setRgb(cr, hex(0x3E8A3E));
     cairo_fill(cr);
     return p;
 }
@@ -133,7 +154,7 @@ void drawHole(AssetSet& out) {
     out.file("hole/middle.jpg", earth(640, 660, 0x9A6A3A, 0x6A4424, 1, false));
     out.file("hole/top.jpg", sky());
     out.file("hole/bottom.png", earth(640, 123, 0x6A4424, 0x4A2E18, 2, false));
-    out.file("hole/bottom1.png", earth(640, 200, 0x4A2E18, 0x2A1A0C, 3, false));
+    out.file("hole/bottom1.png", earth(640, 320, 0x4A2E18, 0x2A1A0C, 3, false));
     auto line = newPic(640, 8);
     cairo_rectangle(line->cr(), 0, 2, 640, 4);
     cairo_set_source_rgba(line->cr(), 1, 0.9, 0.4, 0.8);
