@@ -113,9 +113,12 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
         double s = 0;
         if (!number(v, at, 0, static_cast<double>(kScenarioMaxFrames) / 60, s)) return false;
         out.seconds = static_cast<float>(s);
+    } else if (kind == "swap" && v.is_string() && v.get<std::string>() == "hint") {
+        out.kind = ScenarioAction::SwapHint;
     } else if (kind == "swap" || kind == "drag") {
         out.kind = kind == "swap" ? ScenarioAction::Swap : ScenarioAction::Drag;
-        if (!v.is_array() || v.size() != 2) return fail(at + " must hold two cells, such as [39, 40]");
+        if (!v.is_array() || v.size() != 2)
+            return fail(at + " must hold two cells, such as [39, 40]" + (kind == "swap" ? ", or \"hint\"" : ""));
         return cell(v[0], at + "[0]", out.a) && cell(v[1], at + "[1]", out.b);
     } else if (kind == "tap") {
         out.kind = ScenarioAction::Tap;

@@ -13,7 +13,7 @@
 #include "scenes/TapTarget.h"
 
 struct ScenarioAction {
-    enum Kind { Settle, Frames, Seconds, Swap, Drag, Tap, Dump };
+    enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Dump };
     Kind kind = Settle;
     int a = -1, b = -1;   // cells of swap and drag (a, b)
     TapTarget target;     // tap: a cell or a widget

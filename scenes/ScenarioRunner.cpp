@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardDriver.h"
+#include "board/DrawingCheck.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Director.h"
@@ -194,6 +195,19 @@ private:
                 }
                 frame();
                 break;
+            case ScenarioAction::SwapHint: {
+                // The board's hint pair while it shows a hint; otherwise the frame passes untouched.
+                GameLogic* l = board();
+                int x = -1, y = -1;
+                if (l && l->hasHelp() && l->findHelpSwap(x, y)) {
+                    touch('b', x);
+                    touch('e', x);
+                    touch('b', y);
+                    touch('e', y);
+                }
+                frame();
+                break;
+            }
             case ScenarioAction::Swap:
                 touch('b', a.a);
                 touch('e', a.a);
@@ -277,6 +291,9 @@ std::string scenarioLevelFields(bool settled, const GameLogic& l) {
     s += ",\"tools\":";
     appendArray(s, G::TOOL_COUNT, [](int i) { return G::G_getToolCount(i); });
     s += ",\"hash\":\"" + scenarioStateHash(l) + "\"";
+    s += ",\"drawn_mismatch\":";
+    const std::vector<int> mismatch = drawnMismatchCells(l);
+    appendArray(s, static_cast<int>(mismatch.size()), [&](int i) { return mismatch[static_cast<size_t>(i)]; });
     return s;
 }
 

@@ -284,7 +284,7 @@ std::vector<std::string> layoutNames() {
 TEST_F(EngineOnAssets, EveryLayoutFindsAllItsPictures) {
     ASSERT_TRUE(eng::TextureCache::S().loadDecryptionKeyFromAssetSet());
     auto layouts = layoutNames();
-    for (const char* known : {"Loading.json", "GameMenu.json", "Setting.json", "GameQuit.json"})
+    for (const char* known : {"Loading.json", "GameMenu.json", "Setting.json", "GameQuit.json", "GameMain.json", "CloudOpen.json"})
         EXPECT_NE(std::find(layouts.begin(), layouts.end(), known), layouts.end()) << known << " is not assembled";
     {
         // The check itself sees a missing picture.
