@@ -71,6 +71,15 @@ public:
     Run(const Scenario& sc, const ScenarioRunOptions& opt, std::ostream& out) : sc_(sc), opt_(opt), out_(out) {}
 
     int execute(std::string& error) {
+        if (int rc = start(error)) return rc;
+        for (const ScenarioAction& a : sc_.actions)
+            if (int rc = act(a, error)) return rc;
+        dump("end");
+        return 0;
+    }
+
+    // Everything before the first action: set-up, level, player, and the game scene up.
+    int start(std::string& error) {
         if (!session_.open(opt_.assetDir, opt_.dataDir, opt_.windowW, opt_.windowH, error)) return 2;
         setUp();
         if (int rc = applyLevel(error)) return rc;
@@ -84,11 +93,20 @@ public:
             return 1;
         }
         if (!sc_.intro) board()->skipLevelStart();
-        for (const ScenarioAction& a : sc_.actions)
-            if (int rc = act(a, error)) return rc;
-        dump("end");
         return 0;
     }
+
+    GameLogic* board() const {
+        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
+        return scene ? scene->getLogic() : nullptr;
+    }
+
+    bool waitsForPlayer() const {
+        GameLogic* l = board();
+        return l && scenarioWaitsForPlayer(*l);
+    }
+
+    bool settled() const { return settled_; }
 
 private:
     void setUp() {
@@ -135,17 +153,7 @@ private:
             if (step) step->isShowed = true;
     }
 
-    GameLogic* board() const {
-        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
-        return scene ? scene->getLogic() : nullptr;
-    }
-
     void frame() { HeadlessSession::frame(sc_.dt); }
-
-    bool waitsForPlayer() const {
-        GameLogic* l = board();
-        return l && scenarioWaitsForPlayer(*l);
-    }
 
     // A cell centre in design units, as a finger would give it.
     eng::Vec2 cellPoint(int cell) const {
@@ -155,6 +163,7 @@ private:
 
     void touch(char phase, int cell) { HeadlessSession::queueTouch(phase, cellPoint(cell)); }
 
+public:
     // 0, or 3 with `error` set when a step cannot be done (a widget to tap is missing).
     int act(const ScenarioAction& a, std::string& error) {
         switch (a.kind) {
@@ -228,6 +237,7 @@ private:
         return 0;
     }
 
+private:
     void dump(const std::string& label) {
         GameLogic* l = board();
         if (!l) return;
@@ -301,6 +311,22 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     return "{\"label\":" + nlohmann::json(label).dump() + ",\"frame\":" + std::to_string(frame) + "," +
            scenarioLevelFields(settled, l) + "}";
 }
+
+struct ScenarioSession::Impl : Run {
+    using Run::Run;
+};
+
+ScenarioSession::ScenarioSession(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out)
+    : impl_(std::make_unique<Impl>(scenario, options, out)) {}
+ScenarioSession::~ScenarioSession() = default;
+int ScenarioSession::start(std::string& error) { return impl_->start(error); }
+void ScenarioSession::act(const ScenarioAction& action) {
+    std::string error;
+    impl_->act(action, error);
+}
+GameLogic* ScenarioSession::board() const { return impl_->board(); }
+bool ScenarioSession::waitsForPlayer() const { return impl_->waitsForPlayer(); }
+bool ScenarioSession::settled() const { return impl_->settled(); }
 
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out, std::string& error) {
     Run run(scenario, options, out);
