@@ -12,6 +12,8 @@ public:
     void updateGameReady();
     void updateGuide(float dt);
     void updatePreHelp();
+    // Hook 10.
+    bool isGuideShowing() const override { return guideActive; }
 
     // The level begins at once: the start window, the countdown and the special-goal help
     // count as shown (tools that skip the level start).

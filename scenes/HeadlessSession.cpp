@@ -9,6 +9,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool HeadlessSession::open(const std::string& assetDir, const std::string& dataD
         }
         dataDir_ = tempDir_;
     }
-    eng::Director::reset();
+    ProcessContext::reset();  // nothing of an earlier game in this process carries over
     live_ = true;
     eng::FileUtils& files = eng::FileUtils::S();
     files.setAssetRoot(assetDir);
@@ -53,10 +54,7 @@ bool HeadlessSession::open(const std::string& assetDir, const std::string& dataD
 void HeadlessSession::close() {
     if (!live_) return;
     live_ = false;
-    eng::Director::reset();
-    AppShell::teardown();
-    eng::Settings::S().close();
-    eng::Director::reset();
+    ProcessContext::reset();
     std::error_code ec;
     if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     tempDir_.clear();

@@ -20,6 +20,7 @@
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ private:
         eng::FileUtils& files = eng::FileUtils::S();
         for (const char* p : {"ccs", "game", "sounds"}) files.addSearchPath(p);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
-        srand48(sc_.seed);
+        G::G_seedRandom(sc_.seed);
         G::G_loadConfig();
         HPersistence::S().LoadGameData();
         // Saves are written at once, never spread over frames by the clock, so a run repeats
@@ -125,7 +126,7 @@ private:
         switch (sc_.source) {
             case Scenario::Inline:
             case Scenario::MapFile:
-                BoardDriver::applyLevel(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
+                G::G_applyLevelRecord(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
                 break;
             case Scenario::AssetStage:
                 if (!G::G_loadGameMap(GAMEMODE_NORMAL, sc_.stage)) {
