@@ -165,7 +165,9 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
         {"hole_with_gems", R"({"level": {"mode": 1, "stage": 3}})", "the hole mode (mode 1) takes no other key"},
         {"mode_two", R"({"level": {"mode": 2}})", "level.mode must be from 0 to 1"},
-        {"intro", "{" + ok + ", \"intro\": true}", "not supported yet: intro"},
+        {"intro_not_bool", "{" + ok + ", \"intro\": 1}", "intro must be true or false"},
+        {"tap_bad_widget", "{" + ok + ", \"actions\": [{\"tap\": {\"widget\": 3}}]}", "must be a widget name"},
+        {"tap_bad_path", "{" + ok + ", \"actions\": [{\"tap\": \"a//b\"}]}", "not a widget path"},
     };
     for (const auto& c : cases) {
         const std::string path = c.text.empty() ? dir.file("absent.json") : dir.write(std::string(c.name) + ".json", c.text);
