@@ -68,6 +68,11 @@ eng::Vec2 MainScene::treePosition(int stageIndex) {
 
 eng::Vec2 MainScene::starOffset(int stars, int j) { return eng::Vec2(float((1 - stars) * 21 + 42 * j), -70.0f); }
 
+eng::Vec2 MainScene::getPageCentre() const {
+    if (!m_pageHolder) return AutoSceneSize::S()->center();
+    return m_pageHolder->convertToWorldSpace(eng::Vec2(0, kPageY + kPageHeight / 2));
+}
+
 void MainScene::onEnter() {
     HScene::onEnter();
     G::g_gamescene_type = M_SCENE_MAIN;
