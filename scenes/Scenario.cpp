@@ -275,3 +275,42 @@ bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error
     }
     return true;
 }
+
+namespace {
+
+std::string actionJson(const ScenarioAction& a) {
+    json j;
+    switch (a.kind) {
+        case ScenarioAction::Settle: j["settle"] = true; break;
+        case ScenarioAction::Frames: j["frames"] = a.frames; break;
+        case ScenarioAction::Seconds: j["seconds"] = a.seconds; break;
+        case ScenarioAction::Swap: j["swap"] = {a.a, a.b}; break;
+        case ScenarioAction::SwapHint: j["swap"] = "hint"; break;
+        case ScenarioAction::Drag: j["drag"] = {a.a, a.b}; break;
+        case ScenarioAction::Tap: j["tap"] = a.a; break;
+        case ScenarioAction::Dump: j["dump"] = a.label; break;
+    }
+    return j.dump();
+}
+
+}  // namespace
+
+std::string scenarioToJson(const Scenario& sc) {
+    const lv::LevelRecord& r = sc.level;
+    nlohmann::ordered_json level = {{"mode", 0},           {"stage", sc.stage}, {"colors", r.colors}, {"caps", r.caps},
+                  {"star2", r.star2},    {"star3", r.star3},  {"goals", r.goals},   {"limits", r.limits},
+                  {"blocks", r.blocks},  {"gems", r.gems},    {"buff", sc.buff}};
+    std::string s = "{\n  \"seed\": " + std::to_string(sc.seed) + ",\n";
+    if (sc.dt != 1.0f / 60.0f) s += "  \"dt\": " + json(sc.dt).dump() + ",\n";
+    s += "  \"level\": " + level.dump() + ",\n";
+    if (sc.setCoins || sc.setTools) {
+        json player = json::object();
+        if (sc.setCoins) player["coins"] = sc.coins;
+        if (sc.setTools) player["tools"] = sc.tools;
+        s += "  \"player\": " + player.dump() + ",\n";
+    }
+    s += "  \"actions\": [";
+    for (size_t i = 0; i < sc.actions.size(); ++i) s += std::string(i ? ",\n    " : "\n    ") + actionJson(sc.actions[i]);
+    s += "\n  ]\n}\n";
+    return s;
+}

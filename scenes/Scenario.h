@@ -44,5 +44,10 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
 
+// The scenario as the text parseScenario reads back to the same runs: an inline level (so
+// the file does not depend on the map files of the day), one action per line. Map-file and
+// asset-stage levels are written inline as well.
+std::string scenarioToJson(const Scenario& scenario);
+
 // Longest run one action may ask for.
 constexpr int64_t kScenarioMaxFrames = 10'000'000;

@@ -20,9 +20,11 @@
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
+#include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -85,6 +87,14 @@ public:
     ~Run() { teardown(); }
 
     int execute(std::string& error) {
+        if (int rc = start(error)) return rc;
+        for (const ScenarioAction& a : sc_.actions) act(a);
+        dump("end");
+        return 0;
+    }
+
+    // Everything before the first action: set-up, level, player, and the game scene up.
+    int start(std::string& error) {
         if (int rc = setUp(error)) return rc;
         if (int rc = applyLevel(error)) return rc;
         applyPlayer();
@@ -96,10 +106,21 @@ public:
             error = "the game scene did not come up";
             return 1;
         }
-        for (const ScenarioAction& a : sc_.actions) act(a);
-        dump("end");
         return 0;
     }
+
+    GameLogic* board() const {
+        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
+        return scene ? scene->getLogic() : nullptr;
+    }
+
+    bool waitsForPlayer() const {
+        GameLogic* l = board();
+        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
+        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
+    }
+
+    bool settled() const { return settled_; }
 
 private:
     int setUp(std::string& error) {
@@ -112,11 +133,10 @@ private:
             }
             dataDir_ = tempDir_;
         }
-        eng::Director::reset();
+        ProcessContext::reset();  // nothing of an earlier game in this process carries over
         live_ = true;
         eng::FileUtils& files = eng::FileUtils::S();
         files.setAssetRoot(opt_.assetDir);
-        files.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) files.addSearchPath(p);
         eng::Settings::S().open(dataDir_);
         eng::TextureCache::S().setLoaderThreadEnabled(false);  // loads complete in a fixed order
@@ -125,7 +145,7 @@ private:
         d.setAnimationInterval(AppShell::kFrameInterval);
         if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(d.getRenderBackend())) hb->setBuildDrawList(false);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
-        srand48(sc_.seed);
+        G::G_seedRandom(sc_.seed);
         G::G_loadConfig();
         HPersistence::S().LoadGameData();
         // Saves are written at once, never spread over frames by the clock, so a run repeats
@@ -138,7 +158,7 @@ private:
         switch (sc_.source) {
             case Scenario::Inline:
             case Scenario::MapFile:
-                BoardDriver::applyLevel(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
+                G::G_applyLevelRecord(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
                 break;
             case Scenario::AssetStage:
                 if (!G::G_loadGameMap(GAMEMODE_NORMAL, sc_.stage)) {
@@ -169,26 +189,12 @@ private:
     void teardown() {
         if (!live_) return;
         live_ = false;
-        eng::Director::reset();
-        AppShell::teardown();
-        eng::Settings::S().close();
-        eng::Director::reset();
+        ProcessContext::reset();
         std::error_code ec;
         if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     }
 
-    GameLogic* board() const {
-        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
-        return scene ? scene->getLogic() : nullptr;
-    }
-
     void frame() { eng::Director::S().mainLoop(sc_.dt); }
-
-    bool waitsForPlayer() const {
-        GameLogic* l = board();
-        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
-        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
-    }
 
     // A cell centre in window pixels (origin top-left), as a finger would give it.
     eng::Vec2 cellPixel(int cell) const {
@@ -205,6 +211,7 @@ private:
         if (phase == 'e') t->touchEnded(0, p.x, p.y);
     }
 
+public:
     void act(const ScenarioAction& a) {
         switch (a.kind) {
             case ScenarioAction::Settle: {
@@ -266,6 +273,7 @@ private:
         }
     }
 
+private:
     void dump(const std::string& label) {
         GameLogic* l = board();
         if (!l) return;
@@ -332,6 +340,19 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     s += '}';
     return s;
 }
+
+struct ScenarioSession::Impl : Run {
+    using Run::Run;
+};
+
+ScenarioSession::ScenarioSession(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out)
+    : impl_(std::make_unique<Impl>(scenario, options, out)) {}
+ScenarioSession::~ScenarioSession() = default;
+int ScenarioSession::start(std::string& error) { return impl_->start(error); }
+void ScenarioSession::act(const ScenarioAction& action) { impl_->act(action); }
+GameLogic* ScenarioSession::board() const { return impl_->board(); }
+bool ScenarioSession::waitsForPlayer() const { return impl_->waitsForPlayer(); }
+bool ScenarioSession::settled() const { return impl_->settled(); }
 
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out, std::string& error) {
     Run run(scenario, options, out);
