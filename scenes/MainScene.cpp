@@ -18,7 +18,7 @@
 #include "framework/GUtils.h"
 #include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
-#include "shell/AutoSceneSize.h"
+#include "framework/AutoSceneSize.h"
 #include "windows/CloudOpen.h"
 
 using eng::ui::TouchEventType;
