@@ -210,11 +210,11 @@ void Settings::load() {
     fs::file_status st = fs::status(path_, ec);
     if (!fs::exists(st)) return;  // a fresh install
 
-    std::string text;
-    if (!fs::is_regular_file(st) || !FileUtils::readFile(path_, text)) {
+    std::string text, why;
+    if (!FileUtils::readFile(path_, text, kMaxFileSize, &why)) {
         state_ = FileState::Unreadable;
         problem_ = "cannot be read";
-        log("settings: %s cannot be read; every value reads as its default", path_.c_str());
+        log("settings: %s; every value reads as its default", why.c_str());
         return;
     }
 

@@ -25,6 +25,8 @@ public:
     };
 
     static constexpr const char* kFileName = "settings.json";
+    // A larger file is not read (a player's settings are a few kilobytes).
+    static constexpr size_t kMaxFileSize = 16u << 20;
 
     static Settings& S();
 

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "level/DataInputStream.h"
+#include "level/LevelLimits.h"
 #include "level/MapCodec.h"
 #include "level/Random.h"
 
@@ -68,6 +69,24 @@ void makeHoleBoard() {
     }
 }
 
+// Numbers the board cannot hold (a score near 2^31 overflows the score bar, the clock and the
+// step counter) are played as the nearest value it holds, each logged.
+void clampToGame(const std::string& name) {
+    lv::LevelRecord rec;
+    rec.colors = g_game_maxColorCount;
+    rec.star2 = g_game_star2_score;
+    rec.star3 = g_game_star_score;
+    for (int i = 0; i < lv::kGoalSlots; ++i) rec.goals[i] = g_game_win_conditions[i];
+    for (int i = 0; i < 2; ++i) rec.limits[i] = g_game_lose_conditions[i];
+    for (const lv::LevelValueFault& f : lv::clampLevelValues(rec))
+        eng::log("map %s: %s; it is played as %d", name.c_str(), f.text().c_str(), f.clamped);
+    g_game_maxColorCount = rec.colors;
+    g_game_star2_score = rec.star2;
+    g_game_star_score = rec.star3;
+    for (int i = 0; i < lv::kGoalSlots; ++i) g_game_win_conditions[i] = rec.goals[i];
+    for (int i = 0; i < 2; ++i) g_game_lose_conditions[i] = rec.limits[i];
+}
+
 }  // namespace
 
 std::string G_mapAssetName(int stage) { return "maps/m" + std::to_string(stage); }
@@ -77,8 +96,10 @@ bool G_loadGameMap(GAMEMODE mode, int stage) {
     g_game_stage = stage;
     std::unique_ptr<DataInputStream> in;
     const std::string name = G_mapAssetName(stage);
+    std::string why;
     if (mode == GAMEMODE_NORMAL) {
-        in.reset(DataInputStream::loadFileWithPath(name));
+        // Nothing larger than one map is read (a huge or endless file is refused unread).
+        in.reset(DataInputStream::loadFileWithPath(name, lv::kMapFileSize + 1, &why));
     } else {
         makeHoleBoard();
     }
@@ -88,7 +109,7 @@ bool G_loadGameMap(GAMEMODE mode, int stage) {
     // The file must be exactly one map: a missing or short file would leave a half-read level.
     if (!in || in->size() != lv::kMapFileSize) {
         if (!in)
-            eng::log("map %s not found: stage %d is unavailable", name.c_str(), stage);
+            eng::log("map %s %s: stage %d is unavailable", name.c_str(), why == "not found" ? "not found" : ("cannot be read (" + why + ")").c_str(), stage);
         else
             eng::log("map %s is %zu bytes, not %zu: stage %d is unavailable", name.c_str(), in->size(),
                      lv::kMapFileSize, stage);
@@ -111,6 +132,7 @@ bool G_loadGameMap(GAMEMODE mode, int stage) {
         const int low = in->readChar();
         g = static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
     }
+    clampToGame(name);
     return true;
 }
 

@@ -44,5 +44,7 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
 
+// Largest scenario file read (a scenario is a few kilobytes of JSON).
+constexpr std::size_t kScenarioMaxFileSize = 4u << 20;
 // Longest run one action may ask for.
 constexpr int64_t kScenarioMaxFrames = 10'000'000;
