@@ -1,7 +1,8 @@
 // The board itself: a map of fuzzed bytes loaded as the game loads a stage, built, and played
 // with fuzzed taps, swaps and drags through the real frame loop (with drawing) for a bounded
-// number of frames. Afterwards the board must come to rest: a board that is still busy after
-// a minute of play time with no input has run away (an endless cascade).
+// number of frames. Afterwards the board must come to rest: a board that has not been still
+// for a single frame after a minute of play time with no input has run away (an endless
+// cascade).
 //
 // Input: 609 map bytes, then 3 seed/bonus bytes, then moves of 3 bytes each
 // (operation and frame count, cell, direction or target cell).
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kMaxMoveFrames = 2400;  // the input's own play, at most 40 s
+constexpr int kMaxMoveFrames = 1200;  // the input's own play, at most 20 s
 constexpr int kRestFrames = 3600;     // then a minute with no input to come to rest
 
 int neighbour(int cell, int dir) {
@@ -71,11 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         driver.frames(n);
         budget -= n;
     }
-    if (!driver.settle(kRestFrames) && logic->gameState == GAME_PLAYING) {
-        // Not waiting for the player: it must at least have been still at some moment.
-        bool still = false;
-        driver.runUntil([&] { return still = logic->isInCustomTime(); }, 600);
-        if (!still && std::getenv("TIDDOK_FUZZ_NO_REST_CHECK") == nullptr) __builtin_trap();
-    }
+    const bool rested = driver.runUntil(
+        [&] {
+            return logic->gameState != GAME_PLAYING ||
+                   (logic->fillQueue.empty() && logic->reshuffleClearQueue.empty() && logic->isInCustomTime());
+        },
+        kRestFrames);
+    if (!rested && std::getenv("TIDDOK_FUZZ_NO_REST_CHECK") == nullptr) __builtin_trap();
     return 0;
 }

@@ -3,7 +3,7 @@
 # in build/fuzz) and runs every target for SECONDS (default 60), all at once under nice.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 1800 board map
 # Each target grows its working corpus build/fuzz/corpus/<name> from the committed seeds in
-# fuzz/corpus/<name>; crash inputs land in build/fuzz/crashes/<name>/, the output of each run
+# fuzz/corpus/<name> (with the words of fuzz/dict/<name>.dict, if any); crash inputs land in build/fuzz/crashes/<name>/, the output of each run
 # in build/fuzz/logs/<name>.log. The exit status is 1 when any target found a fault.
 # A found input is replayed with: build/fuzz/fuzz/fuzz_<name> FILE
 # FUZZ_KEEP_GOING=1 runs each target in libFuzzer's fork mode, which records a fault and
@@ -36,10 +36,12 @@ for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/crashes/$t"
   seeds=()
   [ -d "fuzz/corpus/$t" ] && seeds=("fuzz/corpus/$t")
+  dict=()
+  [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   # Inputs larger than any real one are of no use (a map is 609 bytes; the board adds moves).
   nice -n 19 "$exe" "build/fuzz/corpus/$t" "${seeds[@]}" -max_total_time="$seconds" \
     -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/crashes/$t/" "${extra[@]}" >"build/fuzz/logs/$t.log" 2>&1 &
+    -artifact_prefix="build/fuzz/crashes/$t/" "${dict[@]}" "${extra[@]}" >"build/fuzz/logs/$t.log" 2>&1 &
   pids+=($!)
   echo "fuzz.sh: $t running (pid $!, log build/fuzz/logs/$t.log)"
 done
