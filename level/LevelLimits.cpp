@@ -39,8 +39,9 @@ std::vector<LevelValueFault> levelValueFaults(const LevelRecord& rec) {
 std::vector<LevelValueFault> clampLevelValues(LevelRecord& rec) {
     std::vector<LevelValueFault> out;
     forEachLimited(rec, [&](const std::string& name, auto& v, int32_t lo, int32_t hi) {
-        // Below 0 a score, goal or limit only means "none"; colours need both ends.
-        if (name != "colors") lo = INT32_MIN;
+        // A goal below 0 only means "none"; a star score or limit near -2^31 overflows as
+        // the high ones do.
+        if (name.rfind("goal ", 0) == 0) lo = INT32_MIN;
         const int32_t held = std::clamp<int32_t>(v, lo, hi);
         if (held == v) return;
         out.push_back({name, static_cast<int32_t>(v), held});

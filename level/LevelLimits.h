@@ -27,9 +27,9 @@ struct LevelValueFault {
 
 // Every number of `rec` outside what the game holds, in record order.
 std::vector<LevelValueFault> levelValueFaults(const LevelRecord& rec);
-// What the game does with a map: numbers above what it holds, and colours outside 3 to 6,
-// are brought to the nearest held value (a negative score, goal or limit stays: it means
-// none). Returns what was changed.
+// What the game does with a map: every number outside what it holds is brought to the
+// nearest held value, except a negative goal (it means none, as 0 does). Returns what was
+// changed.
 std::vector<LevelValueFault> clampLevelValues(LevelRecord& rec);
 
 }  // namespace lv

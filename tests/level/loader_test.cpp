@@ -117,7 +117,8 @@ TEST_F(LoaderTest, MissingOrWrongSizedMapMakesTheStageUnavailableWithAnEmptyBoar
 TEST_F(LoaderTest, NumbersTheBoardCannotHoldArePlayedClampedAndLogged) {
     lv::LevelRecord rec;
     rec.colors = 1;
-    rec.star2 = rec.star3 = INT32_MAX;  // the score bar is star3 x 1.04
+    rec.star2 = INT32_MIN;
+    rec.star3 = INT32_MAX;  // the score bar is star3 x 1.04
     rec.goals[WIN_SCORE] = INT32_MAX;
     rec.goals[WIN_COLOR_1] = -5;  // below 0 means no goal, as before
     rec.limits = {INT32_MAX, INT32_MAX};  // the clock and the step counter
@@ -126,7 +127,7 @@ TEST_F(LoaderTest, NumbersTheBoardCannotHoldArePlayedClampedAndLogged) {
     ASSERT_TRUE(lv::saveMapFile(dir_.file("maps/m3"), rec));
     ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_NORMAL, 3));
     EXPECT_EQ(G::g_game_maxColorCount, lv::kMinColors);
-    EXPECT_EQ(G::g_game_star2_score, lv::kMaxScoreValue);
+    EXPECT_EQ(G::g_game_star2_score, 0);
     EXPECT_EQ(G::g_game_star_score, lv::kMaxScoreValue);
     EXPECT_EQ(G::g_game_win_conditions[WIN_SCORE], lv::kMaxScoreValue);
     EXPECT_EQ(G::g_game_win_conditions[WIN_COLOR_1], -5);
