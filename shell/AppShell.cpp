@@ -96,6 +96,8 @@ void AppShell::onFocusChanged(bool hasFocus) {
 
 void AppShell::onQuit() {
     eng::log("quit requested");
+    // The first save may still be queued (it is spread over frames of the loading scene).
+    if (HPersistence::hasInstance()) HPersistence::S().flushPending();
     eng::Director& director = eng::Director::S();
     director.stopAnimation();
     director.end();

@@ -38,7 +38,8 @@ public:
     // Focus gained: music, then all effects, resume; focus lost: they pause. The player's
     // sound switches are not consulted.
     static void onFocusChanged(bool hasFocus);
-    // The quit request: the frame loop stops and the app ends. Nothing is saved here.
+    // The quit request (the desktop's window close and SIGTERM come here too): the pending
+    // save queue is written, the frame loop stops and the app ends.
     static void onQuit();
     // The outcome of the purchase started last; 1 means paid.
     static void onPurchaseResult(int result);
