@@ -52,11 +52,13 @@ void drawHud(AssetSet& out);
 void drawMenu(AssetSet& out);
 void drawDialogs(AssetSet& out);
 void drawMapAndShop(AssetSet& out);
+void drawStageMap(AssetSet& out);
 void drawHole(AssetSet& out);
 
 // The white ring of "gem_special_out.png", both a Gems frame and a loose picture.
 PicPtr specialOutRing();
 void drawHelp(AssetSet& out);
+void drawLevelWindows(AssetSet& out);
 void drawFonts(AssetSet& out);
 
 }  // namespace art

@@ -66,8 +66,10 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
     art::drawMenu(set);
     art::drawDialogs(set);
     art::drawMapAndShop(set);
+    art::drawStageMap(set);
     art::drawHole(set);
     art::drawHelp(set);
+    art::drawLevelWindows(set);
     art::drawFonts(set);
 
     bool ok = true;
