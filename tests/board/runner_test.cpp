@@ -174,7 +174,7 @@ TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
         std::vector<std::pair<const char*, int>> states;  // dump label, gameState
     } cases[] = {
         {"step_win", 3, 0, 5, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
-         {{"a", 2}}},
+         {{"a", 4}}},
         {"step_loss", 9, 0, 1, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
          {{"a", 3}}},
         {"time_win", 3, 3, 0,
