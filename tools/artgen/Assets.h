@@ -59,5 +59,6 @@ void drawHole(AssetSet& out);
 PicPtr specialOutRing();
 void drawHelp(AssetSet& out);
 void drawFonts(AssetSet& out);
+void drawDesktop(AssetSet& out);
 
 }  // namespace art
