@@ -133,6 +133,7 @@ int GameRun::open(const Options& o, const char* argv0) {
 
     eng::DesktopInput::Handlers handlers = shellHandlers();
     handlers.resized = [this] { layOut(); };
+    handlers.playKey = [this](eng::DesktopInput::PlayKey k) { keyboard_.onKey(k); };
     handlers.fullscreenToggled = [this] {
         window_.toggleFullscreen();
         layOut();
@@ -250,6 +251,7 @@ int runGame(const Options& o, const char* argv0) {
                                                     float(w.width()) / float(w.pixelWidth()),
                                                     float(w.height()) / float(w.pixelHeight())));
         if (o.recordAudio) player->takeMixerCalls = [&run] { return takeMixerCalls(run); };
+        player->keyboardCursor = [&run] { return run.keyboard().cursor(); };
         player->start();
     }
 

@@ -93,10 +93,17 @@ void DesktopWindow::refreshSize() {
 void DesktopWindow::toggleFullscreen() {
     if (!window_) return;
     const bool full = isFullscreen();
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (!full) {
+        windowedW_ = width_;
+        windowedH_ = height_;
+    }
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log("window: fullscreen could not be %s (%s)", full ? "left" : "entered", SDL_GetError());
-    else
+    } else {
+        // Without a window manager nobody gives the window its old size back.
+        if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
         log("window: %s", full ? "windowed" : "fullscreen");
+    }
     refreshSize();
 }
 

@@ -61,6 +61,7 @@ private:
     void* context_ = nullptr;
     uint64_t generation_ = 0;
     int pixelW_ = 0, pixelH_ = 0, width_ = 0, height_ = 0;
+    int windowedW_ = 0, windowedH_ = 0;  // the size to go back to from fullscreen
     bool videoInit_ = false;
 };
 
