@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "level/MapCodec.h"
+#include "scenes/TapTarget.h"
 
 struct ScenarioAction {
     enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Dump };
     Kind kind = Settle;
-    int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a)
+    int a = -1, b = -1;   // cells of swap and drag (a, b)
+    TapTarget target;     // tap: a cell or a widget
     int64_t frames = 0;   // frames
     float seconds = 0;    // seconds
     std::string label;    // dump
@@ -34,6 +36,7 @@ struct Scenario {
     int coins = 0;
     bool setTools = false;
     std::array<int, 6> tools{};
+    bool intro = false;  // the level start (windows, countdown, tutorial steps) runs as in the game
     std::vector<ScenarioAction> actions;
 };
 
@@ -43,6 +46,11 @@ struct Scenario {
 bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
+
+// The scenario as the text parseScenario reads back to the same runs: an inline level (so
+// the file does not depend on the map files of the day), one action per line. Map-file and
+// asset-stage levels are written inline as well.
+std::string scenarioToJson(const Scenario& scenario);
 
 // Longest run one action may ask for.
 constexpr int64_t kScenarioMaxFrames = 10'000'000;
