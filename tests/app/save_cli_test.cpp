@@ -145,10 +145,10 @@ TEST(SaveCli, TwoWritersAtOnceBothKeepTheirValueAndTellTheTruth) {
     testsupport::TempDir dir;
     const std::string dd = " --data-dir " + dir.path() + "/player";
     ASSERT_EQ(cli("save reset --yes" + dd), 0);
-    // 24 writers at once, each a different key; every exit status is printed.
+    // 24 writers at once, each a different key (raw writes); every exit status is printed.
     const int n = 24;
     std::string statuses;
-    const std::string cmd = "for i in $(seq 1 " + std::to_string(n) + "); do (" + TIDDOK_CLI + " save set key_$i value_$i" +
+    const std::string cmd = "for i in $(seq 1 " + std::to_string(n) + "); do (" + TIDDOK_CLI + " save set --force key_$i value_$i" +
                             dd + " 2>/dev/null; echo \"$i:$?\") & done; wait";
     ASSERT_EQ(testsupport::runCommand(cmd, &statuses), 0);
     std::string out;
