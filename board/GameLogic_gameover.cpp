@@ -161,8 +161,10 @@ void GameLogic_gameover::onGameEndLose() { showLoseResult(); }
 
 void GameLogic_gameover::showLoseResult() {
     gameState = GAME_RESULT;
+    // A hole game ends with its coins and the distance dug, 20 per rise: what its distance
+    // counter showed, and what the player's total depth counts in.
     if (G::g_game_mode == GAMEMODE_HOLE)
-        HoleResult(holeScore, holeDepth);
+        HoleResult(holeScore, holeDepth * 20);
     else
         GameLose();
     checkAchievement();

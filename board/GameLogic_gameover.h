@@ -47,9 +47,6 @@ public:
 
     bool winWaveShown = false;
     std::vector<float> pendingStepCosts;  // seconds until each converted step is taken off
-    // What a hole game's result shows: its score and the depth dug (kept by the hole mode).
-    int holeScore = 0;
-    int holeDepth = 0;
 
     // Each converted step: its points (times the multiplier) and the time between two.
     static constexpr int kBonusStepPoints = 1000;

@@ -191,6 +191,42 @@ TEST_F(GameSceneTest, AHoleGameShowsItsResultWithTheBoardsTreasuresAndGoesHomeTo
     EXPECT_EQ(asked, std::vector<int>{M_SCENE_MENU}) << "home is the title menu";
 }
 
+TEST_F(GameSceneTest, AHoleGameLostOnTheClockOffersTheContinueAndThenOpensItsResult) {
+    G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
+    scene = goTo<GameScene>(M_SCENE_GAME);
+    ASSERT_NE(board(), nullptr);
+    ASSERT_TRUE(settle());
+    G::G_setCoins(2000);
+    G::g_hole_total_depth = 7;
+    board()->holeDepth = 3;
+    board()->holeScore = 250;
+    board()->timeLeft = 0.1f;
+    for (int i = 0; i < 60 && !GameEndBuy::s_instance; ++i) frame();
+    ASSERT_NE(GameEndBuy::s_instance, nullptr) << "the clock ran out";
+    EXPECT_EQ(board()->gameState, GAME_LOST);
+    frames(60);
+    GameEndBuy::s_instance->onContinue();
+    frames(60);
+    EXPECT_EQ(GameEndBuy::s_instance, nullptr);
+    EXPECT_EQ(board()->gameState, GAME_PLAYING) << "the dig goes on";
+    EXPECT_GT(board()->timeLeft, 19.0f) << "with 20 s more";
+    EXPECT_EQ(G::G_getCoins(), 2000 - GameEndBuy::kPrice);
+
+    // Lost again, the offer comes again; refused, the result opens with the coins and the
+    // distance dug, 20 a rise.
+    board()->timeLeft = 0.1f;
+    for (int i = 0; i < 120 && !GameEndBuy::s_instance; ++i) frame();
+    ASSERT_NE(GameEndBuy::s_instance, nullptr);
+    frames(60);
+    GameEndBuy::s_instance->onCloseClicked();
+    for (int i = 0; i < 60 && !HoleModeResult::s_instance; ++i) frame();
+    ASSERT_NE(HoleModeResult::s_instance, nullptr);
+    EXPECT_EQ(board()->gameState, GAME_RESULT);
+    EXPECT_EQ(HoleModeResult::s_instance->gameDepth(), 60);
+    EXPECT_EQ(G::g_hole_total_depth, 67);
+    EXPECT_EQ(G::G_getCoins(), 2000 - GameEndBuy::kPrice + 250);
+}
+
 struct NextCase {
     const char* name;
     int mode;

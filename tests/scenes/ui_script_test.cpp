@@ -278,6 +278,27 @@ TEST_F(UiScriptTest, NextAfterTheTwelfthStageGoesToTheMapWhileTheFirstCloudIsClo
     EXPECT_EQ(home["page"], 0);
 }
 
+// The committed hole game: the "hole" button, the dig against the clock, the continue
+// offer refused, the result window paying out, and home to the title menu.
+TEST_F(UiScriptTest, TheHoleButtonLeadsToAHoleGameAndItsResultWindow) {
+    std::vector<json> dumps;
+    std::string error;
+    const json script = json::parse(readFile(std::string(TIDDOK_SOURCE_DIR) + "/docs/examples/hole_game.json"));
+    ASSERT_EQ(run(script, dumps, error), 0) << error;
+    ASSERT_EQ(dumps.size(), 4u);
+    const json& dig = dumps[0];
+    EXPECT_EQ(dig["scene"], 4);
+    EXPECT_EQ(dig["level"]["holeDepth"], 0);
+    EXPECT_EQ(dig["level"]["treasures"].size(), 5u);
+    EXPECT_EQ(dumps[1]["windows"], json({"GameEndBuy"}));
+    EXPECT_EQ(dumps[1]["level"]["gameState"], GAME_LOST);
+    EXPECT_EQ(dumps[2]["windows"], json({"HoleModeResult"}));
+    EXPECT_EQ(dumps[2]["level"]["gameState"], GAME_RESULT);
+    EXPECT_EQ(dumps[2]["level"]["totalDepth"], 0) << "nothing dug, nothing added";
+    EXPECT_EQ(dumps[3]["scene"], 2) << "home from a hole game is the title menu";
+    EXPECT_EQ(dumps[3]["windows"], json::array());
+}
+
 TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
     testsupport::TempDir dir;
     const struct {
