@@ -169,7 +169,18 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
         kind = it.key();
     }
     if (kind.empty()) return fail(where + " holds no action");
-    if (kind == "tool") return fail("not supported yet: tool (" + where + ")");
+    if (kind == "tool") {
+        out.kind = ScenarioAction::Tool;
+        if (!integer(j["tool"], where + ".tool", 2, 4, out.a)) return false;
+        const bool targeted = out.a != 3;
+        if (!targeted) {
+            if (j.contains("cell")) return fail(where + ": the refresh (tool 3) takes no cell");
+            out.b = -1;
+            return true;
+        }
+        if (!j.contains("cell")) return fail(where + ": tool " + std::to_string(out.a) + " needs a 'cell'");
+        return cell(j["cell"], where + ".cell", out.b);
+    }
     if (j.contains("cell")) return fail(where + ": 'cell' belongs to a tool action");
     const json& v = j[kind];
     const std::string at = where + "." + kind;
@@ -191,6 +202,9 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
     } else if (kind == "tap") {
         out.kind = ScenarioAction::Tap;
         return cell(v, at, out.a);
+    } else if (kind == "pay") {
+        out.kind = ScenarioAction::Pay;
+        return integer(v, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), out.result);
     } else if (kind == "dump") {
         if (!v.is_string()) return fail(at + " must be a label (a string)");
         out.kind = ScenarioAction::Dump;

@@ -12,9 +12,10 @@
 #include "level/MapCodec.h"
 
 struct ScenarioAction {
-    enum Kind { Settle, Frames, Seconds, Swap, Drag, Tap, Dump };
+    enum Kind { Settle, Frames, Seconds, Swap, Drag, Tap, Tool, Pay, Dump };
     Kind kind = Settle;
-    int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a)
+    int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a); tool: tool (a), cell (b, -1 none)
+    int result = 0;       // pay: the result code the Java side reports
     int64_t frames = 0;   // frames
     float seconds = 0;    // seconds
     std::string label;    // dump
@@ -39,7 +40,7 @@ struct Scenario {
 
 // Parses scenario JSON. Relative map paths are resolved against `baseDir` (the scenario
 // file's folder). False with a one-line message on bad input; features still to come
-// (tools, the hole mode, the real level start) are refused as "not supported yet: ...".
+// (the hole mode, the real level start) are refused as "not supported yet: ...".
 bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);

@@ -19,9 +19,11 @@
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
+#include "scenes/JavaCallLog.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "shell/JniExports.h"
 
 namespace {
 
@@ -130,6 +132,9 @@ private:
         // Saves are written at once, never spread over frames by the clock, so a run repeats
         // frame for frame; the game scene saves the whole state when it comes up.
         G::g_has_first_saved = true;
+        G::g_last_buytype = 0;  // no purchase pending at the start of a run
+        G::g_last_buyid = 0;
+        javaCalls_.start();
         return 0;
     }
 
@@ -168,6 +173,7 @@ private:
     void teardown() {
         if (!live_) return;
         live_ = false;
+        javaCalls_.stop();
         eng::Director::reset();
         AppShell::teardown();
         eng::Settings::S().close();
@@ -196,8 +202,17 @@ private:
         return eng::Director::S().convertToUI(world);
     }
 
-    void touch(char phase, int cell) {
-        const eng::Vec2 p = cellPixel(cell);
+    void touch(char phase, int cell) { touchAt(phase, cellPixel(cell)); }
+
+    // The centre of tool t's button in window pixels; false when the bar has no such button.
+    bool toolPixel(int tool, eng::Vec2& out) const {
+        GameLogic* l = board();
+        if (!l || tool < 0 || tool >= G::TOOL_COUNT || !l->toolButtons[tool].bg) return false;
+        out = eng::Director::S().convertToUI(l->toolButtonPosition(tool));
+        return true;
+    }
+
+    void touchAt(char phase, const eng::Vec2& p) {
         eng::TouchDispatcher* t = eng::Director::S().getTouchDispatcher();
         if (phase == 'b') t->touchBegan(0, p.x, p.y);
         if (phase == 'm') t->touchMoved(0, p.x, p.y);
@@ -246,6 +261,24 @@ private:
                 touch('e', a.b);
                 frame();
                 break;
+            case ScenarioAction::Tool: {
+                eng::Vec2 p;
+                if (toolPixel(a.a, p)) {
+                    touchAt('b', p);
+                    touchAt('e', p);
+                    frame();
+                }
+                if (a.b >= 0) {
+                    touch('b', a.b);
+                    touch('e', a.b);
+                    frame();
+                }
+                break;
+            }
+            case ScenarioAction::Pay:
+                // The Java side reports the result of the purchase through the real entry.
+                Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, a.result);
+                break;
             case ScenarioAction::Dump:
                 dump(a.label);
                 break;
@@ -255,7 +288,9 @@ private:
     void dump(const std::string& label) {
         GameLogic* l = board();
         if (!l) return;
-        out_ << scenarioDumpLine(label, eng::Director::S().getTotalFrames(), settled_, *l) << '\n';
+        std::string line = scenarioDumpLine(label, eng::Director::S().getTotalFrames(), settled_, *l);
+        line.pop_back();  // the closing brace: the Java side's fields follow
+        out_ << line << javaCalls_.dumpFields() << "}\n";
         out_.flush();
     }
 
@@ -267,6 +302,7 @@ private:
     std::string dataDir_, tempDir_;
     bool live_ = false;
     bool settled_ = false;
+    JavaCallLog javaCalls_;
 };
 
 }  // namespace

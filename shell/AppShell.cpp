@@ -16,6 +16,7 @@
 #include "framework/HWindowsManager.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "windows/Purchase.h"
 
 namespace {
 bool g_hasView = false;
@@ -101,8 +102,10 @@ void AppShell::onQuit() {
     director.end();
 }
 
-// Crediting the goods of a purchase comes with the purchases; until then the result is logged.
-void AppShell::onPurchaseResult(int result) { eng::log("purchase result %d", result); }
+void AppShell::onPurchaseResult(int result) {
+    eng::log("purchase result %d", result);
+    Purchase::onResult(result);
+}
 
 void AppShell::teardown() {
     AutoSceneSize::destroyInstance();

@@ -40,7 +40,9 @@ public:
     static void onFocusChanged(bool hasFocus);
     // The quit request: the frame loop stops and the app ends. Nothing is saved here.
     static void onQuit();
-    // The outcome of the purchase started last; 1 means paid.
+    // The outcome of the purchase started last; 1 means paid. Logs "purchase result %d";
+    // the credit is applied on the frame-loop thread (queued to the next frame when this is
+    // called on another thread).
     static void onPurchaseResult(int result);
 
     // The application object goes away: AutoSceneSize, HWindowsManager (its lists emptied,

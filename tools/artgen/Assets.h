@@ -53,6 +53,7 @@ void drawMenu(AssetSet& out);
 void drawDialogs(AssetSet& out);
 void drawMapAndShop(AssetSet& out);
 void drawHole(AssetSet& out);
+void drawShop(AssetSet& out);
 
 // The white ring of "gem_special_out.png", both a Gems frame and a loose picture.
 PicPtr specialOutRing();
