@@ -21,6 +21,15 @@ public final class NativeProbe {
     public static native void umengfailLevel(String level);
     public static native void pay(String key, String priceKey);
 
+    /** One frame of the game's frame loop on the calling thread (1/60 s). */
+    public static native void frame();
+    /** The player's plain coin and tool counts. */
+    public static native int coins();
+    public static native int toolCount(int tool);
+    /** What a buy button of the shop does for shop item n; the pending purchase's kind. */
+    public static native void requestShopItem(int n);
+    public static native int pendingKind();
+
     public static native int shopPrice(int i);
     public static native int quickPrice(int j);
     public static native int payType();
