@@ -28,6 +28,8 @@
 #include "level/MapCodec.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
+#include "shell/HJNI.h"
+#include "windows/TestPurchase.h"
 
 namespace desktop {
 namespace {
@@ -140,6 +142,8 @@ int GameRun::open(const Options& o, const char* argv0) {
         loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };
     } else {
         AppShell::setLaunchSeed(o.seed);
+        // No Java side here: a payment opens the clearly marked test purchase instead.
+        TestPurchase::installAsLocalPayment();
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
         if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
         loop_->onContextRecreated = [w, h] { AppShell::onRendererStart(w, h); };
@@ -154,6 +158,7 @@ void GameRun::close() {
     input_.reset();
     eng::Director::S().end();
     AppShell::teardown();
+    HJNI::setLocalPayment(nullptr);
     eng::Settings::S().close();
     eng::Audio::end();
     mixer_ = nullptr;

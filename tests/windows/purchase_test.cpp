@@ -10,10 +10,12 @@
 #include "framework/game_fixture.h"
 #include "scenes/JavaCallLog.h"
 #include "scenes/MenuScene.h"
+#include "shell/HJNI.h"
 #include "shell/JniExports.h"
 #include "windows/Purchase.h"
 #include "windows/QuickBuy.h"
 #include "windows/ShopBuyed.h"
+#include "windows/TestPurchase.h"
 #include "windows/WindowPlace.h"
 
 namespace {
@@ -191,6 +193,33 @@ TEST_F(PurchaseTest, TheGoodsPanelIsSizedToItsRows) {
     tap(widget(w, "btn_close"));
     frames(60);
     EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
+}
+
+// Without a Java side (the desktop game) a payment opens the marked test purchase, whose two
+// buttons report 1 or 0 through the same result entry.
+TEST_F(PurchaseTest, WithoutAJavaSideTheTestPurchaseReportsTheResultChosen) {
+    TestPurchase::installAsLocalPayment();
+    const struct {
+        const char* button;
+        int coinsAfter;
+    } cases[] = {{"btn_cancel", 100}, {"btn_pay", 1100}};
+    for (const auto& c : cases) {
+        Purchase::requestShopItem(0);
+        TestPurchase* test = TestPurchase::s_instance;
+        ASSERT_NE(test, nullptr) << c.button;
+        EXPECT_EQ(test->request().key, "k0");
+        EXPECT_EQ(test->request().code, "TDK001");
+        Purchase::requestShopItem(0);  // a second request while it is open: the same window
+        EXPECT_EQ(TestPurchase::s_instance, test);
+        frames(60);
+        tap(widget(test, c.button));
+        EXPECT_EQ(G::G_getCoins(), c.coinsAfter) << c.button;
+        frames(60);
+        EXPECT_EQ(TestPurchase::s_instance, nullptr) << c.button;
+        HWindowsManager::S()->closeAllWindows();
+        frame();
+    }
+    HJNI::setLocalPayment(nullptr);
 }
 
 }  // namespace
