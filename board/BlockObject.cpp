@@ -334,11 +334,33 @@ void BlockObject::drawBottom() {
     }
 }
 
+std::string BlockObject::bottomPieceFrame(int v) {
+    switch (lv::blockField(v, lv::BF_BOTTOM)) {
+        case BOTTOM_ROPE: return (lv::blockField(v, lv::BF_SIDES) & (ROPE_RIGHT | ROPE_DOWN)) ? "rope.png" : "";
+        case BOTTOM_DOOR_IN: return "block_b_3_a.png";
+        case BOTTOM_DOOR_OUT: return "block_b_4_a.png";
+        case BOTTOM_DIRT_SOURCE: return "block_b_5_a.png";
+        case BOTTOM_MAGNET: return "block_b_6_a.png";
+        case BOTTOM_CREATURE_SPAWNER: return "block_b_7_a.png";
+        default: return "";
+    }
+}
+
+std::string BlockObject::midFrame(int v) {
+    const int n = lv::blockField(v, lv::BF_MID_NUM);
+    return lv::blockField(v, lv::BF_MID_TYPE) == MID_JELLY && n > 0 ? strf("block_m_%d_a.png", 10 + n) : "";
+}
+
+std::string BlockObject::topFrame(int v) {
+    const int t = lv::blockField(v, lv::BF_TOP_TYPE), n = lv::blockField(v, lv::BF_TOP_NUM);
+    return t > TOP_NONE && n > 0 ? strf("block_t_%d_a.png", t * 10 + n) : "";
+}
+
 void BlockObject::drawMid() {
     midDirty = false;
     clearMidSprites();
-    const int n = getMidNum();
-    if (getMidType() == MID_JELLY && n > 0) addMidSprite(strf("block_m_%d_a.png", 10 + n), GetPos());
+    const std::string frame = midFrame(value);
+    if (!frame.empty()) addMidSprite(frame, GetPos());
 }
 
 void BlockObject::drawTop() {
@@ -358,7 +380,7 @@ void BlockObject::drawTop() {
     if (t <= TOP_NONE || n <= 0) return;
     const eng::Vec2 c = GetPos();
     const int id = t * 10 + n;
-    addTopSprite(strf("block_t_%d_a.png", id), c);
+    addTopSprite(topFrame(value), c);
     if (t == TOP_VIRUS) {
         addTopSprite(strf("block_t_%d_b1.png", id), c);
         addTopSprite(strf("block_t_%d_b2.png", id), c);

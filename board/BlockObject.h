@@ -73,6 +73,13 @@ public:
     void onSeaWallPlayOver();
     void DestoryOnCB(eng::Node* n);
 
+    // The frame a layer of block value v shows first ("" when that layer draws nothing): the
+    // bottom kind's own piece (not the plain floor), the jelly, the top.
+    static std::string bottomPieceFrame(int v);
+    static std::string midFrame(int v);
+    static std::string topFrame(int v);
+    const std::vector<eng::Sprite*>& getBottomSprites() const { return bottomSprites; }
+
     // Fields (zero, false or empty at construction).
     bool topMovedIn = false;
     bool topHatched = false;

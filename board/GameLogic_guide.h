@@ -12,6 +12,8 @@ public:
     void updateGameReady();
     void updateGuide(float dt);
     void updatePreHelp();
+    // Hook 10.
+    bool isGuideShowing() const override { return guideActive; }
 
     bool guideActive = false;  // a tutorial step is on screen; touches are restricted to it
     int guidedCell = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 
 #include "board/BoardEnv.h"
 #include "engine/Director.h"
@@ -67,7 +68,8 @@ void GameLogic_init::LoadMap(int) {
     maxTimeBombCount = G::g_game_max_gem_timebomb_count;
     star3Score = G::g_game_star_score;
     star2Score = G::g_game_star2_score;
-    scoreBarMax = static_cast<int>(static_cast<float>(star3Score) * 1.04f);
+    // x 1.04 truncated, in whole numbers: a float product loses it (3800 x 1.04f = 3951.99...).
+    scoreBarMax = static_cast<int>(static_cast<int64_t>(star3Score) * 104 / 100);
     scoreMultiplier = 1.0f + static_cast<float>(G::g_game_buff[2] * 15) / 100.0f;
     for (int i = 0; i < kWinConditionCount; ++i) {
         winConditions[i] = G::g_game_win_conditions[i];

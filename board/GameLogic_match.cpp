@@ -26,12 +26,7 @@ void GameLogic_match::updateMatchColor() {
         g->arrived = false;
         if (!g->isSwapped && !g->isWall()) {
             BoardEnv::S().effect("gem_collider.mp3");
-            if (g->node) {
-                g->node->runAction(eng::Spawn::create(
-                    {eng::Sequence::create({eng::ScaleTo::create(0.06f, 1.2f, 0.8f), eng::ScaleTo::create(0.1f, 1.0f)}),
-                     eng::Sequence::create({eng::MoveBy::create(0.06f, eng::Vec2(0, -10)),
-                                            eng::MoveBy::create(0.1f, eng::Vec2(0, 10))})}));
-            }
+            g->playLandAnim();
         } else {
             g->isSwapped = false;
         }

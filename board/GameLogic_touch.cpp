@@ -171,7 +171,8 @@ bool GameLogic::checkExChangeSpecialGem(int a, int b) {
     else
         return false;
     ga->value = v;
-    gb->value = cB;  // a plain gem of its colour; its drawing is not renewed
+    gb->value = cB;  // a plain gem of its colour
+    gb->redraw();
     ga->Bomb(0.0f);
     return true;
 }

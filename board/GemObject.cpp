@@ -16,6 +16,7 @@ namespace {
 constexpr int kTagHintScale = 98;
 constexpr int kTagHintHop = 99;
 constexpr int kTagWinJump = 50;
+constexpr int kTagLand = 97;
 
 // An animation of the sheet frames fmt % first .. fmt % last.
 eng::Animate* frameAnimate(const char* fmt, int first, int last, float perFrame) {
@@ -89,17 +90,43 @@ void GemObject::newGem(int v) {
     addTypeSprites(getType(), getColor());
 }
 
-void GemObject::addTypeSprites(int t, int c) {
+std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
+    const int t = v / 10, c = v % 10;
     switch (t) {
-        case GEM_NORMAL:
-            addGemSprite(strf("gem_0_%d_a.png", c));
-            break;
+        case GEM_NORMAL: return {{strf("gem_0_%d_a.png", c)}};
+        case GEM_COLUMN:
+        case GEM_ROW:
+        case GEM_AREA: return {{strf("gem_%d_%d_a.png", t, c)}, {""}};  // the second holds the animation
+        case GEM_MAGIC: return {{"gem_4_a.png"}, {"gem_4_b.png"}, {"gem_4_c.png"}};
+        case GEM_TIME: return {{strf("gem_0_%d_a.png", c)}, {strf("gem_5_%d_a.png", c)}};
+        case GEM_SURPRISE: return {{strf("gem_6_%d_a.png", c)}};
+        case GEM_BEE:
+            return {{strf("gem_7_%d_a.png", c)},
+                    {"gem_7_b1.png"},
+                    {"gem_7_b2.png"},
+                    {strf("gem_7_%d_c.png", c)},
+                    {strf("gem_7_%d_d1.png", c), eng::Vec2(-23, 5)},
+                    {strf("gem_7_%d_d2.png", c), eng::Vec2(23, 5)},
+                    {strf("gem_7_%d_e_0.png", c)}};
+        case GEM_EGG: return {{strf("gem_8_%d_a.png", c)}};
+        case GEM_CREATURE: return {{"gem_10_a.png"}, {"gem_10_b.png"}, {"gem_10_c.png"}, {"gem_10_d_0.png"}};
+        case GEM_GOLD: return {{"gem_11_a.png"}};
+        default:
+            if (t >= GEM_WALL && t <= 24) return {{strf("gem_%d_a_0.png", t)}};
+            if (lv::isTimeBombType(t))
+                return {{strf("gem_300_%d_a.png", c)}, {strf("gem_300_b_%d.png", t - GEM_TIME_BOMB), eng::Vec2(-11, -6)}};
+            return {};  // 9, 12 to 18 and 25 to 30 draw nothing
+    }
+}
+
+void GemObject::addTypeSprites(int t, int c) {
+    if (t >= GEM_WALL && t <= 24) eng::log("wall id %d", t);
+    for (const SpriteSpec& s : spritesFor(t * 10 + c)) addGemSprite(s.frame, s.offset);
+    switch (t) {
         case GEM_COLUMN:
         case GEM_ROW:
         case GEM_AREA: {
-            addGemSprite(strf("gem_%d_%d_a.png", t, c));
-            addGemSprite("");
-            if (sprites.empty()) break;
+            if (sprites.size() < 2) break;
             eng::Sprite* holder = sprites.back();
             eng::Animate* anim = t == GEM_AREA ? frameAnimate("gem_3_b_%d.png", 0, 5, 0.1f)
                                                : frameAnimate("gem_1_b_%d.png", 0, 4, 0.1f);
@@ -108,58 +135,30 @@ void GemObject::addTypeSprites(int t, int c) {
             break;
         }
         case GEM_MAGIC:
-            addGemSprite("gem_4_a.png");
-            addGemSprite("gem_4_b.png");
-            addGemSprite("gem_4_c.png");
             if (sprites.size() < 3) break;
             sprites[1]->runAction(eng::RepeatForever::create(eng::RotateBy::create(3.0f, 360)));
             sprites[2]->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::FadeTo::create(0.8f, 50), eng::FadeTo::create(0.8f, 255)})));
             break;
-        case GEM_TIME:
-            addGemSprite(strf("gem_0_%d_a.png", c));
-            addGemSprite(strf("gem_5_%d_a.png", c));
-            break;
-        case GEM_SURPRISE:
-            addGemSprite(strf("gem_6_%d_a.png", c));
-            break;
         case GEM_BEE:
-            addGemSprite(strf("gem_7_%d_a.png", c));
-            addGemSprite("gem_7_b1.png");
-            addGemSprite("gem_7_b2.png");
-            addGemSprite(strf("gem_7_%d_c.png", c));
-            addGemSprite(strf("gem_7_%d_d1.png", c), eng::Vec2(-23, 5));
-            addGemSprite(strf("gem_7_%d_d2.png", c), eng::Vec2(23, 5));
-            addGemSprite(strf("gem_7_%d_e_0.png", c));
             if (sprites.size() < 7) break;
             sprites[4]->runAction(swingForever(30, 0.5f, 0.2f));
             sprites[5]->runAction(swingForever(-30, 0.5f, 0.2f));
             sprites[6]->setVisible(false);
             break;
-        case GEM_EGG:
-            addGemSprite(strf("gem_8_%d_a.png", c));
-            break;
         case GEM_CREATURE:
-            addGemSprite("gem_10_a.png");
-            addGemSprite("gem_10_b.png");
-            addGemSprite("gem_10_c.png");
-            addGemSprite("gem_10_d_0.png");
             if (sprites.size() == 4) sprites[3]->setVisible(false);
             break;
-        case GEM_GOLD:
-            addGemSprite("gem_11_a.png");
-            break;
         default:
-            if (t >= GEM_WALL && t <= 24) {
-                eng::log("wall id %d", t);
-                addGemSprite(strf("gem_%d_a_0.png", t));
-            } else if (lv::isTimeBombType(t)) {
-                addGemSprite(strf("gem_300_%d_a.png", c));
-                addGemSprite(strf("gem_300_b_%d.png", t - GEM_TIME_BOMB), eng::Vec2(-11, -6));
-            }
-            // 9, 12 to 18 and 25 to 30 draw nothing.
             break;
     }
+}
+
+void GemObject::redraw() {
+    if (!node || value == 0) return;
+    node->removeAllChildren();
+    sprites.clear();
+    addTypeSprites(getType(), getColor());
 }
 
 void GemObject::create(int v) {
@@ -301,9 +300,27 @@ void GemObject::Move(float d) {
         MoveOver();
         return;
     }
+    stopLandAnim();
     node->setVisible(true);
     node->runAction(eng::Sequence::create(
         {eng::MoveTo::create(d, GetPos()), eng::CallFunc::create(this, &GemObject::MoveOver)}));
+}
+
+void GemObject::playLandAnim() {
+    if (!node) return;
+    eng::Action* a = eng::Spawn::create(
+        {eng::Sequence::create({eng::ScaleTo::create(0.06f, 1.2f, 0.8f), eng::ScaleTo::create(0.1f, 1.0f)}),
+         eng::Sequence::create({eng::MoveBy::create(0.06f, eng::Vec2(0, -10)), eng::MoveBy::create(0.1f, eng::Vec2(0, 10))})});
+    a->setTag(kTagLand);
+    node->runAction(a);
+}
+
+void GemObject::stopLandAnim() {
+    // The bounce moves the drawing relative to where it started: left running under a new
+    // move it would keep putting the gem back into the cell it landed in.
+    if (!node || !node->getActionByTag(kTagLand)) return;
+    node->stopAllActionsByTag(kTagLand);
+    node->setScale(1);
 }
 
 void GemObject::MoveOver() {
@@ -318,6 +335,7 @@ void GemObject::MoveWithNoCheck(float d) {
         MoveOverWithNoCheck();
         return;
     }
+    stopLandAnim();
     node->setVisible(true);
     node->runAction(eng::Sequence::create(
         {eng::MoveTo::create(d, GetPos()), eng::CallFunc::create(this, &GemObject::MoveOverWithNoCheck)}));
@@ -334,6 +352,7 @@ void GemObject::MoveGoAndBack(int other) {
         MoveOver();
         return;
     }
+    stopLandAnim();
     const eng::Vec2 off = GetPos(other) - GetPos();
     node->runAction(eng::Sequence::create({eng::MoveBy::create(0.15f, off), eng::MoveBy::create(0.15f, -off),
                                            eng::CallFunc::create(this, &GemObject::MoveOver)}));
@@ -346,6 +365,7 @@ void GemObject::DoorMove() {
         MoveOver();
         return;
     }
+    stopLandAnim();
     node->setVisible(true);
     node->runAction(eng::Sequence::create({eng::MoveBy::create(0.03f, eng::Vec2(0, -35)),
                                            eng::Place::create(GetPos() + eng::Vec2(0, 35)),
@@ -355,6 +375,7 @@ void GemObject::DoorMove() {
 
 void GemObject::MoveToAndClear(float d, const eng::Vec2& p) {
     if (node) {
+        stopLandAnim();
         node->setVisible(true);
         node->runAction(eng::Sequence::create({eng::MoveTo::create(d, p), eng::RemoveSelf::create()}));
         setNode(nullptr);  // the drawing goes on by itself; the slot forgets it now

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/ElementBase.h"
@@ -26,6 +27,8 @@ public:
     // newGem with the appearance effects of a newly made gem.
     void create(int v);
     void clear();
+    // Draws the current value anew on the same node (after a rule changed the value in place).
+    void redraw();
     // Destroys the gem now; true if a gem was destroyed.
     bool Bomb();
     // Schedules the clear after `delay` seconds unless new or already scheduled.
@@ -46,6 +49,8 @@ public:
     void MoveOverWithNoCheck();
     void MoveGoAndBack(int other);
     void DoorMove();
+    // The squash and hop of a gem that has landed (0.16 s); every move of the gem ends it.
+    void playLandAnim();
     void MoveToAndClear(float d, const eng::Vec2& p);
     void replaceGem(const eng::Vec2& p);
     void toGemObject(GemObject* other);
@@ -81,6 +86,15 @@ public:
 
     // Adds a sheet sprite (an empty one for an empty name) to the drawing at an offset.
     void addGemSprite(const std::string& name, const eng::Vec2& offset = eng::Vec2(0, 0));
+    // The sheet frames (and offsets) a gem value is drawn with, in creation order; an empty
+    // name is an empty sprite (an animation holder). Empty for values that draw nothing.
+    struct SpriteSpec {
+        SpriteSpec(std::string f, const eng::Vec2& o = eng::Vec2(0, 0)) : frame(std::move(f)), offset(o) {}
+        std::string frame;
+        eng::Vec2 offset;
+    };
+    static std::vector<SpriteSpec> spritesFor(int value);
+
     // Eyes of the gem; this game draws none.
     void Look(EYE_DIR dir);
     // Action call-back: removes the node from its parent.
@@ -111,6 +125,7 @@ public:
 
 private:
     void setNode(eng::Node* n);
+    void stopLandAnim();
     void setBeeNode(eng::Node* n);
     void addTypeSprites(int type, int color);
     void beeFlyAway();

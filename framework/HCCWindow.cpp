@@ -3,7 +3,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "shell/AutoSceneSize.h"
+#include "framework/AutoSceneSize.h"
 
 HCCWindow::~HCCWindow() { clearInstance(); }
 

@@ -195,9 +195,12 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
         double s = 0;
         if (!number(v, at, 0, static_cast<double>(kScenarioMaxFrames) / 60, s)) return false;
         out.seconds = static_cast<float>(s);
+    } else if (kind == "swap" && v.is_string() && v.get<std::string>() == "hint") {
+        out.kind = ScenarioAction::SwapHint;
     } else if (kind == "swap" || kind == "drag") {
         out.kind = kind == "swap" ? ScenarioAction::Swap : ScenarioAction::Drag;
-        if (!v.is_array() || v.size() != 2) return fail(at + " must hold two cells, such as [39, 40]");
+        if (!v.is_array() || v.size() != 2)
+            return fail(at + " must hold two cells, such as [39, 40]" + (kind == "swap" ? ", or \"hint\"" : ""));
         return cell(v[0], at + "[0]", out.a) && cell(v[1], at + "[1]", out.b);
     } else if (kind == "tap") {
         out.kind = ScenarioAction::Tap;
@@ -285,4 +288,43 @@ bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error
         return false;
     }
     return true;
+}
+
+namespace {
+
+std::string actionJson(const ScenarioAction& a) {
+    json j;
+    switch (a.kind) {
+        case ScenarioAction::Settle: j["settle"] = true; break;
+        case ScenarioAction::Frames: j["frames"] = a.frames; break;
+        case ScenarioAction::Seconds: j["seconds"] = a.seconds; break;
+        case ScenarioAction::Swap: j["swap"] = {a.a, a.b}; break;
+        case ScenarioAction::SwapHint: j["swap"] = "hint"; break;
+        case ScenarioAction::Drag: j["drag"] = {a.a, a.b}; break;
+        case ScenarioAction::Tap: j["tap"] = a.a; break;
+        case ScenarioAction::Dump: j["dump"] = a.label; break;
+    }
+    return j.dump();
+}
+
+}  // namespace
+
+std::string scenarioToJson(const Scenario& sc) {
+    const lv::LevelRecord& r = sc.level;
+    nlohmann::ordered_json level = {{"mode", 0},           {"stage", sc.stage}, {"colors", r.colors}, {"caps", r.caps},
+                  {"star2", r.star2},    {"star3", r.star3},  {"goals", r.goals},   {"limits", r.limits},
+                  {"blocks", r.blocks},  {"gems", r.gems},    {"buff", sc.buff}};
+    std::string s = "{\n  \"seed\": " + std::to_string(sc.seed) + ",\n";
+    if (sc.dt != 1.0f / 60.0f) s += "  \"dt\": " + json(sc.dt).dump() + ",\n";
+    s += "  \"level\": " + level.dump() + ",\n";
+    if (sc.setCoins || sc.setTools) {
+        json player = json::object();
+        if (sc.setCoins) player["coins"] = sc.coins;
+        if (sc.setTools) player["tools"] = sc.tools;
+        s += "  \"player\": " + player.dump() + ",\n";
+    }
+    s += "  \"actions\": [";
+    for (size_t i = 0; i < sc.actions.size(); ++i) s += std::string(i ? ",\n    " : "\n    ") + actionJson(sc.actions[i]);
+    s += "\n  ]\n}\n";
+    return s;
 }

@@ -12,7 +12,7 @@
 #include "level/MapCodec.h"
 
 struct ScenarioAction {
-    enum Kind { Settle, Frames, Seconds, Swap, Drag, Tap, Tool, Pay, Dump };
+    enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Tool, Pay, Dump };
     Kind kind = Settle;
     int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a); tool: tool (a), cell (b, -1 none)
     int result = 0;       // pay: the result code the Java side reports
@@ -44,6 +44,11 @@ struct Scenario {
 bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
+
+// The scenario as the text parseScenario reads back to the same runs: an inline level (so
+// the file does not depend on the map files of the day), one action per line. Map-file and
+// asset-stage levels are written inline as well.
+std::string scenarioToJson(const Scenario& scenario);
 
 // Longest run one action may ask for.
 constexpr int64_t kScenarioMaxFrames = 10'000'000;

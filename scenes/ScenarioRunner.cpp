@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardDriver.h"
+#include "board/DrawingCheck.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Director.h"
@@ -20,10 +21,12 @@
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
 #include "scenes/JavaCallLog.h"
+#include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
 #include "shell/JniExports.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -86,6 +89,14 @@ public:
     ~Run() { teardown(); }
 
     int execute(std::string& error) {
+        if (int rc = start(error)) return rc;
+        for (const ScenarioAction& a : sc_.actions) act(a);
+        dump("end");
+        return 0;
+    }
+
+    // Everything before the first action: set-up, level, player, and the game scene up.
+    int start(std::string& error) {
         if (int rc = setUp(error)) return rc;
         if (int rc = applyLevel(error)) return rc;
         applyPlayer();
@@ -97,10 +108,21 @@ public:
             error = "the game scene did not come up";
             return 1;
         }
-        for (const ScenarioAction& a : sc_.actions) act(a);
-        dump("end");
         return 0;
     }
+
+    GameLogic* board() const {
+        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
+        return scene ? scene->getLogic() : nullptr;
+    }
+
+    bool waitsForPlayer() const {
+        GameLogic* l = board();
+        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
+        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
+    }
+
+    bool settled() const { return settled_; }
 
 private:
     int setUp(std::string& error) {
@@ -113,11 +135,10 @@ private:
             }
             dataDir_ = tempDir_;
         }
-        eng::Director::reset();
+        ProcessContext::reset();  // nothing of an earlier game in this process carries over
         live_ = true;
         eng::FileUtils& files = eng::FileUtils::S();
         files.setAssetRoot(opt_.assetDir);
-        files.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) files.addSearchPath(p);
         eng::Settings::S().open(dataDir_);
         eng::TextureCache::S().setLoaderThreadEnabled(false);  // loads complete in a fixed order
@@ -126,14 +147,12 @@ private:
         d.setAnimationInterval(AppShell::kFrameInterval);
         if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(d.getRenderBackend())) hb->setBuildDrawList(false);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
-        srand48(sc_.seed);
+        G::G_seedRandom(sc_.seed);
         G::G_loadConfig();
         HPersistence::S().LoadGameData();
         // Saves are written at once, never spread over frames by the clock, so a run repeats
         // frame for frame; the game scene saves the whole state when it comes up.
         G::g_has_first_saved = true;
-        G::g_last_buytype = 0;  // no purchase pending at the start of a run
-        G::g_last_buyid = 0;
         javaCalls_.start();
         return 0;
     }
@@ -142,7 +161,7 @@ private:
         switch (sc_.source) {
             case Scenario::Inline:
             case Scenario::MapFile:
-                BoardDriver::applyLevel(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
+                G::G_applyLevelRecord(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
                 break;
             case Scenario::AssetStage:
                 if (!G::G_loadGameMap(GAMEMODE_NORMAL, sc_.stage)) {
@@ -174,26 +193,12 @@ private:
         if (!live_) return;
         live_ = false;
         javaCalls_.stop();
-        eng::Director::reset();
-        AppShell::teardown();
-        eng::Settings::S().close();
-        eng::Director::reset();
+        ProcessContext::reset();
         std::error_code ec;
         if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     }
 
-    GameLogic* board() const {
-        auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
-        return scene ? scene->getLogic() : nullptr;
-    }
-
     void frame() { eng::Director::S().mainLoop(sc_.dt); }
-
-    bool waitsForPlayer() const {
-        GameLogic* l = board();
-        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
-        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
-    }
 
     // A cell centre in window pixels (origin top-left), as a finger would give it.
     eng::Vec2 cellPixel(int cell) const {
@@ -219,6 +224,7 @@ private:
         if (phase == 'e') t->touchEnded(0, p.x, p.y);
     }
 
+public:
     void act(const ScenarioAction& a) {
         switch (a.kind) {
             case ScenarioAction::Settle: {
@@ -248,6 +254,19 @@ private:
                 touch('e', a.a);
                 frame();
                 break;
+            case ScenarioAction::SwapHint: {
+                // The board's hint pair while it shows a hint; otherwise the frame passes untouched.
+                GameLogic* l = board();
+                int x = -1, y = -1;
+                if (l && l->hasHelp() && l->findHelpSwap(x, y)) {
+                    touch('b', x);
+                    touch('e', x);
+                    touch('b', y);
+                    touch('e', y);
+                }
+                frame();
+                break;
+            }
             case ScenarioAction::Swap:
                 touch('b', a.a);
                 touch('e', a.a);
@@ -285,6 +304,7 @@ private:
         }
     }
 
+private:
     void dump(const std::string& label) {
         GameLogic* l = board();
         if (!l) return;
@@ -347,9 +367,26 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     s += "],\"coins\":" + std::to_string(G::G_getCoins());
     s += ",\"tools\":";
     appendArray(s, G::TOOL_COUNT, [](int i) { return G::G_getToolCount(i); });
-    s += ",\"hash\":\"" + scenarioStateHash(l) + "\"}";
+    s += ",\"hash\":\"" + scenarioStateHash(l) + "\"";
+    s += ",\"drawn_mismatch\":";
+    const std::vector<int> mismatch = drawnMismatchCells(l);
+    appendArray(s, static_cast<int>(mismatch.size()), [&](int i) { return mismatch[static_cast<size_t>(i)]; });
+    s += '}';
     return s;
 }
+
+struct ScenarioSession::Impl : Run {
+    using Run::Run;
+};
+
+ScenarioSession::ScenarioSession(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out)
+    : impl_(std::make_unique<Impl>(scenario, options, out)) {}
+ScenarioSession::~ScenarioSession() = default;
+int ScenarioSession::start(std::string& error) { return impl_->start(error); }
+void ScenarioSession::act(const ScenarioAction& action) { impl_->act(action); }
+GameLogic* ScenarioSession::board() const { return impl_->board(); }
+bool ScenarioSession::waitsForPlayer() const { return impl_->waitsForPlayer(); }
+bool ScenarioSession::settled() const { return impl_->settled(); }
 
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out, std::string& error) {
     Run run(scenario, options, out);

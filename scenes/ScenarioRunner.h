@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -32,6 +33,34 @@ struct ScenarioRunOptions {
 // "pending_purchase" and "events", the calls made towards the Java side since the last dump.
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out,
                 std::string& error);
+
+// A run held open between actions, for a caller that decides each action from the board it
+// sees (the bot of `tiddok-cli autoplay`): the same set-up, start, touches and frames as
+// runScenario, one action at a time. The scenario's own action list is not run. One session
+// at a time per process (the engine is process-wide); it is torn down with the session.
+class ScenarioSession {
+public:
+    ScenarioSession(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out);
+    ~ScenarioSession();
+    ScenarioSession(const ScenarioSession&) = delete;
+    ScenarioSession& operator=(const ScenarioSession&) = delete;
+
+    // Sets up and brings up the game scene; the return codes of runScenario.
+    int start(std::string& error);
+    // Runs one action as runScenario runs it (a dump goes to `out`).
+    void act(const ScenarioAction& action);
+    // The board of the running game scene, or null.
+    GameLogic* board() const;
+    // The settle condition: the board waits for the player, or the level is decided and at rest.
+    bool waitsForPlayer() const;
+    // Whether the last settle ended by its condition.
+    bool settled() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
 
 // What a dump prints, for one board (label, frame and settled as given).
 std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool settled, const GameLogic& board);

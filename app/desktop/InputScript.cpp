@@ -15,6 +15,7 @@
 #include "framework/HScene.h"
 #include "level/LevelValues.h"
 #include "scenes/GameScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/ScenarioRunner.h"
 
 namespace desktop {
@@ -264,6 +265,7 @@ void ScriptPlayer::dump(const std::string& label) {
     std::string extra = ",\"scene\":" + nlohmann::json(hscene ? hscene->getSceneClassName() : "").dump();
     GameLogic* l = runningBoard();
     if (l) extra += ",\"selectedPos\":" + std::to_string(l->selectedPos);
+    if (auto* map = dynamic_cast<MainScene*>(hscene)) extra += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
     if (takeMixerCalls) extra += ",\"mixer\":" + nlohmann::json(takeMixerCalls()).dump();
     std::string line;
     if (l) {

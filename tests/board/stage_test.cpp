@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -103,6 +104,16 @@ TEST_F(BoardTest, LoadMapAppliesTheBonusesToTheAllowanceAndTheMultiplier) {
     EXPECT_EQ(board().scoreBarMax, 1040);
 }
 
+TEST_F(BoardTest, TheScoreBarMaximumIsTheThreeStarScoreTimes104PercentTruncatedExactly) {
+    start(limitLevel(0, 25));
+    // A single-precision product falls just below the whole number for 3800 (3951).
+    for (const auto& [star3, max] : {std::pair{3800, 3952}, {2500, 2600}, {1234, 1283}, {0, 0}, {99, 102}}) {
+        G::g_game_star_score = star3;
+        board().LoadMap(0);
+        EXPECT_EQ(board().scoreBarMax, max) << star3;
+    }
+}
+
 struct LeftCase {
     const char* name;
     int value;  // colour 5
@@ -156,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ClearedKinds,
 TEST_F(BoardTest, EveryEggOutcomeHappensAcrossSeeds) {
     bool seen[6] = {};
     for (long s = 1; s <= 60; ++s) {
-        srand48(s);
+        G::G_seedRandom(s);
         lv::LevelRecord rec = fillerLevel(6);
         rec.gems[40] = 85;
         start(rec);

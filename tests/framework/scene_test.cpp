@@ -9,7 +9,6 @@
 #include "framework/LoadingScene.h"
 #include "framework/game_fixture.h"
 #include "scenes/MenuScene.h"
-#include "scenes/PlaceholderScene.h"
 #include "scenes/PreScene.h"
 
 namespace {
@@ -62,17 +61,14 @@ TEST_F(SceneTest, SceneIdsOpenTheirScenes) {
         const char* cls;
     } cases[] = {{0, M_SCENE_PRE, "PreScene"},
                  {2, M_SCENE_MENU, "MenuScene"},
-                 {3, M_SCENE_MAIN, "PlaceholderScene"},
+                 {3, M_SCENE_MAIN, "MainScene"},
                  {4, M_SCENE_GAME, "GameScene"},
-                 {7, M_SCENE_MAIN, "PlaceholderScene"},
-                 {-1, M_SCENE_MAIN, "PlaceholderScene"}};
+                 {7, M_SCENE_MAIN, "MainScene"},
+                 {-1, M_SCENE_MAIN, "MainScene"}};
     for (const Case& c : cases) {
         eng::RefPtr<HScene> s(HSceneManager::createScene(static_cast<M_SCENE>(c.id)));
         ASSERT_TRUE(s) << c.id;
         EXPECT_STREQ(s->getSceneClassName(), c.cls) << c.id;
-        if (auto* p = dynamic_cast<PlaceholderScene*>(s.get())) {
-            EXPECT_EQ(p->standsFor(), c.expected) << c.id;
-        }
         EXPECT_EQ(canonicalSceneId(c.id), c.expected);
     }
     useBareScenes();

@@ -5,7 +5,7 @@
 
 #include "framework/game_fixture.h"
 #include "level/LevelGlobals.h"
-#include "scenes/PlaceholderScene.h"
+#include "scenes/MainScene.h"
 #include "windows/GameQuit.h"
 #include "windows/QuickBuy.h"
 #include "windows/Setting.h"
@@ -72,9 +72,8 @@ TEST_F(MenuTest, NoMusicWhenItIsSwitchedOff) {
 TEST_F(MenuTest, PlayButtonOpensTheStageMap) {
     openMenu();
     tap(menu->getPlayButton());
-    auto* map = running<PlaceholderScene>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->standsFor(), M_SCENE_MAIN);
+    frames(3);
+    EXPECT_NE(running<MainScene>(), nullptr);
     EXPECT_EQ(countAudio("playEffect menu_start.ogg"), 1u);
 }
 
@@ -125,9 +124,9 @@ TEST_F(MenuTest, LeavingUnregistersTheBackKey) {
     const size_t withMenu = eng::Director::S().getKeypadDispatcher()->delegateCount();
     tap(menu->getPlayButton());
     frame();
-    // The placeholder registers its own receiver; the menu's is gone.
+    // The stage map registers its own receiver; the menu's is gone.
     EXPECT_EQ(eng::Director::S().getKeypadDispatcher()->delegateCount(), withMenu);
-    backKey();  // the placeholder's back key returns to the menu
+    backKey();  // the map's back key returns to the menu
     frame();
     EXPECT_NE(running<MenuScene>(), nullptr);
 }

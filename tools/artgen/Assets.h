@@ -52,6 +52,7 @@ void drawHud(AssetSet& out);
 void drawMenu(AssetSet& out);
 void drawDialogs(AssetSet& out);
 void drawMapAndShop(AssetSet& out);
+void drawStageMap(AssetSet& out);
 void drawHole(AssetSet& out);
 void drawShop(AssetSet& out);
 

@@ -110,6 +110,7 @@ void drawFonts(AssetSet& out) {
         {"newMain/num_tree.png", 34, 49, 0xFFFFFF, 0x7A4A1A, ":", "+"},
         {"newMain/num_tree_disable.png", 34, 49, 0xC8C8C8, 0x5A5A5A, ":", "+"},
         {"numbers/num3.png", 20, 28, 0xFFFFFF, 0x5A2A8A, ":", "+"},
+        {"cloud/num_cloud.png", 20, 28, 0x3A5A9A, 0xFFFFFF, ":", "+"},
     };
     for (const AtlasSpec& a : atlases) out.file(a.path, digitAtlas(a));
     bitmapFont(out);

@@ -20,6 +20,7 @@ const std::vector<AtlasGroup>& atlasGroups() {
         {"picture_atlas_0.png",
          {"normalgame/", "game/", "icons/", "tools/", "numbers/", "score_effect_", "magic_fly.png"}},
         {"picture_atlas_1.png", {"setting/", "quit/", "common/", "menu/"}},
+        {"picture_atlas_2.png", {"newMain/", "cloud/"}},
     };
     return groups;
 }

@@ -67,6 +67,7 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
     art::drawDialogs(set);
     art::drawMapAndShop(set);
     art::drawShop(set);
+    art::drawStageMap(set);
     art::drawHole(set);
     art::drawHelp(set);
     art::drawFonts(set);

@@ -1,9 +1,8 @@
-// The scene for each id. The stage map comes with later work: until then its id opens a
-// placeholder scene, replaced by one line here.
+// The scene for each id: any id other than 0, 2 and 4 opens the stage map.
 #include "framework/HSceneManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
-#include "scenes/PlaceholderScene.h"
 #include "scenes/PreScene.h"
 
 HScene* HSceneManager::createScene(M_SCENE id) {
@@ -16,6 +15,6 @@ HScene* HSceneManager::createScene(M_SCENE id) {
             return GameScene::create();
         case M_SCENE_MAIN:
         default:
-            return PlaceholderScene::create(M_SCENE_MAIN);  // MainScene::create()
+            return MainScene::create();
     }
 }

@@ -1,0 +1,81 @@
+// The bot: one whole game of stage 11 (maps/m10: gold to bring down) for a fixed seed, as
+// `tiddok-cli autoplay` plays it in each worker (engine set-up, the game scene, every choice
+// and frame, teardown), and the bot's choice alone on that stage's starting board.
+// The assets are found by walking up from the binary (build tree layout).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "board/BoardDriver.h"
+#include "board/SwapChooser.h"
+#include "engine/Log.h"
+#include "level/MapCodec.h"
+#include "scenes/Autoplay.h"
+#include "level/Random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStage = 10;
+constexpr long kSeed = 1;
+
+// The assembled asset folder at or above the binary's folder; "" when there is none.
+std::string assetDir() {
+    std::error_code ec;
+    fs::path dir = fs::canonical("/proc/self/exe", ec).parent_path();
+    for (int i = 0; i < 5 && !dir.empty(); ++i, dir = dir.parent_path())
+        if (fs::exists(dir / "assets/maps/m10", ec)) return (dir / "assets").string();
+    return "";
+}
+
+bool loadStage(lv::LevelRecord& rec, benchmark::State& state) {
+    const std::string assets = assetDir();
+    if (assets.empty() || !lv::loadMapFile(assets + "/maps/m" + std::to_string(kStage), rec)) {
+        state.SkipWithError("no assembled assets beside the binary");
+        return false;
+    }
+    return true;
+}
+
+void BM_BotGame(benchmark::State& state) {
+    AutoplayGame g;
+    if (!loadStage(g.level, state)) return;
+    g.stage = kStage;
+    g.seed = kSeed;
+    ScenarioRunOptions opt;
+    opt.assetDir = assetDir();
+    eng::setLogToStderr(false);
+    uint64_t frames = 0, moves = 0;
+    for (auto _ : state) {
+        AutoplayResult r;
+        std::string error;
+        if (playAutoGame(g, opt, r, error) != 0) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        frames += r.frames;
+        moves += static_cast<uint64_t>(r.moves);
+    }
+    eng::setLogToStderr(true);
+    state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BotGame)->Unit(benchmark::kMillisecond);
+
+void BM_BotChoice(benchmark::State& state) {
+    lv::LevelRecord rec;
+    if (!loadStage(rec, state)) return;
+    eng::setLogToStderr(false);
+    G::G_seedRandom(kSeed);
+    BoardDriver driver;
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, kStage);
+    GameLogic* l = driver.build(kStage);
+    driver.settle();
+    BotRandom rnd(kSeed);
+    for (auto _ : state) benchmark::DoNotOptimize(chooseSwap(*l, rnd));
+    eng::setLogToStderr(true);
+}
+BENCHMARK(BM_BotChoice)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The bot's game: one level played to its end through the scenario runner's session (the
+// real GameScene, its start, the touch queue and the fixed frame step), the bot choosing each
+// swap from the board it sees when the board waits for the player. Its moves are kept as a
+// scenario that `tiddok-cli run` replays to the same end. The bot's thinking takes no game
+// time: frames run only between its choices. Depends on the runner and the swap chooser.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scenes/Scenario.h"
+#include "scenes/ScenarioRunner.h"
+
+struct AutoplayGame {
+    lv::LevelRecord level;  // what is played (a stage's map, or any map file)
+    int stage = 0;          // the 0-based index it is played as
+    long seed = 1;          // the game's random source; the bot's tie-breaks follow it too
+    int maxMoves = 500;     // a game that is still going after this many moves is given up
+    bool stopAtGoals = false;  // end the game once every goal is met (time levels play on)
+};
+
+struct AutoplayResult {
+    bool won = false;
+    int score = 0;
+    int stars = 0;         // the win window's rule: 3 at the three-star score, 2 at two thirds of it
+    int moves = 0;         // moves the board accepted
+    float stepsLeft = 0;
+    float timeLeft = 0;
+    bool timeLevel = false;
+    int goalMoves = -1;    // moves made when every goal was first met; -1 never
+    float goalClock = -1;  // time levels: most clock used when a move was made, up to goalMoves
+    int gameState = 0;     // the board's state at the end
+    uint64_t frames = 0;   // frames the game ran, its start included
+    Scenario replay;       // the game as a scenario: seed, level, settles, swaps and end frames
+};
+
+// Plays one game. Returns 0, or the runner's codes (1 the game scene did not come up, 2 bad
+// input) with `error` set. The session is the process's only one while it runs.
+int playAutoGame(const AutoplayGame& game, const ScenarioRunOptions& options, AutoplayResult& out,
+                 std::string& error);
+
+// The game's JSON line: stage, seed, won, score, stars, moves, stepsLeft or timeLeft (by the
+// kind of limit), goalMoves (null for never), goalClock (time levels), frames.
+std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& result);
+
+// Stars by the win window's rule for a won level: 3 from the three-star score, 2 from two
+// thirds of it (integer division), else 1.
+int starsFor(int score, int star3Score);

@@ -1,0 +1,56 @@
+// The game's flow in the real window with the mouse alone, through the `tiddok` binary: the
+// title menu's Play button, the stage map turned by mouse drags, a tree that starts its stage.
+// Window points are those of the default 540 x 960 window (0.84375 pixels a design unit).
+#include <gtest/gtest.h>
+
+#include "GameBinary.h"
+#include "support/TempDir.h"
+
+namespace desktoptest {
+namespace {
+
+// Design (x, y) of the 640-wide virtual screen to a point of the 540 x 960 window.
+constexpr double kScale = 540.0 / 640.0;
+constexpr double kHeight = 960.0 / kScale;  // the virtual height
+std::string at(double x, double y) {
+    return std::to_string(int(x * kScale + 0.5)) + " " + std::to_string(int((kHeight - y) * kScale + 0.5));
+}
+// A point of the map's page (600 x 700, its lower left 870 below the top, centred).
+std::string onPage(double x, double y) { return at(20 + x, kHeight - 870 + y); }
+
+TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsAStage) {
+    testsupport::TempDir dir;
+    const std::string script = dir.write("flow.script",
+                                         "frames 200\ndump menu\n"
+                                         "click " + at(320, kHeight / 2) + "\nframes 60\ndump map\n"
+                                         // a drag to the left between the trees: the next page
+                                         "down " + onPage(330, 345) + "\nmove " + onPage(280, 345) +
+                                         "\nmove " + onPage(200, 345) + "\nup " + onPage(130, 345) +
+                                         "\nframes 40\ndump next\n"
+                                         // a drag to the right that begins on a tree: back again
+                                         "down " + onPage(230, 260) + "\nmove " + onPage(300, 260) +
+                                         "\nup " + onPage(430, 260) + "\nframes 40\ndump back\n"
+                                         // stage 1's tree
+                                         "click " + onPage(90, 600) + "\nframes 120\ndump level\nquit\n");
+    RunResult r = tiddok("--seed 1 --fixed-dt --mute --data-dir " + dir.file("data") + " --script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto all = dumps(r.output);
+    const struct {
+        const char* label;
+        const char* scene;
+        int page;  // -1: not on the map
+    } steps[] = {{"menu", "MenuScene", -1}, {"map", "MainScene", 0}, {"next", "MainScene", 1},
+                 {"back", "MainScene", 0},  {"level", "GameScene", -1}};
+    for (const auto& s : steps) {
+        nlohmann::json d = dumpLabelled(all, s.label);
+        ASSERT_TRUE(d.is_object()) << s.label << "\n" << r.output;
+        EXPECT_EQ(d["scene"], s.scene) << s.label;
+        if (s.page >= 0) {
+            EXPECT_EQ(d["page"], s.page) << s.label;
+        }
+    }
+    EXPECT_TRUE(dumpLabelled(all, "level").contains("gems")) << "no board in the level";
+}
+
+}  // namespace
+}  // namespace desktoptest

@@ -1,0 +1,172 @@
+// The bot (`tiddok-cli autoplay`): it wins a small fixed level, the same way for the same
+// seed; its replay wins again through `tiddok-cli run`; the command's output and bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/GameLogic.h"
+#include "engine/Log.h"
+#include "level/MapCodec.h"
+#include "scenes/Autoplay.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// Spawners over a 9 x 9 field of random gems, five colours: clear 24 gems of colour 2 in 25 moves.
+lv::LevelRecord smallLevel() {
+    lv::LevelRecord rec;
+    rec.colors = 5;
+    for (int i = 0; i < lv::kCells; ++i) rec.blocks[i] = lv::makeBlock(i < lv::kCols ? BOTTOM_SPAWNER : BOTTOM_CELL);
+    rec.goals[WIN_COLOR_2] = 24;
+    rec.limits = {0, 25};
+    rec.star3 = 6000;
+    return rec;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::setLogToStderr(false); }
+    void TearDown() override { eng::setLogToStderr(true); }
+
+    static AutoplayResult play(const lv::LevelRecord& rec, long seed) {
+        AutoplayGame g;
+        g.level = rec;
+        g.stage = 30;  // a stage without tutorial steps
+        g.seed = seed;
+        ScenarioRunOptions opt;
+        opt.assetDir = TIDDOK_ASSET_DIR;
+        AutoplayResult r;
+        std::string error;
+        EXPECT_EQ(playAutoGame(g, opt, r, error), 0) << error;
+        return r;
+    }
+
+    static std::string cli(const std::string& args, std::string& err, int& status) {
+        testsupport::TempDir tmp;
+        const std::string cmd = std::string(TIDDOK_CLI) + " " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
+                                tmp.file("err") + " >" + tmp.file("out");
+        status = testsupport::runCommand(cmd);
+        err = readFile(tmp.file("err"));
+        return readFile(tmp.file("out"));
+    }
+};
+
+TEST_F(AutoplayTest, WinsASmallLevelTheSameWayForTheSameSeed) {
+    const AutoplayResult a = play(smallLevel(), 5);
+    EXPECT_TRUE(a.won);
+    EXPECT_GE(a.gameState, GAME_WON);
+    EXPECT_EQ(a.goalMoves, a.moves);  // a step level ends the moment its goals are met
+    EXPECT_EQ(a.stepsLeft, 25.0f - static_cast<float>(a.moves));
+    EXPECT_EQ(a.stars, starsFor(a.score, 6000));
+    const AutoplayResult b = play(smallLevel(), 5);
+    EXPECT_EQ(scenarioToJson(b.replay), scenarioToJson(a.replay));
+    EXPECT_EQ(b.score, a.score);
+    EXPECT_EQ(b.frames, a.frames);
+    const AutoplayResult c = play(smallLevel(), 6);
+    EXPECT_NE(scenarioToJson(c.replay), scenarioToJson(a.replay)) << "another seed, another game";
+}
+
+TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
+    lv::LevelRecord timed = smallLevel();
+    timed.limits = {40, 0};
+    for (const lv::LevelRecord& rec : {smallLevel(), timed}) {
+        const AutoplayResult r = play(rec, 3);
+        ASSERT_TRUE(r.won);
+        testsupport::TempDir dir;
+        const std::string file = dir.write("replay.json", scenarioToJson(r.replay));
+        std::string err;
+        int status = -1;
+        const std::vector<std::string> out = lines(cli("run " + file, err, status));
+        ASSERT_EQ(status, 0) << err;
+        ASSERT_FALSE(out.empty());
+        const json end = json::parse(out.back());
+        EXPECT_EQ(end["score"], r.score);
+        EXPECT_EQ(end["movesMade"], r.moves);
+        EXPECT_EQ(end["frame"], r.frames);
+        EXPECT_GE(end["gameState"].get<int>(), GAME_WON);
+        EXPECT_EQ(end["progress"][WIN_COLOR_2], 24);
+    }
+}
+
+TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) {
+    testsupport::TempDir dir;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(lv::encodeMap(smallLevel(), bytes));
+    const std::string map = dir.write("small", std::string(bytes.begin(), bytes.end()));
+    std::string err;
+    int status = -1;
+    const std::string args = "autoplay --map " + map + " --games 3 --seed 4 --jobs 2 --replays " + dir.file("replays");
+    const std::vector<std::string> out = lines(cli(args, err, status));
+    ASSERT_EQ(status, 0) << err;
+    ASSERT_EQ(out.size(), 4u);
+    int wins = 0;
+    for (int k = 0; k < 3; ++k) {
+        const json g = json::parse(out[static_cast<size_t>(k)]);
+        EXPECT_EQ(g["seed"], 4 + k);
+        for (const char* f : {"stage", "won", "score", "stars", "moves", "stepsLeft", "goalMoves"})
+            EXPECT_TRUE(g.contains(f)) << f;
+        const std::string replay = dir.file("replays/stage0-seed" + std::to_string(4 + k) + ".json");
+        EXPECT_EQ(std::ifstream(replay).good(), g["won"].get<bool>()) << replay;
+        wins += g["won"].get<bool>();
+    }
+    const json s = json::parse(out[3]);
+    EXPECT_EQ(s["games"], 3);
+    EXPECT_EQ(s["wins"], wins);
+    EXPECT_TRUE(s["score"].contains("median"));
+    // The same games with one worker print the same lines.
+    std::string all, err1;
+    for (const std::string& l : out) all += l + "\n";
+    EXPECT_EQ(cli("autoplay --map " + map + " --games 3 --seed 4 --jobs 1", err1, status), all);
+}
+
+TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"autoplay", "either --stage or --map"},
+        {"autoplay --stage 3 --map x", "either --stage or --map"},
+        {"autoplay --stage 200", "--stage does not take '200'"},
+        {"autoplay --stage 9-4", "--stage does not take '9-4'"},
+        {"autoplay --stage x", "--stage does not take 'x'"},
+        {"autoplay --stage", "--stage needs a value"},
+        {"autoplay --stage 1 --games 0", "--games does not take '0'"},
+        {"autoplay --stage 1 --jobs -3", "--jobs does not take '-3'"},
+        {"autoplay --stage 1 --seed 1.5", "--seed does not take '1.5'"},
+        {"autoplay --stage 1 --steps 5 --time 9", "exclude each other"},
+        {"autoplay --stage 1 --fast", "unknown argument '--fast'"},
+        {"autoplay --map /nowhere/m3", "--map /nowhere/m3"},
+        {"autoplay --stage 1 --data-dir /tmp", "--data-dir is not taken"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        int status = -1;
+        const std::string out = cli(c.args, err, status);
+        EXPECT_EQ(status, 2) << c.args;
+        EXPECT_EQ(out, "") << c.args;
+        EXPECT_EQ(lines(err).size(), 1u) << c.args << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args << ": " << err;
+    }
+}
+
+}  // namespace

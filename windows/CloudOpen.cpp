@@ -1,0 +1,59 @@
+#include "windows/CloudOpen.h"
+
+#include <memory>
+
+#include "data/G.h"
+#include "engine/Log.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "framework/GUtils.h"
+
+using eng::ui::TouchEventType;
+
+void CloudOpen::init(void* arg) {
+    std::unique_ptr<int> missing(static_cast<int*>(arg));
+    const int stars = missing ? *missing : 0;
+    m_price = stars * kCoinsPerStar;
+    m_rootWidget = eng::ui::loadLayout(kLayout);
+    if (!m_rootWidget) return;
+    const std::pair<const char*, long long> texts[2] = {{"cloud_d_0", stars}, {"cloud_d_1", m_price}};
+    for (int k = 0; k < 2; ++k) {
+        const std::string name = "d_" + std::to_string(k);
+        if (auto* label = dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(m_rootWidget.get(), name)))
+            label->setString(G::G_formatTip(G::G_getTipText(texts[k].first), texts[k].second));
+    }
+}
+
+void CloudOpen::startAnim() {
+    HCCWindow::startAnim();
+    if (!m_rootWidget) return;
+    if (auto* close = eng::ui::seekWidgetByName(m_rootWidget.get(), "btn_close")) {
+        close->setTouchEnabled(true);
+        close->addTouchEventListener(this, &CloudOpen::onCloseButton);
+        G::G_popIn(close, kPopInDelay);
+    }
+    if (auto* ok = eng::ui::seekWidgetByName(m_rootWidget.get(), "btn_ok")) {
+        ok->setTouchEnabled(true);
+        ok->addTouchEventListener(this, &CloudOpen::onOkButton);
+    }
+}
+
+void CloudOpen::onOpen() {
+    if (G::G_getCoins() < m_price) {
+        // The coin offer comes with the purchases; until then nothing is bought or spent.
+        eng::log("CloudOpen: the coin offer QuickBuy_Coin is not built yet");
+        return;
+    }
+    G::G_setCoins(G::G_getCoins() - m_price);
+    HCallback<> callback = m_callback;  // closing may be the last thing this window does
+    closeWindow();
+    callback();
+}
+
+void CloudOpen::onCloseButton(eng::Ref*, TouchEventType type) {
+    if (type == TouchEventType::Ended) closeWindow();
+}
+
+void CloudOpen::onOkButton(eng::Ref*, TouchEventType type) {
+    if (type == TouchEventType::Ended) onOpen();
+}
