@@ -30,8 +30,6 @@ public:
     bool checkExChange(int a, int b);
     void NextRound();
 
-    bool isGuideActive() const override { return guideActive; }
-
     int selectedPos = -1;  // cell of the selected gem, -1 none
     int movesMade = 0;     // accepted moves in this level
 };

@@ -158,7 +158,7 @@ void GameLogic_ui::OnControllerButtonClicked(eng::Ref* sender) {
     eng::log("onToucc");
     auto* button = dynamic_cast<Widget*>(sender);
     if (!button) return;
-    const bool guide = isGuideActive();
+    const bool guide = isGuideShowing();
     if (!(hasHelp() || guide) || armedTool != -1) return;
     BoardEnv& env = BoardEnv::S();
     env.effect(kClick);

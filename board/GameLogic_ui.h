@@ -82,8 +82,6 @@ public:
     void showXAnim(int cell);
     // The first-time unlock animation of a tool button's root widget.
     void ToolOpenAnim(eng::ui::Widget* button, float delay);
-    // Whether a tutorial step is on screen (the guide layer answers; none on this layer).
-    virtual bool isGuideActive() const { return false; }
     // Screen position of tool t's button, or (0, 0) when it has none.
     eng::Vec2 toolButtonPosition(int tool) const;
 

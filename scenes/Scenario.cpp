@@ -302,6 +302,11 @@ std::string actionJson(const ScenarioAction& a) {
         case ScenarioAction::SwapHint: j["swap"] = "hint"; break;
         case ScenarioAction::Drag: j["drag"] = {a.a, a.b}; break;
         case ScenarioAction::Tap: j["tap"] = a.a; break;
+        case ScenarioAction::Tool:
+            j["tool"] = a.a;
+            if (a.b >= 0) j["cell"] = a.b;
+            break;
+        case ScenarioAction::Pay: j["pay"] = a.result; break;
         case ScenarioAction::Dump: j["dump"] = a.label; break;
     }
     return j.dump();

@@ -17,7 +17,6 @@
 #include "level/Random.h"
 #include "framework/AutoSceneSize.h"
 #include "shell/Config.h"
-#include "windows/Purchase.h"
 
 namespace {
 bool g_hasView = false;
@@ -105,7 +104,7 @@ void AppShell::onQuit() {
 
 void AppShell::onPurchaseResult(int result) {
     eng::log("purchase result %d", result);
-    Purchase::onResult(result);
+    creditPurchaseResult(result);
 }
 
 void AppShell::teardown() {

@@ -1,19 +1,17 @@
 // Test-driver natives of "com/moravel/tiddok/NativeProbe": a JVM test (or a tool) reaches the
-// outward bridge, the prices, the logic start, the frame loop, the player's counts and the
-// purchase request through them, without the app's Java shell and without a drawing
-// surface. Nothing in the game calls them.
+// outward bridge, the prices and the logic start through them, without the app's Java shell
+// and without a drawing surface (the purchase's natives are in windows/PurchaseProbe.cpp).
+// Nothing in the game calls them.
 #include <jni.h>
 
 #include <string>
 #include <vector>
 
 #include "data/G.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "shell/AppShell.h"
 #include "shell/HJNI.h"
-#include "windows/Purchase.h"
 
 namespace {
 
@@ -114,22 +112,6 @@ JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_umengfailLevel(JNIEnv
 JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_pay(JNIEnv* env, jclass, jstring key, jstring priceKey) {
     HJNI::Pay(Utf(env, key).c_str(), Utf(env, priceKey).c_str());
 }
-
-JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_frame(JNIEnv*, jclass) {
-    eng::Director::S().mainLoop(static_cast<float>(AppShell::kFrameInterval));
-}
-
-JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_coins(JNIEnv*, jclass) { return G::G_getCoins(); }
-
-JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_toolCount(JNIEnv*, jclass, jint t) {
-    return G::G_getToolCount(t);
-}
-
-JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_requestShopItem(JNIEnv*, jclass, jint n) {
-    Purchase::requestShopItem(n);
-}
-
-JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_pendingKind(JNIEnv*, jclass) { return G::g_last_buytype; }
 
 JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_shopPrice(JNIEnv*, jclass, jint i) {
     return i >= 0 && i < G::SHOP_ITEM_COUNT ? G::shop_item_prices[i] : 0;

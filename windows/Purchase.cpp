@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "framework/GUtils.h"
 #include "framework/HScene.h"
+#include "shell/AppShell.h"
 #include "shell/HJNI.h"
 #include "windows/ShopBuyed.h"
 #include "windows/WindowPlace.h"
@@ -103,3 +104,5 @@ void applyResult(int result) {
 }
 
 }  // namespace Purchase
+
+void AppShell::creditPurchaseResult(int result) { Purchase::onResult(result); }

@@ -1,5 +1,5 @@
 // The game's flow in the real window with the mouse alone, through the `tiddok` binary: the
-// title menu's Play button, the stage map turned by mouse drags, a tree that starts its stage.
+// title menu's bundle offer closed and its Play button, the stage map turned by mouse drags, a tree that starts its stage.
 // Window points are those of the default 540 x 960 window (0.84375 pixels a design unit).
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsASta
     testsupport::TempDir dir;
     const std::string script = dir.write("flow.script",
                                          "frames 200\ndump menu\n"
+                                         // the bundle offer of the first visit: its close button
+                                         "click " + at(320 + 230, kHeight / 2 + 250) + "\nframes 40\n"
                                          "click " + at(320, kHeight / 2) + "\nframes 60\ndump map\n"
                                          // a drag to the left between the trees: the next page
                                          "down " + onPage(330, 345) + "\nmove " + onPage(280, 345) +
