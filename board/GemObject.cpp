@@ -51,24 +51,11 @@ eng::Action* swingForever(float degrees, float out, float back) {
 
 GemObject* GemObject::create() { return eng::makeAutoreleased<GemObject>(); }
 
-GemObject::~GemObject() {
-    if (node) node->release();
-    if (beeNode) beeNode->release();
-}
+GemObject::~GemObject() = default;
 
-void GemObject::setNode(eng::Node* n) {
-    if (n == node) return;
-    if (n) n->retain();
-    if (node) node->release();
-    node = n;
-}
+void GemObject::setNode(eng::Node* n) { node = n; }
 
-void GemObject::setBeeNode(eng::Node* n) {
-    if (n == beeNode) return;
-    if (n) n->retain();
-    if (beeNode) beeNode->release();
-    beeNode = n;
-}
+void GemObject::setBeeNode(eng::Node* n) { beeNode = n; }
 
 bool GemObject::IsSpecialGem() const { return lv::isSpecialType(getType()); }
 
@@ -91,7 +78,7 @@ void GemObject::newGem(int v) {
 }
 
 std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
-    const int t = v / 10, c = v % 10;
+    const int t = lv::gemType(v), c = lv::gemColor(v);
     switch (t) {
         case GEM_NORMAL: return {{strf("gem_0_%d_a.png", c)}};
         case GEM_COLUMN:
@@ -121,7 +108,7 @@ std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
 
 void GemObject::addTypeSprites(int t, int c) {
     if (t >= GEM_WALL && t <= 24) eng::log("wall id %d", t);
-    for (const SpriteSpec& s : spritesFor(t * 10 + c)) addGemSprite(s.frame, s.offset);
+    for (const SpriteSpec& s : spritesFor(lv::makeGem(t, c))) addGemSprite(s.frame, s.offset);
     switch (t) {
         case GEM_COLUMN:
         case GEM_ROW:

@@ -3,23 +3,28 @@
 #include "data/G.h"
 #include "shell/HJNI.h"
 
+namespace {
+nlohmann::json& calls() {
+    static nlohmann::json recorded = nlohmann::json::array();
+    return recorded;
+}
+}  // namespace
+
 void JavaCallLog::start() {
-    calls_ = nlohmann::json::array();
-    on_ = true;
-    HJNI::setCallObserver([this](const std::string& method, const nlohmann::json& args) {
-        calls_.push_back({{"method", method}, {"args", args}});
+    calls() = nlohmann::json::array();
+    HJNI::setCallObserver([](const std::string& method, const nlohmann::json& args) {
+        calls().push_back({{"method", method}, {"args", args}});
     });
 }
 
 void JavaCallLog::stop() {
-    if (!on_) return;
-    on_ = false;
     HJNI::setCallObserver(nullptr);
+    calls() = nlohmann::json::array();
 }
 
 nlohmann::json JavaCallLog::take() {
     nlohmann::json out = nlohmann::json::array();
-    out.swap(calls_);
+    out.swap(calls());
     return out;
 }
 
