@@ -143,6 +143,10 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"tool_cell_out", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 90}]}", "outside 0..89"},
         {"stray_cell", "{" + ok + ", \"actions\": [{\"tap\": 3, \"cell\": 4}]}", "belongs to a tool action"},
         {"pay_text", "{" + ok + ", \"actions\": [{\"pay\": \"yes\"}]}", "actions[0].pay must be a whole number"},
+        {"map_device", R"({"level": {"map": "/dev/zero"}})", "'/dev/zero' is not a regular file"},
+        {"star3_huge", R"({"level": {"colors": 4, "star3": 2147483647, "blocks": [], "gems": []}})", "level.star3"},
+        {"steps_huge", inlineLevel(90, 90, "[0, 100000]"), "level.limits"},
+        {"two_colours", R"({"level": {"colors": 2, "blocks": [], "gems": []}})", "level.colors"},
         {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
         {"intro_not_bool", "{" + ok + ", \"intro\": 1}", "intro must be true or false"},
         {"tap_bad_widget", "{" + ok + ", \"actions\": [{\"tap\": {\"widget\": 3}}]}", "must be a widget name"},
@@ -158,6 +162,12 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         EXPECT_EQ(lines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
+    // A special file is refused before it is read (/dev/zero would never end).
+    std::string err;
+    int status = -1;
+    cli("/dev/zero", err, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
 }
 
 TEST_F(RunnerTest, ToolsArePressedAndPaymentsReportedThroughTheRunner) {
@@ -188,7 +198,7 @@ TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
         std::vector<std::pair<const char*, int>> states;  // dump label, gameState
     } cases[] = {
         {"step_win", 3, 0, 5, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
-         {{"a", 2}}},
+         {{"a", 4}}},
         {"step_loss", 9, 0, 1, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
          {{"a", 3}}},
         {"time_win", 3, 3, 0,

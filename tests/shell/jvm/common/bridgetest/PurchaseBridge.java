@@ -14,7 +14,7 @@ final class PurchaseBridge {
     private PurchaseBridge() {}
 
     static void run(Checks c) throws InterruptedException {
-        for (int i = 0; i < 5; ++i) NativeProbe.frame();  // a scene is on stage
+        NativeProbe.runFrames(5);  // a scene is on stage
         Bomb.calls.clear();
         NativeProbe.takeLog();
         final int coins = NativeProbe.coins();
@@ -28,7 +28,7 @@ final class PurchaseBridge {
         c.calls(Bomb.calls, "bundle request", "paymsg|3-K9|3000|k9", "callumeng|event20",
                 "callumengs|shop10Button|1|tool_use");
         c.equal(coins, NativeProbe.coins(), "nothing credited on the payment thread");
-        NativeProbe.frame();
+        NativeProbe.runFrames(1);
         c.equal(coins + 30000, NativeProbe.coins(), "bundle coins after the next frame");
         for (int t = 0; t < 6; ++t) c.equal(tools[t] + 2, NativeProbe.toolCount(t), "bundle uses of tool " + t);
         c.calls(Bomb.calls, "the sale is reported once", "umengBuy|shop10|1|30");
@@ -40,7 +40,7 @@ final class PurchaseBridge {
         Thread again = new Thread(() -> Bomb.getpay(1), "payment-service");
         again.start();
         again.join();
-        NativeProbe.frame();
+        NativeProbe.runFrames(1);
         c.equal(coins + 30000, NativeProbe.coins(), "a repeated report credits nothing");
         for (int t = 0; t < 6; ++t) c.equal(tools[t] + 2, NativeProbe.toolCount(t), "no more uses of tool " + t);
         c.calls(Bomb.calls, "a repeated report reports no sale");
