@@ -381,9 +381,9 @@ void GemObject::toGemObject(GemObject* other) {
     if (!other || other == this) return;
     other->value = value;
     // The target's list keeps only sprites of the drawing it receives: those of a stale
-    // drawing die with it when it is released below, and must not stay listed.
-    std::vector<eng::Sprite*> kept;
-    for (eng::Sprite* s : other->sprites)
+    // drawing go with it when it is released below, and must not stay listed.
+    std::vector<eng::RefPtr<eng::Sprite>> kept;
+    for (const eng::RefPtr<eng::Sprite>& s : other->sprites)
         if (node && s->getParent() == node && std::find(sprites.begin(), sprites.end(), s) == sprites.end())
             kept.push_back(s);
     kept.insert(kept.end(), sprites.begin(), sprites.end());

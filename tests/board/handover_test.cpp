@@ -22,13 +22,13 @@ TEST(GemHandOver, TargetWithAStaleDrawingListsOnlyTheSpritesItReceives) {
     from->newGem(lv::makeGem(GEM_BEE, COLOR_2));
     to->newGem(lv::makeGem(GEM_BEE, COLOR_3));  // left behind, as an out-of-range map can leave it
     ASSERT_FALSE(to->sprites.empty());
-    const std::vector<eng::Sprite*> handed = from->sprites;
+    const std::vector<eng::RefPtr<eng::Sprite>> handed = from->sprites;
 
     from->toGemObject(to.get());
     eng::AutoreleasePool::S().drain();
 
     EXPECT_EQ(to->sprites, handed);
-    for (eng::Sprite* s : to->sprites) EXPECT_EQ(s->getParent(), to->node);
+    for (const auto& s : to->sprites) EXPECT_EQ(s->getParent(), to->node);
     to->Bomb();  // a bee flies away: acts on every listed sprite
     driver.frames(3);
     eng::setLogToStderr(true);
