@@ -2,6 +2,7 @@
 // charges one use (free in stages 0 to 3, then a held use, then coins), then the refresh
 // reshuffles at once while the hammer and the wand are armed under a dark mask until they
 // hit a cell they can act on. An armed tool cannot be cancelled; its use is already paid.
+#include <algorithm>
 #include <cstdio>
 
 #include "board/BoardEnv.h"
@@ -152,6 +153,9 @@ void GameLogic_ui::updateToolBtns() {
     if (coins == shownCoins) return;
     shownCoins = coins;
     coinLabel->setString(strf("%d", coins));
+    const eng::Size sz = coinLabel->getContentSize();
+    if (sz.width > 0 && sz.height > 0)  // a long balance is shrunk to fit its badge
+        coinLabel->setScale(std::min({1.0f, kCoinLabelWidth / sz.width, kCoinLabelHeight / sz.height}));
 }
 
 void GameLogic_ui::OnControllerButtonClicked(eng::Ref* sender) {
