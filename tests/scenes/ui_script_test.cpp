@@ -227,6 +227,9 @@ std::string dataWithTutorialsSeen(const testsupport::TempDir& dir) {
 // Into stage `stage` from the map, won by the one swap, up to the win window's buttons.
 json playAndWin(int stage) {
     return json::array({{{"until", {{"scene", 2}}}, {"max_seconds", 10}},
+                        {{"seconds", 1}},  // the bundle offer of the first visit pops in, and is closed
+                        {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+                        {{"until", {{"no_window", true}}}},
                         {{"tap", "play"}},
                         {{"until", {{"scene", 3}}}, {"max_seconds", 5}},
                         {{"dump", "map"}},
