@@ -134,7 +134,9 @@ TEST_F(UiScriptTest, TheMenuButtonsMadeInCodeHaveNames) {
 
 // docs/examples/buy_bundle.json: the title menu's bundle bought with {"pay": 1}.
 TEST_F(UiScriptTest, TheBundleIsBoughtOnTheTitleMenu) {
-    const json script = json::parse(readFile(std::string(TIDDOK_SOURCE_DIR) + "/docs/examples/buy_bundle.json"));
+    std::string path = TIDDOK_SOURCE_DIR;
+    path += "/docs/examples/buy_bundle.json";
+    const json script = json::parse(readFile(path));
     std::vector<json> d;
     std::string error;
     ASSERT_EQ(run(script, d, error), 0) << error;
