@@ -162,13 +162,15 @@ TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
 std::string assetsWithStage(const testsupport::TempDir& dir, int stage, const lv::LevelRecord& level) {
     namespace fs = std::filesystem;
     const fs::path from(TIDDOK_ASSET_DIR), to = fs::path(dir.path()) / "assets";
+    std::string map = "m";
+    map += std::to_string(stage);
     fs::create_directories(to / "maps");
     for (const auto& e : fs::directory_iterator(from))
         if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), to / e.path().filename());
     for (const auto& e : fs::directory_iterator(from / "maps"))
-        if (e.path().filename() != "m" + std::to_string(stage))
+        if (e.path().filename() != map)
             fs::create_symlink(e.path(), to / "maps" / e.path().filename());
-    EXPECT_TRUE(lv::saveMapFile((to / "maps" / ("m" + std::to_string(stage))).string(), level));
+    EXPECT_TRUE(lv::saveMapFile((to / "maps" / map).string(), level));
     return to.string();
 }
 
@@ -198,11 +200,13 @@ std::string dataWithTutorialsSeen(const testsupport::TempDir& dir) {
 
 // Into stage `stage` from the map, won by the one swap, up to the win window's buttons.
 json playAndWin(int stage) {
+    std::string tree = "tree_";
+    tree += std::to_string(stage);
     return json::array({{{"until", {{"scene", 2}}}, {"max_seconds", 10}},
                         {{"tap", "play"}},
                         {{"until", {{"scene", 3}}}, {"max_seconds", 5}},
                         {{"dump", "map"}},
-                        {{"tap", "tree_" + std::to_string(stage)}},
+                        {{"tap", tree}},
                         {{"until", {{"window", "GameStartShow"}}}, {"max_seconds", 2}},
                         {{"seconds", 1.5}},
                         {{"tap", "btn_start"}},
