@@ -135,7 +135,6 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"gems_long", inlineLevel(90, 91, "[0, 0]"), "level.gems must hold 90 numbers, not 91"},
         {"goals_short", inlineLevel(90, 90, "[0, 5]", "[1]"), "level.goals must hold 12 numbers, not 1"},
         {"limits_long", inlineLevel(90, 90, "[0, 5, 1]"), "level.limits must hold 2 numbers, not 3"},
-        {"no_map_file", R"({"level": {"stage": 150}})", "stage 150 has no map file"},
         {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
         {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
         {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
@@ -151,6 +150,12 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         EXPECT_EQ(lines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
+    // A stage whose map file the asset folder lacks.
+    const std::string scenario = dir.write("no_map.json", R"({"level": {"stage": 150}})");
+    const std::string cmd = std::string(TIDDOK_CLI) + " run " + scenario + " --assets " + dir.path() + " 2>" +
+                            dir.file("no_map.err") + " >/dev/null";
+    EXPECT_EQ(testsupport::runCommand(cmd), 2);
+    EXPECT_NE(readFile(dir.file("no_map.err")).find("stage 150 has no map file"), std::string::npos);
 }
 
 TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
