@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "level/MapCodec.h"
 #include "scenes/Autoplay.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ void BM_BotChoice(benchmark::State& state) {
     lv::LevelRecord rec;
     if (!loadStage(rec, state)) return;
     eng::setLogToStderr(false);
-    srand48(kSeed);
+    G::G_seedRandom(kSeed);
     BoardDriver driver;
-    BoardDriver::applyLevel(rec, GAMEMODE_NORMAL, kStage);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, kStage);
     GameLogic* l = driver.build(kStage);
     driver.settle();
     BotRandom rnd(kSeed);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "board/BoardDriver.h"
+#include "level/LevelGlobals.h"
 #include "engine/Log.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ lv::LevelRecord fullLevel(bool random, int colors) {
 }
 
 GameLogic* buildAtRest(BoardDriver& driver, const lv::LevelRecord& rec) {
-    srand48(7);
-    BoardDriver::applyLevel(rec);
+    G::G_seedRandom(7);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     l->guideActive = true;  // keeps the board as built: no hint, no reshuffle
     driver.runUntil([l] { return l->fillQueue.empty(); }, 600);

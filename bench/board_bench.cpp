@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "board/BoardDriver.h"
+#include "level/LevelGlobals.h"
 #include "engine/Log.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -22,18 +24,18 @@ lv::LevelRecord randomLevel() {
 
 void BM_BuildBoard(benchmark::State& state) {
     eng::setLogToStderr(false);
-    srand48(1);
+    G::G_seedRandom(1);
     BoardDriver driver;
-    BoardDriver::applyLevel(randomLevel());
+    G::G_applyLevelRecord(randomLevel(), GAMEMODE_NORMAL, 0);
     for (auto _ : state) benchmark::DoNotOptimize(driver.build(0));
 }
 BENCHMARK(BM_BuildBoard);
 
 void BM_SettledFrame(benchmark::State& state) {
     eng::setLogToStderr(false);
-    srand48(1);
+    G::G_seedRandom(1);
     BoardDriver driver;
-    BoardDriver::applyLevel(randomLevel());
+    G::G_applyLevelRecord(randomLevel(), GAMEMODE_NORMAL, 0);
     driver.build(0);
     driver.runUntil([&] { return driver.logic()->fillQueue.empty(); }, 600);
     for (auto _ : state) driver.frame();
@@ -42,9 +44,9 @@ BENCHMARK(BM_SettledFrame);
 
 void BM_LineTestOnCopy(benchmark::State& state) {
     eng::setLogToStderr(false);
-    srand48(1);
+    G::G_seedRandom(1);
     BoardDriver driver;
-    BoardDriver::applyLevel(randomLevel());
+    G::G_applyLevelRecord(randomLevel(), GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     const GemValues v = l->copyGemValues();
     for (auto _ : state) {

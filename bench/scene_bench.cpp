@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "board/BoardDriver.h"
+#include "level/LevelGlobals.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "scenes/Scenario.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -61,8 +63,8 @@ struct Bench {
         fu.setAssetRoot(assets.empty() ? "." : assets + "/assets");
         fu.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
-        srand48(1);
-        BoardDriver::applyLevel(benchLevel());
+        G::G_seedRandom(1);
+        G::G_applyLevelRecord(benchLevel(), GAMEMODE_NORMAL, 0);
         board = driver.build(0);
         driver.settle();
     }

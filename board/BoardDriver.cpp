@@ -46,25 +46,6 @@ BoardDriver::~BoardDriver() {
     BoardEnv::S().reset();
 }
 
-void BoardDriver::applyLevel(const lv::LevelRecord& rec, int mode, int stage, const std::array<int, 3>& buff) {
-    G::g_game_mode = mode;
-    G::g_game_stage = stage;
-    G::g_game_maxColorCount = rec.colors;
-    G::g_game_max_gold_count = rec.caps[lv::CAP_GOLD];
-    G::g_game_max_gem_time_count = rec.caps[lv::CAP_GEM_TIME];
-    G::g_game_max_gem_egg_count = rec.caps[lv::CAP_GEM_EGG];
-    G::g_game_max_gem_timebomb_count = rec.caps[lv::CAP_TIME_BOMB];
-    G::g_game_star2_score = rec.star2;
-    G::g_game_star_score = rec.star3;
-    for (int i = 0; i < WIN_CONDITION_COUNT; ++i) G::g_game_win_conditions[i] = rec.goals[i];
-    for (int i = 0; i < 2; ++i) G::g_game_lose_conditions[i] = rec.limits[i];
-    for (int i = 0; i < lv::kCells; ++i) {
-        G::g_game_blocks[i] = rec.blocks[i];
-        G::g_game_gems[i] = rec.gems[i];
-    }
-    for (int i = 0; i < 3; ++i) G::g_game_buff[i] = buff[i];
-}
-
 GameLogic* BoardDriver::build(int stage) {
     auto* s = static_cast<DriverScene*>(scene_.get());
     s->logic = nullptr;

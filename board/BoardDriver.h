@@ -1,13 +1,14 @@
 // A small headless driver of one board, shared by the board tests, the scenario runner and
-// the benchmarks: sets the level globals from a level record, builds GameLogic on a running
-// scene whose tick calls GameUpdate (as the game scene does), steps frames at a fixed dt and
-// delivers touches at cell centres. Depends on GameLogic, the engine director, the map codec.
+// the benchmarks: builds GameLogic from the level globals on a running scene whose tick calls
+// GameUpdate (as the game scene does), steps frames at a fixed dt and delivers touches at cell
+// centres. Depends on GameLogic, the engine director, the level globals.
 #pragma once
 
 #include <array>
 #include <functional>
 
 #include "board/GameLogic.h"
+#include "level/LevelGlobals.h"
 #include "level/MapCodec.h"
 
 namespace eng {
@@ -23,9 +24,12 @@ public:
     BoardDriver(const BoardDriver&) = delete;
     BoardDriver& operator=(const BoardDriver&) = delete;
 
-    // Copies a level record into the level globals (what the map loader does for a stage).
+    // The level to play comes from G::G_applyLevelRecord (level/LevelGlobals.h); this name
+    // stays for callers written before it.
     static void applyLevel(const lv::LevelRecord& rec, int mode = GAMEMODE_NORMAL, int stage = 0,
-                           const std::array<int, 3>& buff = {0, 0, 0});
+                           const std::array<int, 3>& buff = {0, 0, 0}) {
+        G::G_applyLevelRecord(rec, static_cast<GAMEMODE>(mode), stage, buff);
+    }
 
     // Creates the board logic and builds it from the level globals.
     GameLogic* build(int stage = 0);

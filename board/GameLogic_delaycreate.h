@@ -13,6 +13,8 @@ public:
     void createGem(int cell, int value, float delay, float bombDelay);
     // Frame step 12.
     void updateCreateGems(float dt);
+    // Hook 9.
+    bool hasDelayedCreations() const override { return !delayCreateQueue.empty(); }
 
     std::vector<eng::RefPtr<DelayGemCreate>> delayCreateQueue;
 

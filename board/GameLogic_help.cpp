@@ -1,19 +1,12 @@
 #include "board/GameLogic_help.h"
 
-
 #include "board/BoardEnv.h"
-#include "board/GameLogic.h"
-
-// Every board-logic object is a GameLogic (the only concrete layer), so this layer reads the
-// guide flag and the delayed-creation queue of the layers above through it; it calls upwards
-// only through the virtual hooks.
-static GameLogic& board(GameLogic_help* self) { return *static_cast<GameLogic*>(self); }
 
 void GameLogic_help::RefreshGems() {}
 
 bool GameLogic_help::isInCustomTime() {
     if (BoardEnv::S().windowOpen()) return false;
-    if (!board(this).delayCreateQueue.empty()) return false;
+    if (hasDelayedCreations()) return false;
     for (int i = 0; i < lv::kCells; ++i) {
         const GemObject* g = gems[i];
         if (g->isMoving || g->isBusy || g->preBombTime >= 0 || g->beeTargeted) return false;
@@ -119,7 +112,7 @@ bool GameLogic_help::findHelpSwap(int& a, int& b) {
 }
 
 void GameLogic_help::updateHelp() {
-    if (board(this).guideActive) return;
+    if (isGuideShowing()) return;
     if (hasHelp()) {
         // A hint stays until the board moves again.
         if (!isInCustomTime()) clearHelp();

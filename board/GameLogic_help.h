@@ -8,6 +8,10 @@ class GameLogic_help : public GameLogic_match {
 public:
     // Hook 5: the idle board has no move; the refill layer reshuffles it.
     virtual void RefreshGems();
+    // Hook 9: gems wait to be created after a delay (the delayed-creation layer's queue).
+    virtual bool hasDelayedCreations() const { return false; }
+    // Hook 10: a tutorial step is on screen (the guide layer); the hint waits for it.
+    virtual bool isGuideShowing() const { return false; }
 
     // The board is at rest: no window, no delayed creation, nothing moving, busy, scheduled,
     // bee-targeted or playing the winning jump.

@@ -30,6 +30,8 @@ class GameLogic_init : public GameLogic_refresh {
 public:
     ~GameLogic_init() override;
 
+    // Hook 11.
+    int colorsInPlay() const override { return maxColor; }
     // Hook 6: queue an explosion (the special-explosion layer implements it).
     virtual void DoSpecialBomb(SPECIAL_BOMB_TYPE type, GEM_COLOR color, int pos, float delay) = 0;
 

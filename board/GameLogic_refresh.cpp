@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "board/GameLogic.h"
 #include "engine/Log.h"
 #include "level/Random.h"
 
@@ -44,7 +43,7 @@ const PlantPattern kPatterns[4] = {
 }  // namespace
 
 int GameLogic_refresh::planColors() const {
-    return std::clamp(static_cast<const GameLogic*>(this)->maxColor, 1, 6);
+    return std::clamp(colorsInPlay(), 1, 6);
 }
 
 GemValues GameLogic_refresh::plannedValues() const {

@@ -10,6 +10,8 @@ class GameLogic_refresh : public GameLogic_help {
 public:
     // The reshuffle (hook 5).
     void RefreshGems() override;
+    // Hook 11: the number of colours in play (the level's, kept by the initialisation layer).
+    virtual int colorsInPlay() const { return 0; }
 
     // Plans a board; true on success.
     bool updata(bool skipPlant);

@@ -43,6 +43,28 @@ int32_t addSaturated(int32_t held, int32_t n) {
 }
 }  // namespace
 
+void G_resetPlayerState() {
+    g_mCoin = 0;
+    g_mIsBackgroundMusicOn = false;
+    g_mIsEffectVolumeOn = false;
+    g_stageInfos.clear();
+    g_toolinfos.clear();
+    g_help_infos.clear();
+    std::fill(std::begin(g_cloud_isOpened), std::end(g_cloud_isOpened), false);
+    g_hole_total_depth = 0;
+    g_has_first_saved = false;
+    isFirstIn = true;
+    g_gamescene_type = 0;
+    g_currentScene = nullptr;
+    g_m_played_effects.clear();
+    payType = -1;
+    is3W = false;
+    std::fill(std::begin(shop_item_prices), std::end(shop_item_prices), 0);
+    std::fill(std::begin(quick_buy_prices), std::end(quick_buy_prices), 0);
+    g_last_buytype = 0;
+    g_last_buyid = 0;
+}
+
 int32_t G_getToolCount(int index) {
     ToolInfo* t = toolAt(index);
     return t ? t->count - TOOL_BIAS : 0;

@@ -65,6 +65,10 @@ extern int32_t quick_buy_prices[QUICK_BUY_COUNT];
 extern int32_t g_last_buytype;                   // 1 shop item, 2 quick buy
 extern int32_t g_last_buyid;                     // item index of the pending purchase
 
+// Puts every player-state global above back to its value at process start (empty arrays, no
+// coins, switches off, no pending purchase); part of the process reset.
+void G_resetPlayerState();
+
 // Grants n of a REWARD_TYPE; other types change nothing. Logs "get_reward %d  %d".
 void G_getReward(int type, int n);
 // Pays for one use of tool `index` (0..5): free in stages 0..3, else a held use, else its

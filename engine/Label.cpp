@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
+#include <set>
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Placeholder.h"
 #include "engine/Render.h"
 #include "engine/TextureCache.h"
@@ -167,7 +170,9 @@ bool BMFont::parse(const std::string& text, BMFont& out, std::string* error) {
         size_t sp = line.find_first_of(" \t");
         std::string tag = line.substr(0, sp);
         std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
-        if (tag == "common") {
+        if (tag == "info") {
+            out.size = std::abs(intOf(pairsOf(rest), "size"));
+        } else if (tag == "common") {
             auto kv = pairsOf(rest);
             out.lineHeight = intOf(kv, "lineHeight");
             out.base = intOf(kv, "base");
@@ -200,6 +205,7 @@ bool BMFont::parse(const std::string& text, BMFont& out, std::string* error) {
         if (error) *error = "no common line with a line height";
         return false;
     }
+    if (out.size <= 0) out.size = out.lineHeight;
     if (out.pageFiles.empty() || out.pageFiles[0].empty()) {
         if (error) *error = "no page";
         return false;
@@ -280,67 +286,222 @@ void LabelBMFont::setAlignment(TextAlignment a) {
 }
 
 void LabelBMFont::layout() {
-    placed_.clear();
-    std::vector<uint32_t> cps = decodeUtf8(text_);
-    float lineHeight = font_ ? float(font_->lineHeight) : kBoxHeight;
-    std::vector<std::vector<PlacedGlyph>> lines(1);
-    std::vector<float> widths(1, 0);
-    uint32_t prev = 0;
-    float pen = 0;
-    for (uint32_t cp : cps) {
-        if (cp == '\n') {
-            widths.back() = pen;
-            lines.emplace_back();
-            widths.push_back(0);
-            pen = 0;
-            prev = 0;
-            continue;
-        }
-        if (!font_) {
-            if (cp != ' ')
-                lines.back().push_back(
-                    {placeholderTexture(), Rect(0, 0, 32, 32), Rect(pen, -kBoxHeight, kBoxWidth, kBoxHeight)});
-            pen += kBoxWidth;
-            continue;
-        }
-        const BMFontGlyph* g = font_->glyph(cp);
-        if (!g) continue;
-        if (prev) pen += float(font_->kerningAmount(prev, cp));
-        prev = cp;
-        if (g->width > 0 && g->height > 0 && g->page >= 0 && size_t(g->page) < font_->pages.size()) {
-            // y measured down from the line top; the quad in a line-local space whose top is 0.
-            Rect quad(pen + float(g->xoffset), -float(g->yoffset) - float(g->height), float(g->width), float(g->height));
-            lines.back().push_back(
-                {font_->pages[size_t(g->page)], Rect(float(g->x), float(g->y), float(g->width), float(g->height)), quad});
-        }
-        pen += float(g->xadvance);
-    }
-    widths.back() = pen;
-    float maxWidth = 0;
-    for (float w : widths) maxWidth = std::max(maxWidth, w);
-    float total = lineHeight * float(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        float shift = 0;
-        if (alignment_ == TextAlignment::Center) shift = (maxWidth - widths[i]) * 0.5f;
-        if (alignment_ == TextAlignment::Right) shift = maxWidth - widths[i];
-        float top = total - lineHeight * float(i);
-        for (PlacedGlyph g : lines[i]) {
-            g.quad.origin.x += shift;
-            g.quad.origin.y += top;
-            placed_.push_back(g);
-        }
-    }
-    setContentSize(Size(maxWidth, total));
+    TextLayoutSpec spec;
+    spec.alignment = alignment_;
+    setContentSize(layoutText(font_, text_, spec, placed_));
 }
 
 void LabelBMFont::draw(DrawList& list, const AffineTransform& toWorld) {
-    Color4B color(drawColor(), drawOpacity());
-    for (const PlacedGlyph& g : placed_) {
+    drawPlacedGlyphs(placed_, list, toWorld, Color4B(drawColor(), drawOpacity()));
+}
+
+// --- Text layout ---
+
+namespace {
+
+// Characters already reported missing, per font.
+bool firstMiss(const char* font, uint32_t cp) {
+    static auto* seen = new std::set<std::pair<std::string, uint32_t>>();
+    return seen->insert({font ? font : "", cp}).second;
+}
+
+struct GlyphRun {
+    std::vector<const BMFontGlyph*> glyphs;  // null: a placeholder box (no font)
+    std::vector<uint32_t> cps;
+};
+
+}  // namespace
+
+Size layoutText(const BMFont* font, const std::string& text, const TextLayoutSpec& spec, std::vector<PlacedGlyph>& out) {
+    out.clear();
+    const float scale = spec.scale > 0 ? spec.scale : 1;
+    const float lineHeight = font ? float(font->lineHeight) : kBoxHeight;
+    const BMFontGlyph* replacement = font && spec.useReplacement ? font->glyph(0xFFFD) : nullptr;
+
+    // Each paragraph's characters with their glyphs (missing ones replaced or dropped).
+    std::vector<GlyphRun> paragraphs(1);
+    for (uint32_t cp : decodeUtf8(text)) {
+        if (cp == '\n') {
+            paragraphs.emplace_back();
+            continue;
+        }
+        if (cp == '\r') continue;
+        const BMFontGlyph* g = nullptr;
+        if (font) {
+            g = font->glyph(cp);
+            if (!g) {
+                if (replacement && firstMiss(spec.fontName, cp))
+                    log("%s: no glyph for U+%04X, drawn as U+FFFD", spec.fontName, unsigned(cp));
+                if (!replacement) continue;
+                g = replacement;
+                cp = 0xFFFD;
+            }
+        }
+        paragraphs.back().glyphs.push_back(g);
+        paragraphs.back().cps.push_back(cp);
+    }
+    // The pen's advance over character i of a line that starts at `begin` (kerning inside it).
+    auto advance = [&](const GlyphRun& run, size_t i, size_t begin) {
+        float a = run.glyphs[i] ? float(run.glyphs[i]->xadvance) : kBoxWidth;
+        if (font && i > begin) a += float(font->kerningAmount(run.cps[i - 1], run.cps[i]));
+        return a;
+    };
+
+    // Lines: [begin, end) ranges of a paragraph; wrapping breaks after the last space that fits.
+    struct Line {
+        const GlyphRun* run;
+        size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    const float wrap = spec.wrapWidth > 0 ? spec.wrapWidth / scale : 0;
+    for (const GlyphRun& run : paragraphs) {
+        size_t begin = 0;
+        const size_t n = run.cps.size();
+        while (true) {
+            float pen = 0;
+            size_t i = begin, lastSpace = n;
+            for (; i < n; ++i) {
+                const float a = advance(run, i, begin);
+                if (wrap > 0 && run.cps[i] != ' ' && pen + a > wrap && i > begin) break;
+                if (run.cps[i] == ' ') lastSpace = i;
+                pen += a;
+            }
+            if (i >= n) {
+                lines.push_back({&run, begin, n, 0});
+                break;
+            }
+            // Break at the last space of this line when there is one, else inside the word.
+            size_t end = lastSpace < n && lastSpace > begin ? lastSpace : i;
+            lines.push_back({&run, begin, end, 0});
+            begin = end;
+            while (begin < n && run.cps[begin] == ' ') ++begin;  // spaces at a break are dropped
+            if (begin >= n) break;
+        }
+    }
+
+    // Widths (trailing spaces of a wrapped line do not count), then placement.
+    float maxWidth = 0;
+    for (Line& l : lines) {
+        size_t end = l.end;
+        if (wrap > 0)
+            while (end > l.begin && l.run->cps[end - 1] == ' ') --end;
+        float w = 0;
+        for (size_t i = l.begin; i < end; ++i) w += advance(*l.run, i, l.begin);
+        l.width = w;
+        maxWidth = std::max(maxWidth, w);
+    }
+    const float blockWidth = std::max(maxWidth, spec.alignWidth / scale);
+    const float total = lineHeight * float(lines.size());
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& l = lines[li];
+        float pen = 0;
+        if (spec.alignment == TextAlignment::Center) pen = (blockWidth - l.width) * 0.5f;
+        if (spec.alignment == TextAlignment::Right) pen = blockWidth - l.width;
+        const float top = total - lineHeight * float(li);
+        for (size_t i = l.begin; i < l.end; ++i) {
+            const BMFontGlyph* g = l.run->glyphs[i];
+            if (i > l.begin && font) pen += float(font->kerningAmount(l.run->cps[i - 1], l.run->cps[i]));
+            if (!font) {
+                if (l.run->cps[i] != ' ')
+                    out.push_back({placeholderTexture(), Rect(0, 0, 32, 32),
+                                   Rect(pen * scale, (top - kBoxHeight) * scale, kBoxWidth * scale, kBoxHeight * scale)});
+                pen += kBoxWidth;
+                continue;
+            }
+            const bool blank = l.run->cps[i] == ' ' || l.run->cps[i] == 0xA0;
+            if (!blank && g->width > 0 && g->height > 0 && g->page >= 0 && size_t(g->page) < font->pages.size()) {
+                // y measured down from the line top.
+                Rect quad((pen + float(g->xoffset)) * scale, (top - float(g->yoffset) - float(g->height)) * scale,
+                          float(g->width) * scale, float(g->height) * scale);
+                out.push_back({font->pages[size_t(g->page)], Rect(float(g->x), float(g->y), float(g->width), float(g->height)),
+                               quad});
+            }
+            pen += float(g->xadvance);
+        }
+    }
+    return Size(blockWidth * scale, total * scale);
+}
+
+void drawPlacedGlyphs(const std::vector<PlacedGlyph>& glyphs, DrawList& list, const AffineTransform& toWorld,
+                      const Color4B& color) {
+    for (const PlacedGlyph& g : glyphs) {
         float tw = float(g.texture->getPixelsWide()), th = float(g.texture->getPixelsHigh());
         if (tw <= 0 || th <= 0) continue;
         Rect uv(g.texRect.origin.x / tw, g.texRect.origin.y / th, g.texRect.size.width / tw, g.texRect.size.height / th);
         list.addQuad(g.texture, toWorld, g.quad, uv, false, false, false, color, BlendMode::Normal);
     }
+}
+
+// --- LabelText ---
+
+LabelText* LabelText::create(const std::string& text, float fontSize, const Size& area, TextAlignment h,
+                             TextVAlignment v) {
+    LabelText* l = createWith(new LabelText());
+    l->font_ = BMFont::load(kFontFile);
+    if (l->font_) l->font_->retain();
+    l->setAnchorPoint(Vec2(0.5f, 0.5f));
+    l->fontSize_ = fontSize > 0 ? fontSize : 1;
+    l->area_ = area;
+    l->hAlign_ = h;
+    l->vAlign_ = v;
+    l->setString(text);
+    return l;
+}
+
+LabelText::~LabelText() {
+    if (font_) font_->release();
+}
+
+void LabelText::setString(const std::string& text) {
+    text_ = text;
+    layout();
+}
+
+void LabelText::setFontSize(float size) {
+    fontSize_ = size > 0 ? size : 1;
+    layout();
+}
+
+void LabelText::setTextArea(const Size& area) {
+    area_ = area;
+    layout();
+}
+
+void LabelText::setAlignment(TextAlignment h, TextVAlignment v) {
+    hAlign_ = h;
+    vAlign_ = v;
+    layout();
+}
+
+void LabelText::layout() {
+    if (!font_ && !text_.empty() && !notedMissing_) {
+        notedMissing_ = true;  // once per label, when it first has text to show
+        notePlaceholder("font", kFontFile);
+    }
+    TextLayoutSpec spec;
+    spec.scale = fontSize_ / float(font_ ? font_->size : int(kBoxHeight));
+    spec.wrapWidth = area_.width;
+    spec.alignWidth = area_.width;
+    spec.alignment = hAlign_;
+    spec.useReplacement = true;
+    spec.fontName = kFontFile;
+    textSize_ = layoutText(font_, text_, spec, placed_);
+    const float lh = float(font_ ? font_->lineHeight : int(kBoxHeight)) * spec.scale;
+    lines_ = lh > 0 ? int(std::lround(textSize_.height / lh)) : 0;
+    if (text_.empty()) textSize_.height = 0, lines_ = 0;
+    Size box(area_.width > 0 ? area_.width : textSize_.width, area_.height > 0 ? area_.height : textSize_.height);
+    // The text block sits in the box by the vertical alignment.
+    float dy = 0;
+    if (vAlign_ == TextVAlignment::Center) dy = (box.height - textSize_.height) * 0.5f;
+    if (vAlign_ == TextVAlignment::Top) dy = box.height - textSize_.height;
+    if (dy != 0)
+        for (PlacedGlyph& g : placed_) g.quad.origin.y += dy;
+    setContentSize(box);
+}
+
+void LabelText::draw(DrawList& list, const AffineTransform& toWorld) {
+    drawPlacedGlyphs(placed_, list, toWorld, Color4B(drawColor(), drawOpacity()));
 }
 
 }  // namespace eng

@@ -1,11 +1,24 @@
 #include "framework/HCCWindow.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "shell/AutoSceneSize.h"
+#include "framework/AutoSceneSize.h"
 
 HCCWindow::~HCCWindow() { clearInstance(); }
+
+std::string HCCWindow::className(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
 
 void HCCWindow::clearInstance() {
     if (m_clearInstance) m_clearInstance(this);

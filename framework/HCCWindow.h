@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/Node.h"
 #include "engine/ui/UILayer.h"
@@ -84,6 +85,7 @@ protected:
         }
         W* window = new W();  // not autoreleased: the window manager owns it once shown
         W::s_instance = window;
+        window->m_className = className(typeid(W));
         window->m_clearInstance = [](HCCWindow* self) {
             if (W::s_instance == self) W::s_instance = nullptr;
         };
@@ -101,6 +103,8 @@ protected:
     int32_t m_animKind = ANIM_DROP;
 
 private:
+    // The readable name of a window class (without namespaces).
+    static std::string className(const std::type_info& type);
     void clearInstance();
     void (*m_clearInstance)(HCCWindow* self) = nullptr;
 };

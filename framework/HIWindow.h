@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Ref.h"
 
@@ -20,10 +21,13 @@ public:
     // Whether the manager has already run close() and destruction for this window (it may
     // still be in memory until the frame's autorelease pool drains).
     bool isDisposed() const { return m_disposed; }
+    // The window's class name ("GameWin"), for tools and logs; "" when not set.
+    const std::string& getClassName() const { return m_className; }
 
 protected:
     HIWindow() = default;
     int32_t m_zOrder = 0;
+    std::string m_className;
 
 private:
     friend class HWindowsManager;

@@ -1,7 +1,7 @@
 // HSceneManager: the one place scene changes go through. It creates the scene for an id,
 // hooks it up, hands it to the loading scene and closes every open window. Depends on
 // HScene, LoadingScene, HWindowsManager; the scene classes are reached through the factory
-// (framework/SceneFactory.cpp).
+// (scenes/SceneFactory.cpp, the one framework function the game layer defines).
 #pragma once
 
 #include <functional>

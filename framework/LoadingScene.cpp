@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
-#include "shell/AutoSceneSize.h"
+#include "framework/AutoSceneSize.h"
 
 LoadingScene* LoadingScene::create() { return createWith(new LoadingScene()); }
 

@@ -21,6 +21,7 @@ public:
     int readChar();  // the next byte, 0 to 255
 
     std::size_t size() const { return data_.size(); }
+    const std::vector<uint8_t>& bytes() const { return data_; }  // the whole file
     int offset() const { return offset_; }  // bytes read so far
     bool failed() const { return failed_; }  // a read went past the end
 

@@ -28,20 +28,6 @@ int g_game_buff[3] = {};
 
 namespace {
 
-void clearLevel() {
-    g_game_maxColorCount = 0;
-    g_game_max_gold_count = 0;
-    g_game_max_gem_time_count = 0;
-    g_game_max_gem_egg_count = 0;
-    g_game_max_gem_timebomb_count = 0;
-    g_game_star2_score = 0;
-    g_game_star_score = 0;
-    std::memset(g_game_win_conditions, 0, sizeof g_game_win_conditions);
-    std::memset(g_game_lose_conditions, 0, sizeof g_game_lose_conditions);
-    std::memset(g_game_blocks, 0, sizeof g_game_blocks);
-    std::memset(g_game_gems, 0, sizeof g_game_gems);
-}
-
 // The hole board: five free rows under a spawner row, then four rows of walls, six of them
 // treasure walls.
 void makeHoleBoard() {
@@ -72,46 +58,50 @@ void makeHoleBoard() {
 
 std::string G_mapAssetName(int stage) { return "maps/m" + std::to_string(stage); }
 
-bool G_loadGameMap(GAMEMODE mode, int stage) {
+void G_resetLevelGlobals() { G_applyLevelRecord(lv::LevelRecord(), GAMEMODE_NORMAL, 0); }
+
+void G_applyLevelRecord(const lv::LevelRecord& rec, GAMEMODE mode, int stage, const std::array<int, 3>& buff) {
     g_game_mode = mode;
     g_game_stage = stage;
-    std::unique_ptr<DataInputStream> in;
-    const std::string name = G_mapAssetName(stage);
-    if (mode == GAMEMODE_NORMAL) {
-        in.reset(DataInputStream::loadFileWithPath(name));
-    } else {
-        makeHoleBoard();
+    g_game_maxColorCount = rec.colors;
+    g_game_max_gold_count = rec.caps[lv::CAP_GOLD];
+    g_game_max_gem_time_count = rec.caps[lv::CAP_GEM_TIME];
+    g_game_max_gem_egg_count = rec.caps[lv::CAP_GEM_EGG];
+    g_game_max_gem_timebomb_count = rec.caps[lv::CAP_TIME_BOMB];
+    g_game_star2_score = rec.star2;
+    g_game_star_score = rec.star3;
+    for (int i = 0; i < WIN_CONDITION_COUNT; ++i) g_game_win_conditions[i] = rec.goals[i];
+    for (int i = 0; i < lv::kLimitCount; ++i) g_game_lose_conditions[i] = rec.limits[i];
+    for (int c = 0; c < lv::kCells; ++c) {
+        g_game_blocks[c] = rec.blocks[c];
+        g_game_gems[c] = rec.gems[c];
     }
-    g_game_buff[0] = g_game_buff[1] = g_game_buff[2] = 0;
-    if (mode != GAMEMODE_NORMAL) return true;
+    for (int i = 0; i < 3; ++i) g_game_buff[i] = buff[i];
+}
 
+bool G_loadGameMap(GAMEMODE mode, int stage) {
+    if (mode != GAMEMODE_NORMAL) {
+        g_game_mode = mode;
+        g_game_stage = stage;
+        makeHoleBoard();
+        g_game_buff[0] = g_game_buff[1] = g_game_buff[2] = 0;
+        return true;
+    }
+    const std::string name = G_mapAssetName(stage);
+    std::unique_ptr<DataInputStream> in(DataInputStream::loadFileWithPath(name));
+    lv::LevelRecord rec;
     // The file must be exactly one map: a missing or short file would leave a half-read level.
-    if (!in || in->size() != lv::kMapFileSize) {
+    const bool ok = in && lv::decodeMap(in->bytes(), rec);
+    if (!ok) {
         if (!in)
             eng::log("map %s not found: stage %d is unavailable", name.c_str(), stage);
         else
             eng::log("map %s is %zu bytes, not %zu: stage %d is unavailable", name.c_str(), in->size(),
                      lv::kMapFileSize, stage);
-        clearLevel();
-        return false;
+        rec = lv::LevelRecord();  // an empty board: no cells, no gems, no goals, no limits
     }
-    g_game_maxColorCount = in->readChar();
-    g_game_max_gold_count = in->readChar();
-    g_game_max_gem_time_count = in->readChar();
-    g_game_max_gem_egg_count = in->readChar();
-    g_game_max_gem_timebomb_count = in->readChar();
-    g_game_star2_score = in->readInt();
-    g_game_star_score = in->readInt();
-    for (int& g : g_game_win_conditions) g = in->readInt();
-    g_game_lose_conditions[LOSE_TIME] = in->readInt();
-    g_game_lose_conditions[LOSE_STEPS] = in->readInt();
-    for (int& b : g_game_blocks) b = in->readInt();
-    for (int& g : g_game_gems) {
-        const int high = in->readChar();
-        const int low = in->readChar();
-        g = static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
-    }
-    return true;
+    G_applyLevelRecord(rec, mode, stage);
+    return ok;
 }
 
 }  // namespace G

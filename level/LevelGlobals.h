@@ -4,9 +4,14 @@
 // the random rule.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "level/LevelValues.h"
+
+namespace lv {
+struct LevelRecord;
+}
 
 enum GAMEMODE : int {
     GAMEMODE_NORMAL = 0,  // a stage read from its map file
@@ -57,6 +62,17 @@ extern int g_game_buff[3];                 // [0] extra steps, [1] extra time, [
 
 // The asset name of a stage's map file: "maps/m" and the stage in decimal.
 std::string G_mapAssetName(int stage);
+
+// Puts the level globals back to their process-start values (normal mode, stage 0, an empty
+// board, no boosts); part of the process reset.
+void G_resetLevelGlobals();
+
+// Makes a level record the level to play: copies it into the level globals with the mode, the
+// stage and the boosts bought for it ([0] extra steps, [1] extra time, [2] score bonus). The one
+// step between a record and the board, used by the map loader, the scenario runner, the desktop
+// test board and the tests.
+void G_applyLevelRecord(const lv::LevelRecord& rec, GAMEMODE mode, int stage,
+                        const std::array<int, 3>& buff = {0, 0, 0});
 
 // Fills the level globals for a stage (GAMEMODE_NORMAL) or generates the hole board
 // (GAMEMODE_HOLE). A stage whose map file is missing or not 609 bytes long is unavailable:

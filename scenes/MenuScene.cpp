@@ -52,12 +52,14 @@ void MenuScene::onEnter() {
 
     if (bg) {
         m_playButton = eng::ui::Button::create("menu/btn_about_up.png", "menu/btn_about_down.png");
+        m_playButton->setName("play");  // named for UI scripts
         m_playButton->setTouchEnabled(true);
         m_playButton->setPosition(0, 0);
         m_playButton->addTouchEventListener(this, &MenuScene::onPlay);
         bg->addChild(m_playButton);
 
         m_holeButton = eng::ui::Button::create("menu/btn_help_up.png", "menu/btn_help_down.png");
+        m_holeButton->setName("hole");
         m_holeButton->setTouchEnabled(true);
         m_holeButton->setPosition(0, -120);
         m_holeButton->addTouchEventListener(this, &MenuScene::onHole);

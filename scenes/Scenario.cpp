@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "scenes/JsonCheck.h"
+
 // Every check names where the fault is ("level.gems[12]", "actions[3]") so the message
 // alone tells a level designer what to fix. The key "comment" is allowed in every object.
 
@@ -14,80 +16,7 @@ namespace {
 
 using json = nlohmann::json;
 
-struct Parser {
-    std::string error;
-
-    bool fail(const std::string& msg) {
-        if (error.empty()) error = msg;
-        return false;
-    }
-
-    bool integer(const json& j, const std::string& where, int64_t lo, int64_t hi, int64_t& out) {
-        if (j.is_number_unsigned()) {
-            const uint64_t v = j.get<uint64_t>();
-            if (v > static_cast<uint64_t>(hi)) return fail(where + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
-            out = static_cast<int64_t>(v);
-        } else if (j.is_number_integer()) {
-            out = j.get<int64_t>();
-        } else {
-            return fail(where + " must be a whole number");
-        }
-        if (out < lo || out > hi) return fail(where + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
-        return true;
-    }
-
-    bool integer(const json& j, const std::string& where, int64_t lo, int64_t hi, int& out) {
-        int64_t v = 0;
-        if (!integer(j, where, lo, hi, v)) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-
-    bool cell(const json& j, const std::string& where, int& out) {
-        if (!j.is_number_integer()) return fail(where + " must be a cell number");
-        int64_t v = 0;
-        if (j.is_number_unsigned() && j.get<uint64_t>() > 1000) v = 1000;
-        else v = j.get<int64_t>();
-        if (v < 0 || v >= lv::kCells) return fail(where + ": cell " + j.dump() + " is outside 0..89");
-        out = static_cast<int>(v);
-        return true;
-    }
-
-    bool number(const json& j, const std::string& where, double lo, double hi, double& out) {
-        if (!j.is_number()) return fail(where + " must be a number");
-        out = j.get<double>();
-        if (!std::isfinite(out) || out < lo || out > hi) {
-            std::ostringstream s;
-            s << where << " must be from " << lo << " to " << hi;
-            return fail(s.str());
-        }
-        return true;
-    }
-
-    template <size_t N, class T>
-    bool intArray(const json& j, const std::string& where, int64_t lo, int64_t hi, std::array<T, N>& out) {
-        if (!j.is_array()) return fail(where + " must be an array of " + std::to_string(N) + " numbers");
-        if (j.size() != N)
-            return fail(where + " must hold " + std::to_string(N) + " numbers, not " + std::to_string(j.size()));
-        for (size_t i = 0; i < N; ++i) {
-            int64_t v = 0;
-            if (!integer(j[i], where + "[" + std::to_string(i) + "]", lo, hi, v)) return false;
-            out[i] = static_cast<T>(v);
-        }
-        return true;
-    }
-
-    // Every key of `obj` is one of `known` (or "comment").
-    bool onlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> known) {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            if (it.key() == "comment") continue;
-            bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) return fail(where + "unknown key '" + it.key() + "'");
-        }
-        return true;
-    }
-
+struct Parser : JsonCheck {
     bool level(const json& j, const std::string& baseDir, Scenario& sc);
     bool player(const json& j, Scenario& sc);
     bool action(const json& j, const std::string& where, ScenarioAction& out);
@@ -193,7 +122,8 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
         return cell(v[0], at + "[0]", out.a) && cell(v[1], at + "[1]", out.b);
     } else if (kind == "tap") {
         out.kind = ScenarioAction::Tap;
-        return cell(v, at, out.a);
+        std::string why;
+        if (!parseTapTarget(v, at, out.target, why)) return fail(why);
     } else if (kind == "dump") {
         if (!v.is_string()) return fail(at + " must be a label (a string)");
         out.kind = ScenarioAction::Dump;
@@ -241,7 +171,7 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
     if (doc.contains("player") && !p.player(doc["player"], sc)) return done(false);
     if (doc.contains("intro")) {
         if (!doc["intro"].is_boolean()) return done(p.fail("intro must be true or false"));
-        if (doc["intro"].get<bool>()) return done(p.fail("not supported yet: intro true (the real level start)"));
+        sc.intro = doc["intro"].get<bool>();
     }
     if (doc.contains("actions")) {
         const json& list = doc["actions"];

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "level/MapCodec.h"
+#include "scenes/TapTarget.h"
 
 struct ScenarioAction {
     enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Dump };
     Kind kind = Settle;
-    int a = -1, b = -1;   // cells of swap, drag (a, b) and tap (a)
+    int a = -1, b = -1;   // cells of swap and drag (a, b)
+    TapTarget target;     // tap: a cell or a widget
     int64_t frames = 0;   // frames
     float seconds = 0;    // seconds
     std::string label;    // dump
@@ -34,6 +36,7 @@ struct Scenario {
     int coins = 0;
     bool setTools = false;
     std::array<int, 6> tools{};
+    bool intro = false;  // the level start (windows, countdown, tutorial steps) runs as in the game
     std::vector<ScenarioAction> actions;
 };
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "board/BoardDriver.h"
@@ -13,20 +12,17 @@
 #include "data/HPersistence.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Layer.h"
-#include "engine/Settings.h"
-#include "engine/TextureCache.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
+#include "scenes/HeadlessSession.h"
+#include "scenes/TapTarget.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "level/Random.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The shortest text that reads back as the same float (whole numbers without exponent).
 std::string floatText(float v) {
@@ -69,34 +65,27 @@ struct Fnv {
     }
 };
 
-// A fresh folder below the system's temporary folder; "" when none can be made.
-std::string makeTempDir() {
-    std::error_code ec;
-    std::string templ = (fs::temp_directory_path(ec) / "tiddok-run-XXXXXX").string();
-    if (ec || !mkdtemp(templ.data())) return "";
-    return templ;
-}
-
 // One run: the engine and the game's singletons set up as the launch sequence sets them
 // (without its first scene), and torn down again however the run ends.
 class Run {
 public:
     Run(const Scenario& sc, const ScenarioRunOptions& opt, std::ostream& out) : sc_(sc), opt_(opt), out_(out) {}
-    ~Run() { teardown(); }
 
     int execute(std::string& error) {
         if (int rc = start(error)) return rc;
-        for (const ScenarioAction& a : sc_.actions) act(a);
+        for (const ScenarioAction& a : sc_.actions)
+            if (int rc = act(a, error)) return rc;
         dump("end");
         return 0;
     }
 
     // Everything before the first action: set-up, level, player, and the game scene up.
     int start(std::string& error) {
-        if (int rc = setUp(error)) return rc;
+        if (!session_.open(opt_.assetDir, opt_.dataDir, opt_.windowW, opt_.windowH, error)) return 2;
+        setUp();
         if (int rc = applyLevel(error)) return rc;
         applyPlayer();
-        markIntroShown();
+        if (!sc_.intro) markIntroShown();
         HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
         // The loading scene hands over to the game scene, which builds the board on entry.
         for (int i = 0; i < 600 && !board(); ++i) frame();
@@ -104,6 +93,7 @@ public:
             error = "the game scene did not come up";
             return 1;
         }
+        if (!sc_.intro) board()->skipLevelStart();
         return 0;
     }
 
@@ -114,50 +104,29 @@ public:
 
     bool waitsForPlayer() const {
         GameLogic* l = board();
-        if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
-        return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
+        return l && scenarioWaitsForPlayer(*l);
     }
 
     bool settled() const { return settled_; }
 
 private:
-    int setUp(std::string& error) {
-        dataDir_ = opt_.dataDir;
-        if (dataDir_.empty()) {
-            tempDir_ = makeTempDir();
-            if (tempDir_.empty()) {
-                error = "cannot make a temporary data folder";
-                return 2;
-            }
-            dataDir_ = tempDir_;
-        }
-        eng::Director::reset();
-        live_ = true;
+    void setUp() {
         eng::FileUtils& files = eng::FileUtils::S();
-        files.setAssetRoot(opt_.assetDir);
-        files.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) files.addSearchPath(p);
-        eng::Settings::S().open(dataDir_);
-        eng::TextureCache::S().setLoaderThreadEnabled(false);  // loads complete in a fixed order
-        eng::Director& d = eng::Director::S();
-        d.setWindowSizeInPixels(opt_.windowW, opt_.windowH);
-        d.setAnimationInterval(AppShell::kFrameInterval);
-        if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(d.getRenderBackend())) hb->setBuildDrawList(false);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
-        srand48(sc_.seed);
+        G::G_seedRandom(sc_.seed);
         G::G_loadConfig();
         HPersistence::S().LoadGameData();
         // Saves are written at once, never spread over frames by the clock, so a run repeats
         // frame for frame; the game scene saves the whole state when it comes up.
         G::g_has_first_saved = true;
-        return 0;
     }
 
     int applyLevel(std::string& error) {
         switch (sc_.source) {
             case Scenario::Inline:
             case Scenario::MapFile:
-                BoardDriver::applyLevel(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
+                G::G_applyLevelRecord(sc_.level, GAMEMODE_NORMAL, sc_.stage, sc_.buff);
                 break;
             case Scenario::AssetStage:
                 if (!G::G_loadGameMap(GAMEMODE_NORMAL, sc_.stage)) {
@@ -178,43 +147,26 @@ private:
     }
 
     // Play begins as soon as the starting board is drawn: the stage's tutorial steps count
-    // as shown (the start windows and the countdown come with the level start).
+    // as shown, and the board skips its start windows and countdown.
     void markIntroShown() {
         if (sc_.stage < 0 || static_cast<size_t>(sc_.stage) >= G::g_help_infos.size()) return;
         for (auto& step : G::g_help_infos[static_cast<size_t>(sc_.stage)])
             if (step) step->isShowed = true;
     }
 
-    void teardown() {
-        if (!live_) return;
-        live_ = false;
-        eng::Director::reset();
-        AppShell::teardown();
-        eng::Settings::S().close();
-        eng::Director::reset();
-        std::error_code ec;
-        if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
-    }
+    void frame() { HeadlessSession::frame(sc_.dt); }
 
-    void frame() { eng::Director::S().mainLoop(sc_.dt); }
-
-    // A cell centre in window pixels (origin top-left), as a finger would give it.
-    eng::Vec2 cellPixel(int cell) const {
+    // A cell centre in design units, as a finger would give it.
+    eng::Vec2 cellPoint(int cell) const {
         GameLogic* l = board();
-        const eng::Vec2 world = l ? l->GetBlockPos(cell) : eng::Vec2();
-        return eng::Director::S().convertToUI(world);
+        return l ? l->GetBlockPos(cell) : eng::Vec2();
     }
 
-    void touch(char phase, int cell) {
-        const eng::Vec2 p = cellPixel(cell);
-        eng::TouchDispatcher* t = eng::Director::S().getTouchDispatcher();
-        if (phase == 'b') t->touchBegan(0, p.x, p.y);
-        if (phase == 'm') t->touchMoved(0, p.x, p.y);
-        if (phase == 'e') t->touchEnded(0, p.x, p.y);
-    }
+    void touch(char phase, int cell) { HeadlessSession::queueTouch(phase, cellPoint(cell)); }
 
 public:
-    void act(const ScenarioAction& a) {
+    // 0, or 3 with `error` set when a step cannot be done (a widget to tap is missing).
+    int act(const ScenarioAction& a, std::string& error) {
         switch (a.kind) {
             case ScenarioAction::Settle: {
                 settled_ = false;
@@ -239,8 +191,18 @@ public:
                 break;
             }
             case ScenarioAction::Tap:
-                touch('b', a.a);
-                touch('e', a.a);
+                if (a.target.kind == TapTarget::Cell) {
+                    touch('b', a.target.cell);
+                    touch('e', a.target.cell);
+                } else {
+                    std::string why;
+                    eng::ui::Widget* w = findTapWidget(a.target, why);
+                    if (!w) {
+                        error = "tap: " + why;
+                        return 3;
+                    }
+                    HeadlessSession::queueTap(widgetCentre(w));
+                }
                 frame();
                 break;
             case ScenarioAction::SwapHint: {
@@ -273,6 +235,7 @@ public:
                 dump(a.label);
                 break;
         }
+        return 0;
     }
 
 private:
@@ -288,8 +251,7 @@ private:
     const Scenario& sc_;
     const ScenarioRunOptions& opt_;
     std::ostream& out_;
-    std::string dataDir_, tempDir_;
-    bool live_ = false;
+    HeadlessSession session_;
     bool settled_ = false;
 };
 
@@ -308,11 +270,15 @@ std::string scenarioStateHash(const GameLogic& l) {
     return buf;
 }
 
-std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool settled, const GameLogic& l) {
-    std::string s = "{\"label\":" + nlohmann::json(label).dump();
-    s += ",\"frame\":" + std::to_string(frame);
-    s += std::string(",\"settled\":") + (settled ? "true" : "false");
+bool scenarioWaitsForPlayer(GameLogic& l) {
+    if (!l.fillQueue.empty() || !l.reshuffleClearQueue.empty() || !l.isInCustomTime()) return false;
+    return l.gameState >= GAME_WON || (l.gameState == GAME_PLAYING && l.hasHelp());
+}
+
+std::string scenarioLevelFields(bool settled, const GameLogic& l) {
+    std::string s = std::string("\"settled\":") + (settled ? "true" : "false");
     s += ",\"gameState\":" + std::to_string(l.gameState);
+    s += ",\"windows\":" + nlohmann::json(openWindowNames()).dump();
     s += ",\"score\":" + std::to_string(l.score);
     s += ",\"gems\":";
     appendArray(s, lv::kCells, [&](int i) { return l.gems[i]->value; });
@@ -339,8 +305,12 @@ std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool sett
     s += ",\"drawn_mismatch\":";
     const std::vector<int> mismatch = drawnMismatchCells(l);
     appendArray(s, static_cast<int>(mismatch.size()), [&](int i) { return mismatch[static_cast<size_t>(i)]; });
-    s += '}';
     return s;
+}
+
+std::string scenarioDumpLine(const std::string& label, uint64_t frame, bool settled, const GameLogic& l) {
+    return "{\"label\":" + nlohmann::json(label).dump() + ",\"frame\":" + std::to_string(frame) + "," +
+           scenarioLevelFields(settled, l) + "}";
 }
 
 struct ScenarioSession::Impl : Run {
@@ -351,7 +321,10 @@ ScenarioSession::ScenarioSession(const Scenario& scenario, const ScenarioRunOpti
     : impl_(std::make_unique<Impl>(scenario, options, out)) {}
 ScenarioSession::~ScenarioSession() = default;
 int ScenarioSession::start(std::string& error) { return impl_->start(error); }
-void ScenarioSession::act(const ScenarioAction& action) { impl_->act(action); }
+void ScenarioSession::act(const ScenarioAction& action) {
+    std::string error;
+    impl_->act(action, error);
+}
 GameLogic* ScenarioSession::board() const { return impl_->board(); }
 bool ScenarioSession::waitsForPlayer() const { return impl_->waitsForPlayer(); }
 bool ScenarioSession::settled() const { return impl_->settled(); }

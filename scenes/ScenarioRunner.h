@@ -23,7 +23,8 @@ struct ScenarioRunOptions {
 
 // Runs a parsed scenario and writes its dumps (and the final "end" dump) to `out`.
 // Returns 0 when the scenario ran, 2 for input found bad only now (a stage without a map
-// file), 1 when the game scene did not come up; `error` gets one line.
+// file), 3 when a step could not be done (a widget to tap missing, hidden or not taking
+// touches), 1 when the game scene did not come up; `error` gets one line.
 //
 // Touch actions queue their events and run one frame to deliver them: tap = down and up on
 // the cell, swap = tap a then tap b, drag = down on a, move onto b, up on b. The settle
@@ -31,6 +32,12 @@ struct ScenarioRunOptions {
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out,
                 std::string& error);
 
+// The board waits for the player (at rest, a hint set, playing) or the level is decided and
+// the board at rest: where a settle ends.
+bool scenarioWaitsForPlayer(GameLogic& board);
+// The fields of a dump after its label and frame (settled as given), as JSON members
+// without braces: the level part of a UI script's dump too.
+std::string scenarioLevelFields(bool settled, const GameLogic& board);
 // A run held open between actions, for a caller that decides each action from the board it
 // sees (the bot of `tiddok-cli autoplay`): the same set-up, start, touches and frames as
 // runScenario, one action at a time. The scenario's own action list is not run. One session

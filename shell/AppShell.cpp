@@ -14,7 +14,8 @@
 #include "engine/ui/LayoutReader.h"
 #include "framework/HSceneManager.h"
 #include "framework/HWindowsManager.h"
-#include "shell/AutoSceneSize.h"
+#include "level/Random.h"
+#include "framework/AutoSceneSize.h"
 #include "shell/Config.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool AppShell::applicationDidFinishLaunching() {
 void AppShell::startLogic() { startLogic(static_cast<long>(std::time(nullptr))); }
 
 void AppShell::startLogic(long seed) {
-    srand48(seed);
+    G::G_seedRandom(seed);
     // The saved state reads the flags of the tutorial steps that the configuration creates.
     G::G_loadConfig();
     HPersistence::S().LoadGameData();

@@ -28,6 +28,7 @@
 #include "level/MapCodec.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
+#include "level/Random.h"
 
 namespace desktop {
 namespace {
@@ -58,7 +59,7 @@ std::string findAssetDir(const std::string& given, const char* argv0) {
 // launch asked for scene 0, so this request is the one that takes effect).
 void openLevel(const Options& o, const lv::LevelRecord* map) {
     if (map) {
-        BoardDriver::applyLevel(*map, GAMEMODE_NORMAL, 0);
+        G::G_applyLevelRecord(*map, GAMEMODE_NORMAL, 0);
         eng::log("opening map %s as stage 0", o.mapFile.c_str());
     } else {
         G::G_loadGameMap(GAMEMODE_NORMAL, *o.stage);
@@ -135,7 +136,7 @@ int GameRun::open(const Options& o, const char* argv0) {
     if (o.testScene) {
         director.setWindowSizeInPixels(w, h);
         AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
-        if (o.seed) srand48(*o.seed);
+        if (o.seed) G::G_seedRandom(*o.seed);
         director.runWithScene(createTestScene());
         loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };
     } else {

@@ -91,14 +91,34 @@ void Button::applyDesc(const WidgetDesc& d) {
     setBright(d.bright);
 }
 
+void Button::setTitleText(const std::string& text) {
+    title_ = text;
+    if (title_.empty()) {
+        titleLabel_.reset();
+        return;
+    }
+    if (!titleLabel_) titleLabel_ = LabelText::create(title_, titleSize_);
+    titleLabel_->setString(title_);
+}
+
+void Button::setTitleFontSize(float size) {
+    titleSize_ = size;
+    if (titleLabel_) titleLabel_->setFontSize(size);
+}
+
 void Button::draw(DrawList& list, const AffineTransform& toWorld) {
-    Sprite* shown = getShownRenderer();
-    if (!shown) return;
-    // Pictures of another size than the normal one are centred on it.
     const Size& s = getContentSize();
-    const Size& p = shown->getContentSize();
-    shown->setPosition((s.width - p.width) * 0.5f, (s.height - p.height) * 0.5f);
-    drawRenderer(shown, list, toWorld);
+    if (Sprite* shown = getShownRenderer()) {
+        // Pictures of another size than the normal one are centred on it.
+        const Size& p = shown->getContentSize();
+        shown->setPosition((s.width - p.width) * 0.5f, (s.height - p.height) * 0.5f);
+        drawRenderer(shown, list, toWorld);
+    }
+    if (titleLabel_) {
+        titleLabel_->setPosition(s.width * 0.5f, s.height * 0.5f);
+        titleLabel_->setColor(titleColor_);
+        drawRenderer(titleLabel_.get(), list, toWorld);
+    }
 }
 
 }  // namespace eng::ui

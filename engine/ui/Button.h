@@ -3,6 +3,7 @@
 // an optional title). Their size is their picture's. Depends on Widget.
 #pragma once
 
+#include "engine/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -51,13 +52,15 @@ public:
     Look getLook() const;
     Sprite* getShownRenderer() const;
 
-    // The title is kept as data (the engine has no text renderer for plain fonts).
-    void setTitleText(const std::string& text) { title_ = text; }
+    // The title: plain text of the UI text font, centred on the button, tinted by its colour.
+    void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return title_; }
-    void setTitleFontSize(float size) { titleSize_ = size; }
+    void setTitleFontSize(float size);
     float getTitleFontSize() const { return titleSize_; }
     void setTitleColor(const Color3B& c) { titleColor_ = c; }
     const Color3B& getTitleColor() const { return titleColor_; }
+    // The title's renderer, or null while the title is empty.
+    LabelText* getTitleRenderer() const { return titleLabel_.get(); }
 
     void applyDesc(const WidgetDesc& desc) override;
     void draw(DrawList& list, const AffineTransform& toWorld) override;
@@ -71,6 +74,7 @@ protected:
     RefPtr<Sprite> sprites_[3];
     std::string files_[3];
     std::string title_;
+    RefPtr<LabelText> titleLabel_;
     float titleSize_ = 20;
     Color3B titleColor_;
 };

@@ -79,6 +79,10 @@ struct WidgetDesc {
     int startChar = '0';
     std::string font;  // TextBMFont: .fnt file; Label: font name
     float fontSize = 20;
+    // Label: the text area (0 x 0: the text's own size; lines wrap to a width above 0) and the
+    // alignment in it: 0 left / top, 1 centre, 2 right / bottom.
+    Size textArea;
+    int hAlign = 1, vAlign = 1;
     // LoadingBar, Slider
     float percent = 0;
     BarDirection barDirection = BarDirection::Left;

@@ -269,6 +269,9 @@ void readKindFields(Fields& f, WidgetDesc& w) {
             f.str("text", w.text);
             f.str("fontName", w.font);
             f.number("fontSize", w.fontSize, 1, 1000);
+            f.size("areaSize", w.textArea);
+            if (int h = f.choice("hAlign", {"left", "center", "right"}); h >= 0) w.hAlign = h;
+            if (int v = f.choice("vAlign", {"top", "center", "bottom"}); v >= 0) w.vAlign = v;
             break;
         case WidgetKind::LoadingBar: {
             w.percent = 100;

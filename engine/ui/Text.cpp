@@ -95,7 +95,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     Label* l = create();
     if (l) {
         l->font_ = fontName;
-        l->fontSize_ = fontSize;
+        l->label_->setFontSize(fontSize);
         l->setString(text);
     }
     return l;
@@ -104,31 +104,49 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 bool Label::init() {
     if (!Widget::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    label_ = LabelText::create("", 20);
     return true;
 }
 
-void Label::estimateSize() {
-    size_t chars = 0;
-    for (unsigned char c : text_)
-        if ((c & 0xC0) != 0x80) ++chars;
-    setContentSize(Size(chars * fontSize_ * 0.6f, text_.empty() ? 0 : fontSize_ * 1.2f));
+void Label::syncSize() {
+    const Size s = label_->getContentSize();
+    setContentSize(s);
+    label_->setPosition(s.width * 0.5f, s.height * 0.5f);
 }
 
 void Label::setString(const std::string& text) {
-    text_ = text;
-    estimateSize();
+    label_->setString(text);
+    syncSize();
 }
 
+const std::string& Label::getString() const { return label_->getString(); }
+
 void Label::setFontSize(float size) {
-    fontSize_ = size > 0 ? size : 1;
-    estimateSize();
+    label_->setFontSize(size);
+    syncSize();
+}
+
+float Label::getFontSize() const { return label_->getFontSize(); }
+
+void Label::setTextAreaSize(const Size& area) {
+    label_->setTextArea(area);
+    syncSize();
+}
+
+void Label::setAlignment(TextAlignment h, TextVAlignment v) {
+    label_->setAlignment(h, v);
+    syncSize();
 }
 
 void Label::applyDesc(const WidgetDesc& d) {
     Widget::applyDesc(d);
     font_ = d.font;
-    fontSize_ = d.fontSize;
+    label_->setFontSize(d.fontSize);
+    label_->setTextArea(d.textArea);
+    label_->setAlignment(static_cast<TextAlignment>(d.hAlign), static_cast<TextVAlignment>(d.vAlign));
     setString(d.text);
 }
+
+void Label::draw(DrawList& list, const AffineTransform& toWorld) { drawRenderer(label_.get(), list, toWorld); }
 
 }  // namespace eng::ui

@@ -1,6 +1,7 @@
 // Text widgets: TextAtlas (fixed-size glyphs from a character-map picture), TextBMFont (a
-// bitmap font) and Label (plain text, kept as data with an estimated size: the engine has no
-// renderer for plain fonts). Their size is their text's. Depends on Widget, Label.
+// bitmap font) and Label (plain text of the UI text font at any size, wrapped to its text
+// area). Their size is their text's (a Label's is its text area when it has one).
+// Depends on Widget, Label.
 #pragma once
 
 #include "engine/Label.h"
@@ -64,22 +65,27 @@ public:
     const char* getTypeName() const override { return "Label"; }
 
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    const std::string& getString() const;
+    // The font name is kept as data: every Label draws with the UI text font.
     void setFontName(const std::string& name) { font_ = name; }
     const std::string& getFontName() const { return font_; }
     void setFontSize(float size);
-    float getFontSize() const { return fontSize_; }
+    float getFontSize() const;
+    // Lines wrap to the area's width (when above 0); a height of 0 takes the text's.
+    void setTextAreaSize(const Size& area);
+    void setAlignment(TextAlignment h, TextVAlignment v);
+    LabelText* getRenderer() const { return label_.get(); }
 
     void applyDesc(const WidgetDesc& desc) override;
+    void draw(DrawList& list, const AffineTransform& toWorld) override;
 
     bool init() override;
 
 protected:
     Label() = default;
-    // Width of 0.6 font sizes per character (UTF-8 aware), height of 1.2 font sizes.
-    void estimateSize();
-    std::string text_, font_;
-    float fontSize_ = 20;
+    void syncSize();
+    RefPtr<LabelText> label_;
+    std::string font_;
 };
 
 }  // namespace eng::ui

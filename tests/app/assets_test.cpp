@@ -24,6 +24,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/UI.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -186,28 +187,12 @@ TEST(Assets, SoundMapPointsAtRealWaveFiles) {
 namespace {
 // The engine looking at the assembled folder as the game does: asset root, the game's search
 // paths, the key from the asset set, the loader thread off.
-struct EngineOnAssets : ::testing::Test {
-    std::string savedRoot = eng::FileUtils::S().assetRoot();
-    std::vector<std::string> savedPaths = eng::FileUtils::S().searchPaths();
+struct EngineOnAssets : ::testing::Test, testsupport::FreshProcess {
     void SetUp() override {
         auto& fu = eng::FileUtils::S();
         fu.setAssetRoot(kAssets);
-        fu.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
-        eng::TextureCache::S().reset();
         eng::TextureCache::S().setLoaderThreadEnabled(false);
-        eng::SpriteFrameCache::S().removeSpriteFrames();
-        eng::resetPlaceholderCount();
-    }
-    void TearDown() override {
-        eng::AutoreleasePool::S().drain();
-        eng::SpriteFrameCache::S().removeSpriteFrames();
-        eng::TextureCache::S().reset();
-        eng::resetPlaceholderCount();
-        auto& fu = eng::FileUtils::S();
-        fu.setAssetRoot(savedRoot);
-        fu.clearSearchPaths();
-        for (auto& p : savedPaths) fu.addSearchPath(p);
     }
 };
 }  // namespace

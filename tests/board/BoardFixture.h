@@ -12,9 +12,12 @@
 #include <utility>
 
 #include "board/BoardDriver.h"
+#include "level/LevelGlobals.h"
 #include "board/BoardEnv.h"
 #include "engine/Log.h"
 #include "level/LevelValues.h"
+#include "support/FreshProcess.h"
+#include "level/Random.h"
 
 namespace boardtest {
 
@@ -49,17 +52,18 @@ inline void setGemRows(lv::LevelRecord& rec, const std::string& rows) {
     }
 }
 
-class BoardTest : public ::testing::Test {
+// The process starts fresh before the driver comes up (a base is made before the members).
+class BoardTest : public ::testing::Test, protected testsupport::FreshProcess {
 protected:
     void SetUp() override {
         eng::setLogToStderr(false);
-        srand48(seed);
+        G::G_seedRandom(seed);
     }
     void TearDown() override { eng::setLogToStderr(true); }
 
     // Builds the level and runs the frames in which the starting board appears.
     GameLogic* start(const lv::LevelRecord& rec, int mode = GAMEMODE_NORMAL, const std::array<int, 3>& buff = {0, 0, 0}) {
-        BoardDriver::applyLevel(rec, mode, 0, buff);
+        G::G_applyLevelRecord(rec, static_cast<GAMEMODE>(mode), 0, buff);
         GameLogic* l = driver.build(0);
         driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
         driver.frame();

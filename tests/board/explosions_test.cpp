@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(BoardTest, AColourExplosionClearsPlainGemsOnArrivalAndSpecialsOneAfterAno
 
 TEST_F(BoardTest, AMagicGemSetOffByAnotherExplosionClearsOneRandomColour) {
     for (long s = 1; s <= 12; ++s) {
-        srand48(s);
+        G::G_seedRandom(s);
         start(fillerLevel(4));
         board().DoSpecialBomb(SB_COLOR, COLOR_NEUTRAL, 40);
         std::set<int> colours;

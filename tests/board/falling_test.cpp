@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -16,7 +17,7 @@ int bottomBlock(int bottom, int sides = 0) { return lv::makeBlock(bottom, sides)
 // Builds the level and runs frames up to the one in which the starting board is complete:
 // nothing falls before it, and the first falling pass runs in that frame.
 void buildUntilDrawn(BoardDriver& driver, const lv::LevelRecord& rec) {
-    BoardDriver::applyLevel(rec);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
 }
@@ -45,7 +46,7 @@ TEST_F(BoardTest, AGemFallsOneCellPerMoveAndTheColumnFollows) {
 TEST_F(BoardTest, AHoleUnderAStoneIsFilledDiagonallyFromEitherSide) {
     std::set<int> fedFrom;
     for (long s = 1; s <= 16; ++s) {
-        srand48(s);
+        G::G_seedRandom(s);
         lv::LevelRecord rec = fillerLevel(6);
         rec.blocks[40] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_STONE, 3);
         rec.gems[40] = kEmptyLevelGem;
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A level with spawners, eggs, time bombs, time gems and gold, played by its hints.
 uint64_t playSeeded(BoardDriver& driver, long seed) {
-    srand48(seed);
+    G::G_seedRandom(seed);
     lv::LevelRecord rec = fillerLevel(5);
     for (int i = 0; i < lv::kCells; ++i) rec.gems[i] = lv::kGemRandom;
     for (int c = 0; c < lv::kCols; ++c) rec.blocks[c] = bottomBlock(BOTTOM_SPAWNER);
@@ -262,7 +263,7 @@ uint64_t playSeeded(BoardDriver& driver, long seed) {
     rec.goals[WIN_GOLD] = 3;
     rec.goals[WIN_SCORE] = 100000;
     rec.limits[LOSE_STEPS] = 12;
-    BoardDriver::applyLevel(rec);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     for (int move = 0; move < 12 && driver.settle() && l->gameState == GAME_PLAYING; ++move) {
         int a = -1, b = -1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(BoardTest, AnOpenWindowRemovesTheHintAndClosingItBringsItBack) {
 TEST_F(BoardTest, ABoardWhoseOnlySwapIsAMagicGemIsReshuffled) {
     lv::LevelRecord rec = noMoveLevel();
     rec.gems[40] = 47;
-    BoardDriver::applyLevel(rec);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     ASSERT_TRUE(driver.runUntil([l] { return !l->reshuffleClearQueue.empty(); }, 300));
     EXPECT_TRUE(hinted(board()).empty());
@@ -105,7 +106,7 @@ struct QuietCase {
 class NoHintNoReshuffle : public BoardTest, public ::testing::WithParamInterface<QuietCase> {};
 
 TEST_P(NoHintNoReshuffle, WhenTheLevelIsDecidedOrTheGuideIsActive) {
-    BoardDriver::applyLevel(noMoveLevel());
+    G::G_applyLevelRecord(noMoveLevel(), GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     GetParam().setup(*l);
     driver.seconds(3);
@@ -173,16 +174,16 @@ TEST_F(BoardTest, TheHintSearchFindsTheSwapTheRulesName) {
     const int tops[] = {TOP_NONE, TOP_NONE, TOP_NONE, TOP_CAGE, TOP_ICE, TOP_VIRUS, TOP_STONE};
     int found = 0;
     for (long s = 1; s <= 60; ++s) {
-        srand48(s);
+        G::G_seedRandom(s);
         lv::LevelRecord rec = fillerLevel(3);
         for (int i = 0; i < lv::kCells; ++i) {
-            const int r = static_cast<int>(lrand48() % 100);
-            if (r < 8) rec.blocks[i] = lv::makeBlock(BOTTOM_ROPE, static_cast<int>(lrand48() % 16));
+            const int r = static_cast<int>(G::G_random().next() % 100);
+            if (r < 8) rec.blocks[i] = lv::makeBlock(BOTTOM_ROPE, static_cast<int>(G::G_random().next() % 16));
             else if (r < 12) rec.blocks[i] = lv::makeBlock(BOTTOM_NONE);
-            else if (r < 20) rec.blocks[i] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, tops[lrand48() % 7], 1);
-            rec.gems[i] = r >= 95 ? 190 : static_cast<int>(lrand48() % 3) + 1;
+            else if (r < 20) rec.blocks[i] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, tops[G::G_random().next() % 7], 1);
+            rec.gems[i] = r >= 95 ? 190 : static_cast<int>(G::G_random().next() % 3) + 1;
         }
-        BoardDriver::applyLevel(rec);
+        G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
         GameLogic* l = driver.build(0);
         int a = -1, b = -1, ra = -1, rb = -1;
         const bool got = l->findHelpSwap(a, b);
@@ -218,7 +219,7 @@ TEST_F(BoardTest, AGemMayMoveIntoANeighbourThroughAnOpenSide) {
     for (const MoveCase& c : cases) {
         lv::LevelRecord rec = fillerLevel(6);
         for (const auto& [cell, v] : c.blocks) rec.blocks[cell] = v;
-        BoardDriver::applyLevel(rec);
+        G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
         GameLogic* l = driver.build(0);
         EXPECT_EQ(l->canGemMoveToBlock(c.a, c.b), c.expected) << c.a << " -> " << c.b;
     }

@@ -18,13 +18,7 @@ protected:
         BoardTest::SetUp();
         auto& fu = eng::FileUtils::S();
         fu.setAssetRoot(TIDDOK_ASSET_DIR);
-        fu.clearSearchPaths();
         for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
-    }
-    void TearDown() override {
-        eng::FileUtils::S().clearSearchPaths();
-        eng::FileUtils::S().setAssetRoot(".");
-        BoardTest::TearDown();
     }
 
     eng::ui::Widget* widget(const std::string& name) { return seekWidgetByName(board().hudRoot, name); }

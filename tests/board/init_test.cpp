@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "engine/Director.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -18,7 +19,7 @@ lv::LevelRecord randomLevel(int colors) {
 TEST_F(BoardTest, TheRandomStartingBoardHasNoLine) {
     for (int colors : {3, 4, 6}) {
         for (long s = 1; s <= 8; ++s) {
-            srand48(s * 7919 + colors);
+            G::G_seedRandom(s * 7919 + colors);
             start(randomLevel(colors));
             const GemValues v = board().copyGemValues();
             for (int i = 0; i < lv::kCells; ++i) {
@@ -39,7 +40,7 @@ TEST_F(BoardTest, LevelGemsAreKeptAndClosedOrSpawnerCellsStartEmpty) {
     rec.blocks[0] = lv::makeBlock(BOTTOM_SPAWNER);
     rec.blocks[1] = lv::makeBlock(BOTTOM_NONE);
     // The values as built, before gems fall and spawners fill.
-    BoardDriver::applyLevel(rec);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
     driver.build(0);
     EXPECT_EQ(gem(10), 35);
     EXPECT_EQ(gem(11), 0);
@@ -53,7 +54,7 @@ TEST_F(BoardTest, LevelGemsAreKeptAndClosedOrSpawnerCellsStartEmpty) {
 TEST_F(BoardTest, TheStartingBoardAppearsRowByRowAndWallsAtOnce) {
     lv::LevelRecord rec = fillerLevel();
     rec.gems[44] = 190;
-    BoardDriver::applyLevel(rec);
+    G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
     GameLogic* l = driver.build(0);
     EXPECT_NE(l->gems[44]->node, nullptr) << "walls are drawn at once";
     EXPECT_EQ(l->gems[0]->node, nullptr);

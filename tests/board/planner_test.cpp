@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -44,7 +45,7 @@ class PlannedBoards : public BoardTest, public ::testing::WithParamInterface<Pla
 
 TEST_P(PlannedBoards, HaveNoLineAndAMoveAtStartAndAfterAReshuffle) {
     for (long s = 1; s <= 6; ++s) {
-        srand48(s * 31 + 7);
+        G::G_seedRandom(s * 31 + 7);
         start(GetParam().level());
         ASSERT_FALSE(anyLine(board())) << "seed " << s;
         ASSERT_TRUE(hasMove(board())) << "seed " << s;

@@ -138,7 +138,9 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
         {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
         {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
-        {"intro", "{" + ok + ", \"intro\": true}", "not supported yet: intro"},
+        {"intro_not_bool", "{" + ok + ", \"intro\": 1}", "intro must be true or false"},
+        {"tap_bad_widget", "{" + ok + ", \"actions\": [{\"tap\": {\"widget\": 3}}]}", "must be a widget name"},
+        {"tap_bad_path", "{" + ok + ", \"actions\": [{\"tap\": \"a//b\"}]}", "not a widget path"},
     };
     for (const auto& c : cases) {
         const std::string path = c.text.empty() ? dir.file("absent.json") : dir.write(std::string(c.name) + ".json", c.text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ClearedKinds,
 TEST_F(BoardTest, EveryEggOutcomeHappensAcrossSeeds) {
     bool seen[6] = {};
     for (long s = 1; s <= 60; ++s) {
-        srand48(s);
+        G::G_seedRandom(s);
         lv::LevelRecord rec = fillerLevel(6);
         rec.gems[40] = 85;
         start(rec);

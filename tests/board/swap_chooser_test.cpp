@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "board/SwapChooser.h"
+#include "level/Random.h"
 
 namespace boardtest {
 namespace {
@@ -37,8 +38,8 @@ protected:
     // Whether the board, started afresh, takes the swap a-b as a move.
     bool boardTakes(const lv::LevelRecord& rec, int a, int b) {
         BoardDriver fresh;
-        srand48(seed);
-        BoardDriver::applyLevel(rec);
+        G::G_seedRandom(seed);
+        G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
         GameLogic* l = fresh.build(0);
         fresh.settle();
         const int before = l->movesMade;

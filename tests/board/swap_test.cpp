@@ -22,7 +22,7 @@ bool anyMoving(GameLogic& l) {
 }
 
 TEST_F(BoardTest, TouchesAreRefusedWhileTheBoardAppears) {
-    BoardDriver::applyLevel(swapLevel());
+    G::G_applyLevelRecord(swapLevel(), GAMEMODE_NORMAL, 0);
     driver.build(0);
     EXPECT_FALSE(driver.tap(40));
     driver.frames(30);  // rows are still appearing

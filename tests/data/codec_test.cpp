@@ -1,5 +1,6 @@
 // The save-data codec: the pinned alphabet and encodings, round trips, where decoding stops.
 #include "data/SaveCodec.h"
+#include "level/Random.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -29,11 +30,11 @@ TEST(SaveCodec, AlphabetAndKnownEncodingsArePinned) {
 }
 
 TEST(SaveCodec, RandomByteStringsRoundTrip) {
-    srand48(7);
+    G::G_seedRandom(7);
     for (int len = 0; len <= 64; ++len) {
         for (int rep = 0; rep < 8; ++rep) {
             std::string s;
-            for (int i = 0; i < len; ++i) s += static_cast<char>(lrand48() & 0xff);
+            for (int i = 0; i < len; ++i) s += static_cast<char>(G::G_random().next() & 0xff);
             std::string text = SaveData(s);
             EXPECT_EQ(text.size(), (static_cast<size_t>(len) + 2) / 3 * 4);
             ASSERT_EQ(ParseData(text), s) << "length " << len;

@@ -13,21 +13,11 @@
 #include "data/SaveCodec.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/FreshProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 using eng::Settings;
-
-void resetPlayerState() {
-    G::g_mCoin = 0;
-    G::g_mIsBackgroundMusicOn = G::g_mIsEffectVolumeOn = false;
-    G::g_stageInfos.clear();
-    G::g_toolinfos.clear();
-    G::g_help_infos.clear();
-    for (bool& c : G::g_cloud_isOpened) c = false;
-    G::g_hole_total_depth = 0;
-    G::g_has_first_saved = false;
-}
 
 // Guide lists as the configuration builds them: 200 lists, a few with steps.
 void makeHelpLists() {
@@ -44,20 +34,13 @@ struct LogCapture {
     ~LogCapture() { eng::setLogSink(nullptr, nullptr); }
 };
 
-class PersistenceTest : public ::testing::Test {
+class PersistenceTest : public ::testing::Test, protected testsupport::FreshProcess {
 protected:
     void SetUp() override {
         eng::setLogToStderr(false);
-        resetPlayerState();
         Settings::S().open(dir.path());
     }
-    void TearDown() override {
-        HPersistence::destroyInstance();
-        Settings::S().close();
-        resetPlayerState();
-        eng::AutoreleasePool::S().drain();
-        eng::setLogToStderr(true);
-    }
+    void TearDown() override { eng::setLogToStderr(true); }
     HPersistence& P() { return HPersistence::S(); }
     std::string settingsFile() const { return dir.file(Settings::kFileName); }
     testsupport::TempDir dir;
@@ -107,7 +90,7 @@ TEST_F(PersistenceTest, EverySavedKeyRoundTripsThroughTheFile) {
     P().SaveStage(7);
     EXPECT_TRUE(G::g_has_first_saved);
 
-    resetPlayerState();
+    G::G_resetPlayerState();
     makeHelpLists();
     Settings::S().open(dir.path());
     ASSERT_EQ(Settings::S().fileState(), Settings::FileState::Read);

@@ -1,5 +1,5 @@
-// Shared fixture of the engine tests: a clean director before and after every test, the log
-// captured, and a running scene to put nodes in.
+// Shared fixture of the engine tests: a fresh process (ProcessContext::reset) before and after
+// every test, the log captured, and a running scene to put nodes in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,20 +9,21 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "scenes/ProcessContext.h"
 
 namespace enginetest {
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::reset();
+        ProcessContext::reset();
         eng::setLogSink(&EngineTest::sink, this);
         eng::setLogToStderr(false);
         scene = eng::Scene::create();
         eng::Director::S().runWithScene(scene);
     }
     void TearDown() override {
-        eng::Director::reset();
+        ProcessContext::reset();
         eng::setLogSink(nullptr, nullptr);
         eng::setLogToStderr(true);
     }

@@ -13,12 +13,7 @@ class ResourceTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        eng::FileUtils::S().clearSearchPaths();
         eng::FileUtils::S().setAssetRoot(dir.path());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        eng::FileUtils::S().setAssetRoot(".");
     }
     // A w x h picture whose texel (x, y) is (x, y, seed, 255).
     static eng::Image picture(int w, int h, uint8_t seed = 7) {

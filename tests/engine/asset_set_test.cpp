@@ -13,12 +13,7 @@ class AssetSet : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        FileUtils::S().clearSearchPaths();
         FileUtils::S().setAssetRoot(TIDDOK_ASSET_DIR);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        FileUtils::S().setAssetRoot(".");
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "support/TempDir.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -17,17 +18,14 @@ std::vector<std::string> described(const std::vector<eng::AudioCall>& calls) {
     return out;
 }
 
-struct AudioFixture : ::testing::Test {
+struct AudioFixture : ::testing::Test, testsupport::FreshProcess {
     testsupport::TempDir dir;
-    std::string savedRoot = eng::FileUtils::S().assetRoot();
-    std::vector<std::string> savedPaths = eng::FileUtils::S().searchPaths();
     std::vector<std::string> lines;
 
     static void sink(const char* line, void* user) {
         static_cast<AudioFixture*>(user)->lines.emplace_back(line);
     }
     void SetUp() override {
-        eng::Audio::end();
         dir.write("sounds/bomb_0.ogg", "x");
         dir.write("menu_background.mp3", "x");
         eng::FileUtils::S().setAssetRoot(dir.path());
@@ -36,10 +34,7 @@ struct AudioFixture : ::testing::Test {
     }
     void TearDown() override {
         eng::setLogSink(nullptr, nullptr);
-        eng::Audio::end();
-        eng::FileUtils::S().setAssetRoot(savedRoot);
-        eng::FileUtils::S().clearSearchPaths();
-        for (auto& p : savedPaths) eng::FileUtils::S().addSearchPath(p);
+        ProcessContext::reset();
     }
 };
 

@@ -3,20 +3,13 @@
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
 #include "support/TempDir.h"
+#include "support/FreshProcess.h"
 
 using testsupport::TempDir;
 
 namespace {
-struct FileUtilsFixture : ::testing::Test {
+struct FileUtilsFixture : ::testing::Test, testsupport::FreshProcess {
     TempDir dir;
-    std::string savedRoot = eng::FileUtils::S().assetRoot();
-    std::vector<std::string> savedPaths = eng::FileUtils::S().searchPaths();
-    void TearDown() override {
-        auto& fu = eng::FileUtils::S();
-        fu.setAssetRoot(savedRoot);
-        fu.clearSearchPaths();
-        for (auto& p : savedPaths) fu.addSearchPath(p);
-    }
 };
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "framework/HSceneManager.h"
 #include "framework/HWindowsManager.h"
 #include "shell/AppShell.h"
+#include "scenes/ProcessContext.h"
 #include "shell/AutoSceneSize.h"
 #include "support/TempDir.h"
 
@@ -70,22 +71,15 @@ protected:
     void SetUp() override {
         eng::setLogToStderr(false);
         eng::setLogSink(&GameFixture::sink, this);
-        eng::Director::reset();
-        eng::ui::purgeUiCaches();
-        eng::Audio::end();
+        ProcessContext::reset();
         auto& fu = eng::FileUtils::S();
         fu.setAssetRoot(TIDDOK_ASSET_DIR);
-        fu.clearSearchPaths();
         fu.addSearchPath(extra.path());
         for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
         eng::Settings::S().open(data.path());
         eng::TextureCache::S().setLoaderThreadEnabled(false);
-        G::g_currentScene = nullptr;
         G::g_mIsBackgroundMusicOn = true;
         G::g_mIsEffectVolumeOn = true;
-        G::g_has_first_saved = false;
-        G::isFirstIn = true;
-        G::g_m_played_effects.clear();
         AutoSceneSize::S()->setVirtualScreenWidth(640);
         HScene::setStageObserver([this](HScene* s) {
             const eng::Director& d = eng::Director::S();
@@ -96,14 +90,7 @@ protected:
     }
 
     void TearDown() override {
-        HScene::setStageObserver(nullptr);
-        HSceneManager::setSceneFactory(nullptr);
-        eng::Director::reset();
-        AppShell::teardown();
-        eng::Audio::end();
-        eng::Settings::S().close();
-        eng::AutoreleasePool::S().drain();
-        eng::FileUtils::S().clearSearchPaths();
+        ProcessContext::reset();
         eng::setLogSink(nullptr, nullptr);
         eng::setLogToStderr(true);
     }

@@ -104,8 +104,22 @@ TEST(MapCodec, SaveReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(saveMapFile(dir.file("no/such/folder/m1"), rec));
 }
 
-TEST(Random, ChoiceStaysBelowNAndFollowsTheGenerator) {
-    srand48(42);
+// The source is the C library's 48-bit generator with state of its own: every seed gives the
+// draws srand48 and lrand48 give (only the seed's low 32 bits count), and an unseeded source
+// starts where an unseeded C library does.
+TEST(Random, TheSourceDrawsWhatTheCLibraryGeneratorDraws) {
+    for (long seed : {0L, 1L, 42L, -7L, 1767000000L, 0x7123456789ABL}) {
+        srand48(seed);
+        G::Random48 r(seed);
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(r.next(), lrand48()) << "seed " << seed << ", draw " << i;
+    }
+    srand48(0x1234ABCD);
+    G::Random48 fresh;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(fresh.next(), lrand48());
+}
+
+TEST(Random, ChoiceStaysBelowNAndFollowsTheRule) {
+    G::G_seedRandom(42);
     std::vector<int> first;
     for (int i = 0; i < 200; ++i) {
         const int r = G::G_randomInt(7);
@@ -113,12 +127,12 @@ TEST(Random, ChoiceStaysBelowNAndFollowsTheGenerator) {
         ASSERT_LT(r, 7);
         first.push_back(r);
     }
-    srand48(42);
+    G::G_seedRandom(42);
     for (int i = 0; i < 200; ++i) EXPECT_EQ(G::G_randomInt(7), first[i]);
-    srand48(42);
-    const float u = static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
-    srand48(42);
-    EXPECT_EQ(G::G_randomInt(1000), static_cast<int>(u * 1000.0f) % 1000);
+    // Seed 42 draws 1598855263 first: u = 1598855263 / 2^31 = 0.7445..., so among 1000 it is 744.
+    EXPECT_EQ(G::Random48(42).next(), 1598855263);
+    G::G_seedRandom(42);
+    EXPECT_EQ(G::G_randomInt(1000), 744);
     EXPECT_EQ(G::G_randomInt(0), 0);
     EXPECT_EQ(G::G_randomInt(-3), 0);
 }

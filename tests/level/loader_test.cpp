@@ -9,25 +9,19 @@
 #include "level/DataInputStream.h"
 #include "level/LevelGlobals.h"
 #include "LevelTestUtil.h"
+#include "level/Random.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
 // Points the asset lookup at a temporary folder for one test and restores it afterwards.
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public ::testing::Test, protected testsupport::FreshProcess {
 protected:
     void SetUp() override {
-        savedRoot_ = eng::FileUtils::S().assetRoot();
-        savedPaths_ = eng::FileUtils::S().searchPaths();
         eng::FileUtils::S().setAssetRoot(dir_.path());
-        eng::FileUtils::S().clearSearchPaths();
         eng::setLogSink(&LoaderTest::capture, this);
     }
-    void TearDown() override {
-        eng::setLogSink(nullptr, nullptr);
-        eng::FileUtils::S().setAssetRoot(savedRoot_);
-        eng::FileUtils::S().clearSearchPaths();
-        for (const std::string& p : savedPaths_) eng::FileUtils::S().addSearchPath(p);
-    }
+    void TearDown() override { eng::setLogSink(nullptr, nullptr); }
     static void capture(const char* line, void* self) { static_cast<LoaderTest*>(self)->lines_.push_back(line); }
     void writeMap(int stage, int length = 609) {
         dir_.write("maps/.keep", "");
@@ -42,8 +36,6 @@ protected:
 
     testsupport::TempDir dir_;
     std::vector<std::string> lines_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
 };
 
 }  // namespace
@@ -107,7 +99,7 @@ TEST_F(LoaderTest, MissingOrWrongSizedMapMakesTheStageUnavailableWithAnEmptyBoar
 TEST_F(LoaderTest, HoleBoardHasWallsOnlyInTheLowerFourRowsAndSixTreasureWalls) {
     spoilGlobals();
     for (long seed : {1L, 2L, 99L}) {
-        srand48(seed);
+        G::G_seedRandom(seed);
         ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage));
         EXPECT_EQ(G::g_game_mode, GAMEMODE_HOLE);
         EXPECT_EQ(G::g_game_stage, 999);

@@ -37,7 +37,7 @@ protected:
     }
 
     GameScene* enter(const lv::LevelRecord& rec, int stage = 5) {
-        BoardDriver::applyLevel(rec, GAMEMODE_NORMAL, stage);
+        G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, stage);
         scene = goTo<GameScene>(M_SCENE_GAME);
         return scene.get();
     }

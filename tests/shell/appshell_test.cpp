@@ -15,6 +15,7 @@
 #include "framework/game_fixture.h"
 #include "scenes/PreScene.h"
 #include "shell/Config.h"
+#include "level/Random.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ TEST_F(AppShellTest, LaunchSequenceBringsUpScreenPathsConfigSavedStateAndSceneZe
     G::g_help_infos.clear();
 
     launch(42);
-    const long firstDraw = lrand48();  // the launch itself draws nothing
-    srand48(42);
-    EXPECT_EQ(firstDraw, lrand48());
+    const long firstDraw = G::G_random().next();  // the launch itself draws nothing
+    EXPECT_EQ(firstDraw, G::Random48(42).next());
     eng::Director& d = eng::Director::S();
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
     EXPECT_FLOAT_EQ(AutoSceneSize::S()->scale, 1.125f);
@@ -85,9 +85,9 @@ TEST_F(AppShellTest, ASurfaceWithoutPixelsKeepsTheDisplaysSize) {
 
 TEST_F(AppShellTest, TheLaunchSeedMakesRunsRepeat) {
     AppShell::startLogic(99);
-    const long a = lrand48();
+    const long a = G::G_random().next();
     AppShell::startLogic(99);
-    EXPECT_EQ(lrand48(), a);
+    EXPECT_EQ(G::G_random().next(), a);
 }
 
 TEST_F(AppShellTest, LaunchRunsOnceAndARendererRestartOnlyRebuildsTheDrawingState) {

@@ -9,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "scenes/ProcessContext.h"
 
 namespace {
 
@@ -16,15 +17,13 @@ class AutoSceneSizeTest : public ::testing::Test {
 protected:
     std::vector<std::string> lines;
     void SetUp() override {
-        eng::Director::reset();
-        AutoSceneSize::destroyInstance();
+        ProcessContext::reset();
         eng::setLogToStderr(false);
         eng::setLogSink([](const char* l, void* u) { static_cast<std::vector<std::string>*>(u)->emplace_back(l); },
                         &lines);
     }
     void TearDown() override {
-        AutoSceneSize::destroyInstance();
-        eng::Director::reset();
+        ProcessContext::reset();
         eng::setLogSink(nullptr, nullptr);
         eng::setLogToStderr(true);
     }

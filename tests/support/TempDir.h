@@ -1,7 +1,9 @@
-// A fresh temporary folder for one test, removed with everything in it when it goes away.
+// A fresh temporary folder for one test, removed with everything in it when it goes away, and
+// the small file and command helpers the tests share.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -22,5 +24,10 @@ private:
 
 // Runs a shell command and returns its exit status; stdout goes to `out` when given.
 int runCommand(const std::string& command, std::string* out = nullptr);
+
+// The whole content of a file ("" when it cannot be read).
+std::string readFile(const std::string& path);
+// The lines of a text, without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
 
 }  // namespace testsupport

@@ -58,6 +58,7 @@ void drawHole(AssetSet& out);
 // The white ring of "gem_special_out.png", both a Gems frame and a loose picture.
 PicPtr specialOutRing();
 void drawHelp(AssetSet& out);
+void drawLevelWindows(AssetSet& out);
 void drawFonts(AssetSet& out);
 
 }  // namespace art

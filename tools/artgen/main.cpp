@@ -69,6 +69,7 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
     art::drawStageMap(set);
     art::drawHole(set);
     art::drawHelp(set);
+    art::drawLevelWindows(set);
     art::drawFonts(set);
 
     bool ok = true;

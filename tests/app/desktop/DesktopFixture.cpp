@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "scenes/ProcessContext.h"
 
 namespace desktoptest {
 namespace {
@@ -26,7 +27,7 @@ bool matchesAround(const eng::Image& img, int x, int y, const uint8_t* want, int
 }  // namespace
 
 void DesktopTest::SetUp() {
-    eng::Director::reset();
+    ProcessContext::reset();
     eng::setLogSink(sink, &logs);
     std::string error;
     ASSERT_TRUE(window.open("tiddok test", windowW, windowH, error)) << error;
@@ -43,7 +44,7 @@ void DesktopTest::SetUp() {
 }
 
 void DesktopTest::TearDown() {
-    eng::Director::reset();  // frees the renderer while its context is current
+    ProcessContext::reset();  // frees the renderer while its context is current
     renderer = nullptr;
     window.close();
     eng::setLogSink(nullptr, nullptr);

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "support/TempDir.h"
+#include "scenes/ProcessContext.h"
 
 namespace uitest {
 
@@ -47,8 +48,6 @@ inline const char* kSheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 class UiFixture : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
-    std::string savedRoot = eng::FileUtils::S().assetRoot();
-    std::vector<std::string> savedPaths = eng::FileUtils::S().searchPaths();
     std::vector<std::string> lines;
     eng::Scene* scene = nullptr;
     eng::ui::UILayer* layer = nullptr;
@@ -56,8 +55,7 @@ protected:
     static void sink(const char* line, void* user) { static_cast<UiFixture*>(user)->lines.emplace_back(line); }
 
     void SetUp() override {
-        eng::Director::reset();
-        eng::ui::purgeUiCaches();
+        ProcessContext::reset();
         dir.write("pics/btn_n.png", pngBytes(100, 40));
         dir.write("pics/btn_p.png", pngBytes(100, 40));
         dir.write("pics/btn_d.png", pngBytes(100, 40));
@@ -68,7 +66,6 @@ protected:
         dir.write("ui.plist", kSheetPlist);
         auto& fu = eng::FileUtils::S();
         fu.setAssetRoot(dir.path());
-        fu.clearSearchPaths();
         fu.addSearchPath("ccs");
         eng::setLogSink(&UiFixture::sink, this);
         eng::setLogToStderr(false);
@@ -81,13 +78,7 @@ protected:
     void TearDown() override {
         eng::setLogSink(nullptr, nullptr);
         eng::setLogToStderr(true);
-        eng::Director::reset();
-        eng::ui::purgeUiCaches();
-        eng::AutoreleasePool::S().drain();
-        auto& fu = eng::FileUtils::S();
-        fu.setAssetRoot(savedRoot);
-        fu.clearSearchPaths();
-        for (auto& p : savedPaths) fu.addSearchPath(p);
+        ProcessContext::reset();
     }
 
     // Writes a layout below "ccs/" (a search path) and loads it.

@@ -47,7 +47,7 @@ class WidgetsTest : public uitest::UiFixture {};
 TEST_F(WidgetsTest, LayoutRoundTripBuildsEveryWidgetWithItsFields) {
     Widget* root = load("Setting.json", kSettingLayout);
     ASSERT_TRUE(root);
-    EXPECT_EQ(placeholderCount(), 0) << "every picture of the layout exists";
+    EXPECT_EQ(placeholderCount(), 2) << "every picture of the layout exists; the fixture has no UI text font for the label and the title";
     EXPECT_EQ(root->getLayoutFile(), "Setting.json");
     auto* panel = dynamic_cast<Layout*>(root);
     ASSERT_TRUE(panel);
@@ -107,7 +107,10 @@ TEST_F(WidgetsTest, LayoutRoundTripBuildsEveryWidgetWithItsFields) {
     auto* text = dynamic_cast<ui::Label*>(seekWidgetByName(root, "text"));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->getString(), "héllo");
-    EXPECT_FLOAT_EQ(text->getSize().width, 5 * 10 * 0.6f) << "five characters, not six bytes";
+    // Without the UI text font a label shows one box of 16 x 24 font units per character,
+    // scaled to its font size (10).
+    EXPECT_FLOAT_EQ(text->getSize().width, 5 * 16 * 10 / 24.0f) << "five characters, not six bytes";
+    EXPECT_EQ(text->getRenderer()->placedGlyphs().size(), 5u);
     auto* scroll = dynamic_cast<ScrollView*>(seekWidgetByName(root, "scroll"));
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(100, 400));

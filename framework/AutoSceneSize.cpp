@@ -1,4 +1,4 @@
-#include "shell/AutoSceneSize.h"
+#include "framework/AutoSceneSize.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"

@@ -1,0 +1,76 @@
+#include "scenes/HeadlessSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Settings.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "scenes/ProcessContext.h"
+#include "shell/AppShell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder below the system's temporary folder; "" when none can be made.
+std::string makeTempDir() {
+    std::error_code ec;
+    std::string templ = (fs::temp_directory_path(ec) / "tiddok-run-XXXXXX").string();
+    if (ec || !mkdtemp(templ.data())) return "";
+    return templ;
+}
+
+}  // namespace
+
+bool HeadlessSession::open(const std::string& assetDir, const std::string& dataDir, int windowW, int windowH,
+                           std::string& error) {
+    dataDir_ = dataDir;
+    if (dataDir_.empty()) {
+        tempDir_ = makeTempDir();
+        if (tempDir_.empty()) {
+            error = "cannot make a temporary data folder";
+            return false;
+        }
+        dataDir_ = tempDir_;
+    }
+    ProcessContext::reset();  // nothing of an earlier game in this process carries over
+    live_ = true;
+    eng::FileUtils& files = eng::FileUtils::S();
+    files.setAssetRoot(assetDir);
+    files.clearSearchPaths();
+    eng::Settings::S().open(dataDir_);
+    eng::TextureCache::S().setLoaderThreadEnabled(false);  // loads complete in a fixed order
+    eng::Director& d = eng::Director::S();
+    d.setWindowSizeInPixels(windowW, windowH);
+    d.setAnimationInterval(AppShell::kFrameInterval);
+    if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(d.getRenderBackend())) hb->setBuildDrawList(false);
+    return true;
+}
+
+void HeadlessSession::close() {
+    if (!live_) return;
+    live_ = false;
+    ProcessContext::reset();
+    std::error_code ec;
+    if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
+    tempDir_.clear();
+}
+
+void HeadlessSession::frame(float dt) { eng::Director::S().mainLoop(dt); }
+
+void HeadlessSession::queueTouch(char phase, const eng::Vec2& design) {
+    const eng::Vec2 p = eng::Director::S().convertToUI(design);
+    eng::TouchDispatcher* t = eng::Director::S().getTouchDispatcher();
+    if (phase == 'b') t->touchBegan(0, p.x, p.y);
+    if (phase == 'm') t->touchMoved(0, p.x, p.y);
+    if (phase == 'e') t->touchEnded(0, p.x, p.y);
+}
+
+void HeadlessSession::queueTap(const eng::Vec2& design) {
+    queueTouch('b', design);
+    queueTouch('e', design);
+}

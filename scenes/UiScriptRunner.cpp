@@ -1,0 +1,214 @@
+// The UI script runner: the launch sequence of the game over a headless session, the player's
+// data written into its data folder before the first frame, then the actions frame by frame.
+#include <nlohmann/json.hpp>
+
+#include "data/G.h"
+#include "data/HPersistence.h"
+#include "engine/Director.h"
+#include "engine/ui/Widget.h"
+#include "framework/HScene.h"
+#include "framework/HSceneManager.h"
+#include "framework/HWindowsManager.h"
+#include "level/LevelGlobals.h"
+#include "scenes/GameScene.h"
+#include "scenes/HeadlessSession.h"
+#include "scenes/ScenarioRunner.h"
+#include "scenes/UiScript.h"
+#include "shell/AppShell.h"
+#include "windows/GameStartShow.h"
+
+namespace {
+
+HScene* runningScene() { return dynamic_cast<HScene*>(eng::Director::S().getRunningScene()); }
+
+GameLogic* runningBoard() {
+    auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
+    return scene ? scene->getLogic() : nullptr;
+}
+
+// What the stage map does for a stage: its start window's start button asks for the game.
+class StageStarter {
+public:
+    void start() {
+        if (HScene* scene = runningScene()) scene->changeScene(M_SCENE_GAME, nullptr);
+    }
+};
+
+class UiRun {
+public:
+    UiRun(const UiScript& sc, const UiScriptOptions& opt, std::ostream& out) : sc_(sc), opt_(opt), out_(out) {}
+
+    int execute(std::string& error) {
+        const std::string dataDir = !sc_.dataDir.empty() ? sc_.dataDir : opt_.dataDir;
+        if (!session_.open(opt_.assetDir, dataDir, opt_.windowW, opt_.windowH, error)) return 2;
+        AppShell::setLaunchSeed(sc_.seed);
+        AppShell::applicationDidFinishLaunching();  // loads the store and asks for the logo scene
+        AppShell::setLaunchSeed(std::nullopt);
+        // Saves are written at once, never spread over frames, so a run repeats frame for frame.
+        G::g_has_first_saved = true;
+        applyPlayer();
+        for (const UiAction& a : sc_.actions)
+            if (int rc = act(a, error)) return rc;
+        return 0;
+    }
+
+private:
+    void applyPlayer() {
+        bool changed = false;
+        if (sc_.coins) G::G_setCoins(*sc_.coins), changed = true;
+        if (sc_.tools)
+            for (int i = 0; i < G::TOOL_COUNT; ++i) G::G_setToolCount(i, (*sc_.tools)[size_t(i)]), changed = true;
+        if (sc_.stagesOpen) {
+            for (size_t i = 0; i < G::g_stageInfos.size(); ++i)
+                if (G::g_stageInfos[i]) G::g_stageInfos[i]->isOpen = int(i) < *sc_.stagesOpen;
+            changed = true;
+        }
+        for (size_t i = 0; i < sc_.stars.size() && i < G::g_stageInfos.size(); ++i) {
+            if (!G::g_stageInfos[i]) continue;
+            G::g_stageInfos[i]->stars = sc_.stars[i];
+            G::g_stageInfos[i]->isPlay = sc_.stars[i] > 0;
+            changed = true;
+        }
+        if (sc_.clouds) {
+            for (int i = 0; i < G::CLOUD_COUNT; ++i) G::g_cloud_isOpened[i] = (*sc_.clouds)[size_t(i)];
+            changed = true;
+        }
+        if (changed) HPersistence::S().SaveToFile();
+    }
+
+    void frame() {
+        HeadlessSession::frame(sc_.dt);
+        // start_stage: once the title menu is on stage, the stage's start window opens on it.
+        HScene* scene = runningScene();
+        if (sc_.startStage && !stageOpened_ && scene && scene->getSceneId() == M_SCENE_MENU &&
+            !scene->isLoadingScene()) {
+            stageOpened_ = true;
+            G::G_loadGameMap(GAMEMODE_NORMAL, *sc_.startStage);
+            if (GameStartShow* w = GameStartShow::show(scene->getWindowLayer(), nullptr))
+                w->setStartCallback(&starter_, &StageStarter::start);
+        }
+    }
+
+    bool holds(const UiCondition& c) const {
+        HScene* scene = runningScene();
+        switch (c.kind) {
+            case UiCondition::Scene:
+                return scene && !scene->isLoadingScene() && int(scene->getSceneId()) == c.scene;
+            case UiCondition::Window:
+                for (const std::string& n : openWindowNames())
+                    if (n == c.window) return true;
+                return false;
+            case UiCondition::NoWindow:
+                return HWindowsManager::S()->openCount() == 0;
+            case UiCondition::Idle: {
+                GameLogic* l = runningBoard();
+                return l && l->gameState == GAME_PLAYING && scenarioWaitsForPlayer(*l);
+            }
+        }
+        return false;
+    }
+
+    int stepFailed(const UiAction& a, const std::string& what, std::string& error) {
+        error = a.where + ": " + what;
+        return 3;
+    }
+
+    int act(const UiAction& a, std::string& error) {
+        switch (a.kind) {
+            case UiAction::Seconds: {
+                float sum = 0;
+                while (sum < a.seconds) {
+                    frame();
+                    sum += sc_.dt;
+                }
+                return 0;
+            }
+            case UiAction::Frames:
+                for (int64_t i = 0; i < a.frames; ++i) frame();
+                return 0;
+            case UiAction::Until: {
+                float waited = 0;
+                while (!holds(a.until)) {
+                    if (waited >= a.seconds) {
+                        char buf[64];
+                        std::snprintf(buf, sizeof buf, " timed out after %g s", double(a.seconds));
+                        return stepFailed(a, "until " + a.until.describe() + buf, error);
+                    }
+                    frame();
+                    waited += sc_.dt;
+                }
+                return 0;
+            }
+            case UiAction::Tap:
+                if (a.target.kind == TapTarget::Cell) {
+                    GameLogic* l = runningBoard();
+                    if (!l) return stepFailed(a, "tap of " + a.target.describe() + ": no level on stage", error);
+                    HeadlessSession::queueTap(l->GetBlockPos(a.target.cell));
+                } else {
+                    std::string why;
+                    eng::ui::Widget* w = findTapWidget(a.target, why);
+                    if (!w) return stepFailed(a, "tap: " + why, error);
+                    HeadlessSession::queueTap(widgetCentre(w));
+                }
+                frame();
+                return 0;
+            case UiAction::Swap: {
+                GameLogic* l = runningBoard();
+                if (!l) return stepFailed(a, "swap: no level on stage", error);
+                HeadlessSession::queueTap(l->GetBlockPos(a.a));
+                HeadlessSession::queueTap(l->GetBlockPos(a.b));
+                frame();
+                return 0;
+            }
+            case UiAction::Back:
+                eng::Director::S().getKeypadDispatcher()->queueBackKey();
+                frame();
+                return 0;
+            case UiAction::Dump:
+                dump(a.label);
+                return 0;
+        }
+        return 0;
+    }
+
+    void dump(const std::string& label) {
+        HScene* scene = runningScene();
+        std::string s = "{\"label\":" + nlohmann::json(label).dump();
+        s += ",\"frame\":" + std::to_string(eng::Director::S().getTotalFrames());
+        s += ",\"scene\":" + std::to_string(!scene || scene->isLoadingScene() ? -1 : int(scene->getSceneId()));
+        s += ",\"windows\":" + nlohmann::json(openWindowNames()).dump();
+        s += ",\"coins\":" + std::to_string(G::G_getCoins());
+        nlohmann::json tools = nlohmann::json::array(), stars = nlohmann::json::array(),
+                       played = nlohmann::json::array(), clouds = nlohmann::json::array();
+        for (int i = 0; i < G::TOOL_COUNT; ++i) tools.push_back(G::G_getToolCount(i));
+        for (int i = 0; i < G::STAGE_COUNT; ++i) {
+            const StageInfo* st = size_t(i) < G::g_stageInfos.size() ? G::g_stageInfos[size_t(i)].get() : nullptr;
+            stars.push_back(st ? st->stars : 0);
+            played.push_back(st && st->isPlay);
+        }
+        for (bool c : G::g_cloud_isOpened) clouds.push_back(c);
+        s += ",\"tools\":" + tools.dump();
+        s += ",\"stages_open\":" + std::to_string(G::G_getCurrentStage());
+        s += ",\"stars\":" + stars.dump();
+        s += ",\"played\":" + played.dump();
+        s += ",\"clouds\":" + clouds.dump();
+        if (GameLogic* l = runningBoard()) s += ",\"level\":{" + scenarioLevelFields(true, *l) + "}";
+        s += "}";
+        out_ << s << '\n';
+        out_.flush();
+    }
+
+    const UiScript& sc_;
+    const UiScriptOptions& opt_;
+    std::ostream& out_;
+    HeadlessSession session_;
+    StageStarter starter_;
+    bool stageOpened_ = false;
+};
+
+}  // namespace
+
+int runUiScript(const UiScript& script, const UiScriptOptions& options, std::ostream& out, std::string& error) {
+    UiRun run(script, options, out);
+    return run.execute(error);
+}

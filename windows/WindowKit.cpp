@@ -1,0 +1,69 @@
+#include "windows/WindowKit.h"
+
+#include "engine/Log.h"
+#include "engine/Plist.h"
+#include "engine/ui/Text.h"
+#include "framework/HWindowsManager.h"
+
+namespace wk {
+
+std::string normalTip(const std::string& key) {
+    const eng::ValueMap tips = eng::readPlistDictionary(kTipsFile);
+    auto it = tips.find(key);
+    if (it == tips.end()) {
+        eng::log("%s: no text \"%s\"", kTipsFile, key.c_str());
+        return "";
+    }
+    return it->second.asString();
+}
+
+std::string formatNumber(const std::string& format, long long n) {
+    std::string out;
+    bool filled = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == 'd' && !filled) {
+                out += std::to_string(n);
+                filled = true;
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+void setText(eng::ui::Widget* w, const std::string& text) {
+    if (auto* l = dynamic_cast<eng::ui::Label*>(w))
+        l->setString(text);
+    else if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w))
+        a->setString(text);
+    else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w))
+        b->setString(text);
+}
+
+eng::ui::Widget* find(eng::ui::Widget* root, const char* name) { return eng::ui::seekWidgetByName(root, name); }
+
+void setShown(eng::ui::Widget* w, bool shown) {
+    if (w) w->setVisible(shown);
+}
+
+eng::Vec2 worldPos(const eng::ui::Widget* w) { return w ? w->getWorldPosition() : eng::Vec2(); }
+
+void openCoinOffer(eng::ui::UILayer* /*layer*/) {
+    eng::log("QuickBuy_Coin: the coin offer is not part of the game yet; nothing bought");
+}
+
+bool coinOfferOpen() {
+    for (const auto& w : HWindowsManager::S()->openWindows())
+        if (w->getClassName() == "QuickBuy_Coin" || w->getClassName() == "QuickBuy_Coins") return true;
+    return false;
+}
+
+}  // namespace wk

@@ -1,0 +1,40 @@
+// Small helpers shared by the level windows: the texts of "data/normaltips.plist", a text
+// format filled with one number, text on any text widget, a widget's world position, and
+// the coin offer that a window opens when the player's coins fall short.
+// Depends on the UI widgets and the engine's plist reader.
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/ui/Widget.h"
+
+namespace eng::ui {
+class UILayer;
+}
+
+namespace wk {
+
+constexpr const char* kTipsFile = "data/normaltips.plist";
+
+// The text of `key` in "data/normaltips.plist"; "" (logged) when it has none.
+std::string normalTip(const std::string& key);
+// `format` with its first "%d" replaced by n and "%%" by "%"; any other '%' stays as written,
+// so a text table can never make the formatting read what is not there.
+std::string formatNumber(const std::string& format, long long n);
+// Shows `text` on a Label, TextAtlas or TextBMFont; nothing on any other widget or null.
+void setText(eng::ui::Widget* w, const std::string& text);
+// The first widget of that name below `root`, or null.
+eng::ui::Widget* find(eng::ui::Widget* root, const char* name);
+// Shows or hides a widget (null: nothing).
+void setShown(eng::ui::Widget* w, bool shown);
+// The world position of the widget's anchor point.
+eng::Vec2 worldPos(const eng::ui::Widget* w);
+
+// Opens the quick coin offer on `layer`. Until the coin offers are part of the game this logs
+// that it is missing and does nothing else: nothing is charged either way.
+void openCoinOffer(eng::ui::UILayer* layer);
+// Whether a coin offer window is open (the continue countdown stands still meanwhile).
+bool coinOfferOpen();
+
+}  // namespace wk
