@@ -53,7 +53,7 @@ public:
             if (!l || !session.settled()) break;  // the board never came to rest: given up
             noteGoals(*l);
             if (decided(*l) || (g_.stopAtGoals && out_.goalMoves >= 0) || l->movesMade >= g_.maxMoves) break;
-            BotSwap m = refused < kMaxRefused ? chooseSwap(*l, rnd_) : BotSwap{};
+            BotSwap m = refused < kMaxRefused && !g_.hintOnly ? chooseSwap(*l, rnd_) : BotSwap{};
             if (m.a < 0 && !l->findHelpSwap(m.a, m.b)) break;
             if (l->timeLimit > 0 && out_.goalMoves < 0) out_.goalClock = std::max(out_.goalClock, l->timeLimit - l->timeLeft);
             const int before = l->movesMade;

@@ -17,6 +17,7 @@ struct AutoplayGame {
     long seed = 1;          // the game's random source; the bot's tie-breaks follow it too
     int maxMoves = 500;     // a game that is still going after this many moves is given up
     bool stopAtGoals = false;  // end the game once every goal is met (time levels play on)
+    bool hintOnly = false;     // play the board's own hint instead of the bot's choice (a yardstick)
 };
 
 struct AutoplayResult {

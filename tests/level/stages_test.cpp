@@ -44,7 +44,11 @@ TEST_P(EveryStage, BuildsPassesTheDesignChecksAndDumpsBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, kStages),
-                         [](const ::testing::TestParamInfo<int>& p) { return "m" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             std::string name = "m";
+                             name += std::to_string(p.param);
+                             return name;
+                         });
 
 TEST(Stages, TheMapHoldsTwoHundredStagesAndNoOthers) {
     namespace fs = std::filesystem;

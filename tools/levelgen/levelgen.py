@@ -9,7 +9,9 @@ the star scores written here are placeholders: tools/levelgen/tune.py sets them 
 results (docs/levels.md). A source that already exists keeps its tuned header values unless
 --fresh is given.
 
-usage: levelgen.py [--plan FILE] [--out DIR] [--only N[-M]] [--fresh]
+usage: levelgen.py [--plan FILE] [--out DIR] [--only N[-M]] [--fresh] [--check]
+With --check nothing is written: the sources in DIR are compared with what the plan gives
+(keeping their tuned values), and the stages that differ are named (exit status 1).
 """
 import argparse
 import os
@@ -368,7 +370,9 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "levels"))
     ap.add_argument("--only", help="stage index or range, e.g. 20-39")
     ap.add_argument("--fresh", action="store_true", help="ignore tuned header values of existing sources")
+    ap.add_argument("--check", action="store_true", help="compare instead of writing")
     args = ap.parse_args()
+    differ = []
     plan = read_plan(args.plan)
     lo, hi = 0, 10 ** 9
     if args.only:
@@ -382,9 +386,18 @@ def main():
         path = os.path.join(args.out, "m%d.level" % s)
         kept = {} if args.fresh else kept_header(path)
         text = render(plan[s], level, goals, board, kept)
+        if args.check:
+            old = open(path).read() if os.path.exists(path) else None
+            if old != text:
+                differ.append(s)
+            continue
         with open(path + ".tmp", "w") as f:
             f.write(text)
         os.replace(path + ".tmp", path)
+    if differ:
+        print("levelgen: the plan does not give the committed sources of stages %s"
+              % ", ".join(map(str, differ)), file=sys.stderr)
+        return 1
     return 0
 
 

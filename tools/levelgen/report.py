@@ -89,7 +89,8 @@ set ylabel 'win rate'
 set y2label 'median winning score'
 set xrange [0.5:%d.5]
 set yrange [0:1.05]
-set y2range [0:*]
+set logscale y2
+set y2range [1000:*]
 set ytics nomirror
 set y2tics
 set key top right

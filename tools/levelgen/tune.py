@@ -11,8 +11,9 @@ measured again. Then the stages are played with their limits, and the star score
 from the winning scores: star3 = the 80th percentile (nearest rank) rounded up to 100,
 star2 = two thirds of star3 (the two-star line of the win window), rounded down to 10.
 
-The target: stages 1 to 20 are won in every game that reaches its goals; from stage 21 on the
-target falls from 18 of 20 to 7 of 20 across the map, with a saw tooth on top: the stage after
+Stages 1 to 20 keep their authored goals and get one and a half times the moves (seconds) the
+slowest of their games needed, at least 10 moves or 30 seconds. From stage 21 on the
+target number of wins falls from 18 of 20 to 7 of 20 across the map, with a saw tooth on top: the stage after
 each cloud (clouds close stages 14, 27, 40, ...) gets 3 more wins, the one before it 2 fewer;
 never fewer than 3 nor more than 19.
 
@@ -32,6 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 GAMES, SEED = 20, 1
+FIRST_TUNED = 20  # stages below keep their authored goals
 STEP_RANGE = (8, 50)
 TIME_RANGE = (30, 240)
 SCALABLE = re.compile(r"^(WIN_COLOR_\d|WIN_SCORE|WIN_GOLD|WIN_STONE|WIN_JELLY|WIN_CAGE|WIN_VIRUS)\s+(\d+)", re.M)
@@ -116,13 +118,14 @@ class Scratch:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def pick_limit(values, want, lo, hi, strict):
+def pick_limit(values, want, lo, hi, strict, strict_range=False):
     """The limit L up to `hi` whose wins (values below or at L; `strict`: below L) come
     nearest to `want`, never 0 and never all games when want < GAMES; limits below `lo`
-    count as 3 wins further off."""
+    count as 3 wins further off (with `strict_range` they are not taken: a time level needs
+    a clock that can run out)."""
     finite = sorted(v for v in values if v is not None)
     best = None
-    for cand in range(1, hi + 1):
+    for cand in range(lo if strict_range else 1, hi + 1):
         wins = sum(1 for v in finite if (v < cand - 0.1 if strict else v <= cand))
         if wins == 0 or (want < GAMES and wins >= GAMES):
             continue
@@ -139,9 +142,9 @@ def scale_goals(text, factor):
         key, v = m.group(1), int(m.group(2))
         if key in ("WIN_JELLY", "WIN_CAGE", "WIN_VIRUS", "WIN_STONE") and factor > 1:
             return m.group(0)  # these count the board's own cells: never above them
-        new = max(1, int(round(v * factor)))
+        new = max(1, min(int(round(v * factor)), 150 if key.startswith("WIN_COLOR") else 10 ** 9))
         if key == "WIN_SCORE":
-            new = max(500, int(round(new / 100.0)) * 100)
+            new = max(500, min(80000, int(round(new / 100.0)) * 100))
         return "%-14s %d" % (key, new)
     return SCALABLE.sub(one, text)
 
@@ -175,13 +178,24 @@ def tune_limits(scratch, stages, jobs, rounds):
                 factor = 1.0
                 if not fit[0] <= at <= fit[1]:
                     factor = max(0.4, min(3.0, mid / max(at, 1)))
+            if s < FIRST_TUNED:
+                # The first stages teach: their goals stay as authored, and their limit is
+                # one and a half times what the slowest game needed.
+                if not finite:
+                    print("tune: stage %d: no game met its goals" % s, file=sys.stderr)
+                    continue
+                limit = max(lo if timed else 10, int(math.ceil(1.5 * finite[-1])))
+                text = set_header(text, "time" if timed else "steps", limit)
+                write(s, text)
+                print("stage %3d: %s %3d (the slowest game needed %s)" % (s, "time " if timed else "steps", limit, finite[-1]))
+                continue
             if factor != 1.0 and rnd + 1 < rounds:
                 new = scale_goals(text, factor)
                 if new != text:
                     write(s, new)
                     again.append(s)
                     continue
-            best = pick_limit(vals, want if s >= 20 else len(finite), lo, hi, timed)
+            best = pick_limit(vals, want if s >= 20 else len(finite), lo, hi, timed, strict_range=timed)
             if best is None:
                 print("tune: stage %d: no limit in %d..%d gives a win (goals met in %d of %d games)"
                       % (s, lo, hi, len(finite), GAMES), file=sys.stderr)
