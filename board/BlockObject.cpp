@@ -33,11 +33,8 @@ bool closedBottom(int b) { return b == BOTTOM_NONE || b == BOTTOM_DIRT_SOURCE; }
 
 bool outsideBottom(int b) { return closedBottom(b) || lv::isSpawnerBottom(b); }
 
-void releaseSprites(std::vector<eng::Sprite*>& list, bool remove) {
-    for (eng::Sprite* s : list) {
-        if (remove) s->removeFromParent();
-        s->release();
-    }
+void removeSprites(BlockObject::SpriteList& list) {
+    for (eng::Sprite* s : list) s->removeFromParent();
     list.clear();
 }
 
@@ -45,12 +42,7 @@ void releaseSprites(std::vector<eng::Sprite*>& list, bool remove) {
 
 BlockObject* BlockObject::create() { return eng::makeAutoreleased<BlockObject>(); }
 
-BlockObject::~BlockObject() {
-    releaseSprites(topSprites, false);
-    releaseSprites(midSprites, false);
-    releaseSprites(bottomSprites, false);
-    if (spinSprite) spinSprite->release();
-}
+BlockObject::~BlockObject() = default;
 
 // --- Value fields -----------------------------------------------------------------------------
 
@@ -205,7 +197,7 @@ void BlockObject::moveTopToBlockObject(BlockObject* target) {
     target->setTopNum(getTopNum());
     setTopType(TOP_NONE);
     setTopNum(0);
-    releaseSprites(target->topSprites, true);
+    removeSprites(target->topSprites);
     target->topSprites.swap(topSprites);
     target->topDirty = false;  // its drawing is the one that slides in
     target->moveTop();
@@ -257,12 +249,11 @@ void BlockObject::resetBlock() {
     if (midDirty) drawMid();
 }
 
-static eng::Sprite* addTo(eng::Node* parent, std::vector<eng::Sprite*>& list, const std::string& frame,
+static eng::Sprite* addTo(eng::Node* parent, BlockObject::SpriteList& list, const std::string& frame,
                           const eng::Vec2& p) {
     eng::Sprite* s = frame.empty() ? eng::Sprite::create() : eng::Sprite::createWithSpriteFrameName(frame);
     s->setPosition(p);
     if (parent) parent->addChild(s);
-    s->retain();
     list.push_back(s);
     return s;
 }
@@ -275,24 +266,20 @@ eng::Sprite* BlockObject::addMidSprite(const std::string& frame, const eng::Vec2
     return addTo(midBatch, midSprites, frame, p);
 }
 
-void BlockObject::clearTopSprites() { releaseSprites(topSprites, true); }
+void BlockObject::clearTopSprites() { removeSprites(topSprites); }
 
-void BlockObject::clearMidSprites() { releaseSprites(midSprites, true); }
+void BlockObject::clearMidSprites() { removeSprites(midSprites); }
 
 void BlockObject::drawBottom() {
     if (!bottomBatch) return;
-    releaseSprites(bottomSprites, true);
-    if (spinSprite) {
-        spinSprite->release();
-        spinSprite = nullptr;
-    }
+    removeSprites(bottomSprites);
+    spinSprite.reset();
     const int b = getBottomType();
     const eng::Vec2 c = GetPos();
     if (lv::isPlayingBottom(b) && G::g_game_mode == GAMEMODE_NORMAL) addTo(bottomBatch, bottomSprites, "block.png", c);
     auto spin = [&](const std::string& frame, const eng::Vec2& p) {
         spinSprite = addTo(bottomBatch, bottomSprites, frame, p);
-        spinSprite->retain();
-        return spinSprite;
+        return spinSprite.get();
     };
     switch (b) {
         case BOTTOM_ROPE:
@@ -373,8 +360,7 @@ void BlockObject::drawTop() {
         first->stopAllActions();
         first->runAction(eng::Sequence::create(
             {eng::ScaleTo::create(0.1f, 1.5f), eng::ScaleTo::create(0.2f, 0.3f), eng::RemoveSelf::create()}));
-        first->release();
-        topSprites.erase(topSprites.begin());
+        topSprites.erase(topSprites.begin());  // the batch keeps it until it has sunk
     }
     clearTopSprites();
     if (t <= TOP_NONE || n <= 0) return;

@@ -78,18 +78,20 @@ public:
     static std::string bottomPieceFrame(int v);
     static std::string midFrame(int v);
     static std::string topFrame(int v);
-    const std::vector<eng::Sprite*>& getBottomSprites() const { return bottomSprites; }
+    // The drawing of a layer: its sprites, each held while listed.
+    using SpriteList = std::vector<eng::RefPtr<eng::Sprite>>;
+    const SpriteList& getBottomSprites() const { return bottomSprites; }
 
     // Fields (zero, false or empty at construction).
     bool topMovedIn = false;
     bool topHatched = false;
     bool topNewThisTurn = false;
-    std::vector<eng::Sprite*> topSprites;  // retained while listed
-    std::vector<eng::Sprite*> midSprites;  // retained while listed
+    SpriteList topSprites;
+    SpriteList midSprites;
     eng::Node* topBatch = nullptr;
     eng::Node* midBatch = nullptr;
     eng::Node* bottomBatch = nullptr;
-    eng::Sprite* spinSprite = nullptr;  // retained while set
+    eng::RefPtr<eng::Sprite> spinSprite;  // the turning piece of a door or creature spawner
     eng::Node* effectLayer = nullptr;
     bool topDirty = false;
     bool midDirty = false;
@@ -103,5 +105,5 @@ public:
 
 private:
     void playHitEffect(int topType);
-    std::vector<eng::Sprite*> bottomSprites;  // retained; the bottom layer's drawing
+    SpriteList bottomSprites;  // the bottom layer's drawing
 };

@@ -83,7 +83,7 @@ private:
         }
     }
 
-    void checkLayer(int i, const char* layer, const std::vector<eng::Sprite*>& sprites, const eng::Node* batch,
+    void checkLayer(int i, const char* layer, const BlockObject::SpriteList& sprites, const eng::Node* batch,
                     const std::string& frame) {
         if (frame.empty()) {
             if (!sprites.empty()) fault(i, strf("%s: drawn where the board has none", layer));

@@ -3,29 +3,24 @@
 #include "engine/Node.h"
 #include "level/Random.h"
 
+namespace {
+// An egg that hatches a time bomb gives it ten moves.
+constexpr int kEggTimeBombMoves = 10;
+}  // namespace
+
 GameLogic_bomb::GameLogic_bomb() {
-    for (auto& g : gems) {
-        g = GemObject::create();
-        g->retain();
-    }
-    for (auto& b : blocks) {
-        b = BlockObject::create();
-        b->retain();
-    }
+    for (auto& g : gems) g = GemObject::create();
+    for (auto& b : blocks) b = BlockObject::create();
 }
 
 GameLogic_bomb::~GameLogic_bomb() {
     // The elements may outlive the board for a moment (an action's call-back holds them):
     // cut their ties to the board first.
-    for (auto* g : gems) {
+    for (auto& g : gems) {
         g->posProvider.reset();
         g->bombHandler.reset();
-        g->release();
     }
-    for (auto* b : blocks) {
-        b->posProvider.reset();
-        b->release();
-    }
+    for (auto& b : blocks) b->posProvider.reset();
 }
 
 void GameLogic_bomb::showScore(GEM_TYPE, GEM_COLOR, int) {}
@@ -65,8 +60,8 @@ void GameLogic_bomb::Bomb(int pos, float delay, bool noSides) {
     }
     // 3. Destroy the gem now.
     const int v = gem->value;
-    const int c = v % 10;
-    const int t = v / 10;
+    const int c = lv::gemColor(v);
+    const int t = lv::gemType(v);
     if (!gem->Bomb()) return;
     // 4. Colour goals.
     if (c >= COLOR_1 && c <= COLOR_6 && winConditions[c - 1] > 0) Win_Condition_Add(c - 1, 1);
@@ -80,7 +75,7 @@ void GameLogic_bomb::Bomb(int pos, float delay, bool noSides) {
             break;
         case GEM_SURPRISE: {
             static const int kLeft[3] = {GEM_ROW, GEM_COLUMN, GEM_AREA};
-            gem->create(c + kLeft[G::G_randomInt(3)] * 10);
+            gem->create(lv::makeGem(kLeft[G::G_randomInt(3)], c));
             break;
         }
         case GEM_BEE:
@@ -88,8 +83,8 @@ void GameLogic_bomb::Bomb(int pos, float delay, bool noSides) {
             break;
         case GEM_EGG:
             switch (G::G_randomInt(6)) {
-                case 0: gem->create(c + 60); break;
-                case 1: gem->create(c + 3100); break;
+                case 0: gem->create(lv::makeGem(GEM_SURPRISE, c)); break;
+                case 1: gem->create(lv::makeTimeBomb(kEggTimeBombMoves, c)); break;
                 case 2: block->newTop(TOP_STONE, 3); block->topHatched = true; break;
                 case 3: block->newTop(TOP_STONE, 4); block->topHatched = true; break;
                 case 4: block->newTop(TOP_DIRT); block->topHatched = true; break;
@@ -110,7 +105,7 @@ void GameLogic_bomb::Bomb(int pos, float delay, bool noSides) {
         if (n < 0) continue;
         const int b = blocks[n]->getBottomType();
         if (b == BOTTOM_NONE || lv::isSpawnerBottom(b)) continue;
-        const int nt = gems[n]->value / 10;
+        const int nt = gems[n]->getType();
         if (nt == GEM_CREATURE || lv::isWallType(nt)) {
             Bomb(n, -1, false);
         }

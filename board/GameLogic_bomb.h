@@ -28,8 +28,9 @@ public:
     // The four neighbours of pos (below, above, left, right; -1 off the board) in random order.
     std::vector<int> getSidesPosS(int pos);
 
-    GemObject* gems[lv::kCells] = {};
-    BlockObject* blocks[lv::kCells] = {};
+    // The board holds a reference on each of its elements for its whole life.
+    eng::RefPtr<GemObject> gems[lv::kCells];
+    eng::RefPtr<BlockObject> blocks[lv::kCells];
     std::vector<eng::RefPtr<BeeInfos>> beeQueue;
 
 protected:

@@ -163,7 +163,7 @@ void GameLogic_init::initGem() {
     // takes the same time) appears row by row, top row first.
     for (int i = 0; i < lv::kCells; ++i) {
         const int v = gems[i]->value;
-        if (lv::isWallType(v / 10)) {
+        if (lv::isWallType(lv::gemType(v))) {
             gems[i]->newGem(v);
         } else {
             fillQueue.emplace_back(DelayGemCreate::create(i, v, static_cast<float>(lv::cellRow(i)) * 0.2f, -1));

@@ -69,10 +69,10 @@ bool GameLogic_match::matchColors(int pos, bool helpOnly) {
                     gems[cell]->create(v);
                 }
             };
-            place(c + 30, s->areaGems);
-            place(47, s->magicGems);
-            place(c + 20, s->rowGems);
-            place(c + 10, s->columnGems);
+            place(lv::makeGem(GEM_AREA, c), s->areaGems);
+            place(lv::makeGem(GEM_MAGIC, COLOR_NEUTRAL), s->magicGems);
+            place(lv::makeGem(GEM_ROW, c), s->rowGems);
+            place(lv::makeGem(GEM_COLUMN, c), s->columnGems);
         }
     }
     matchVisited.clear();
@@ -152,9 +152,9 @@ int GameLogic_match::getEmptyPosRound(int pos) {
 
 bool GameLogic_match::matchColors(int pos, const GemValues& values) {
     if (!lv::isCell(pos) || values[pos] <= 0 || !blocks[pos]->isMatchColor()) return false;
-    const int c = values[pos] % 10;
+    const int c = lv::gemColor(values[pos]);
     if (!isLineColor(c)) return false;
-    auto same = [&](int cell) { return blocks[cell]->isMatchColor() && values[cell] % 10 == c && values[cell] > 0; };
+    auto same = [&](int cell) { return blocks[cell]->isMatchColor() && lv::gemColor(values[cell]) == c && values[cell] > 0; };
     const int row = lv::cellRow(pos), col = lv::cellCol(pos);
     int count = 1;
     for (int k = 1; k <= 2 && col - k >= 0 && same(pos - k); ++k)

@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kReshuffleRowTime = 0.2f;
 
-bool isWallValue(int v) { return lv::isWallType(v / 10); }
+bool isWallValue(int v) { return lv::isWallType(lv::gemType(v)); }
 
 // Plant patterns: the cells that must be clear, relative to p, and the three gem cells in the
 // order they are planned.
@@ -140,7 +140,7 @@ void GameLogic_refresh::checkdata() {
         const int top = b->getTopType();
         const bool keep = b->IsNewWithGem();
         const bool free = top == TOP_NONE && !lv::isSpawnerBottom(b->getBottomType());
-        const int type = v / 10, color = v % 10;
+        const int type = lv::gemType(v), color = lv::gemColor(v);
         if (v == 0) {
             // An empty cell is filled only when the level asks for a gem there.
             if (keep) {
@@ -306,12 +306,12 @@ int GameLogic_refresh::getNCAllNum() const {
 void GameLogic_refresh::insertNgem(int cell, int value) {
     if (!lv::isCell(cell)) return;
     setPlan(cell, value);
-    const int c = value % 10;
+    const int c = lv::gemColor(value);
     if (value > 0 && c >= COLOR_1 && c <= COLOR_6) --colorPool[c - 1];
 }
 
 void GameLogic_refresh::takeBack(int cell) {
-    const int c = fillPlan[cell] % 10;
+    const int c = lv::gemColor(fillPlan[cell]);
     if (fillPlan[cell] > 0 && c >= COLOR_1 && c <= COLOR_6) ++colorPool[c - 1];
     setPlan(cell, 0);
 }

@@ -123,7 +123,7 @@ std::vector<int> GameLogic_special_bomb::colorTargets(int color, int pos) const 
     for (int x = 0; x < lv::kCells; ++x) {
         if (x == pos || !blocks[x]->isMatchColor()) continue;
         const int v = gems[x]->value;
-        if (v != 0 && v % 10 == color) out.push_back(x);
+        if (v != 0 && lv::gemColor(v) == color) out.push_back(x);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "board/GemObject.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -51,24 +53,11 @@ eng::Action* swingForever(float degrees, float out, float back) {
 
 GemObject* GemObject::create() { return eng::makeAutoreleased<GemObject>(); }
 
-GemObject::~GemObject() {
-    if (node) node->release();
-    if (beeNode) beeNode->release();
-}
+GemObject::~GemObject() = default;
 
-void GemObject::setNode(eng::Node* n) {
-    if (n == node) return;
-    if (n) n->retain();
-    if (node) node->release();
-    node = n;
-}
+void GemObject::setNode(eng::Node* n) { node = n; }
 
-void GemObject::setBeeNode(eng::Node* n) {
-    if (n == beeNode) return;
-    if (n) n->retain();
-    if (beeNode) beeNode->release();
-    beeNode = n;
-}
+void GemObject::setBeeNode(eng::Node* n) { beeNode = n; }
 
 bool GemObject::IsSpecialGem() const { return lv::isSpecialType(getType()); }
 
@@ -91,7 +80,7 @@ void GemObject::newGem(int v) {
 }
 
 std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
-    const int t = v / 10, c = v % 10;
+    const int t = lv::gemType(v), c = lv::gemColor(v);
     switch (t) {
         case GEM_NORMAL: return {{strf("gem_0_%d_a.png", c)}};
         case GEM_COLUMN:
@@ -121,7 +110,7 @@ std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
 
 void GemObject::addTypeSprites(int t, int c) {
     if (t >= GEM_WALL && t <= 24) eng::log("wall id %d", t);
-    for (const SpriteSpec& s : spritesFor(t * 10 + c)) addGemSprite(s.frame, s.offset);
+    for (const SpriteSpec& s : spritesFor(lv::makeGem(t, c))) addGemSprite(s.frame, s.offset);
     switch (t) {
         case GEM_COLUMN:
         case GEM_ROW:
@@ -391,7 +380,14 @@ void GemObject::replaceGem(const eng::Vec2& p) {
 void GemObject::toGemObject(GemObject* other) {
     if (!other || other == this) return;
     other->value = value;
-    other->sprites.insert(other->sprites.end(), sprites.begin(), sprites.end());
+    // The target's list keeps only sprites of the drawing it receives: those of a stale
+    // drawing go with it when it is released below, and must not stay listed.
+    std::vector<eng::RefPtr<eng::Sprite>> kept;
+    for (const eng::RefPtr<eng::Sprite>& s : other->sprites)
+        if (node && s->getParent() == node && std::find(sprites.begin(), sprites.end(), s) == sprites.end())
+            kept.push_back(s);
+    kept.insert(kept.end(), sprites.begin(), sprites.end());
+    other->sprites.swap(kept);
     if (other->node && other->node != node) other->node->removeFromParent();  // a stale drawing
     other->setNode(node);
     other->preBombTime = preBombTime;

@@ -37,8 +37,8 @@ public:
     void update(float dt);
     bool IsSpecialGem() const;
 
-    int getType() const { return value / 10; }
-    int getColor() const { return value % 10; }
+    int getType() const { return lv::gemType(value); }
+    int getColor() const { return lv::gemColor(value); }
     bool isEmpty() const { return value == 0; }
     bool isWall() const { return lv::isWallType(getType()); }
 
@@ -104,14 +104,14 @@ public:
     void setEffectLayer(eng::Node* layer) { effectLayer = layer; }
 
     // Fields (zero, false or empty at construction unless stated).
-    eng::Node* beeNode = nullptr;  // retained while set
-    eng::Node* node = nullptr;     // retained while set; on the gem layer
+    eng::RefPtr<eng::Node> beeNode;  // the flying bee's drawing, on the effect layer
+    eng::RefPtr<eng::Node> node;     // the gem's drawing, on the gem layer
     float preBombTime = -1;        // -1 = no clear scheduled
     bool isNew = false;
     bool isSwapped = false;
     bool noSideEffects = false;
     bool arrived = false;
-    std::vector<eng::Sprite*> sprites;  // children of `node`, in creation order
+    std::vector<eng::RefPtr<eng::Sprite>> sprites;  // children of `node`, in creation order
     BoundCall<void(SPECIAL_BOMB_TYPE, GEM_COLOR, int, float)> bombHandler;
     eng::Node* gemLayer = nullptr;
     eng::Node* effectLayer = nullptr;

@@ -233,10 +233,10 @@ struct Sim {
             for (int k = r + 1; k < kRows && lineColor(lv::cellIndex(col, k)) == c; ++k) v.push_back(lv::cellIndex(col, k));
             const bool hl = h.size() >= 3, vl = v.size() >= 3;
             int here = 0;
-            if (hl && vl) here = GEM_AREA * 10 + c;
-            else if (h.size() >= 5 || v.size() >= 5) here = 47;
-            else if (h.size() == 4) here = GEM_COLUMN * 10 + c;
-            else if (v.size() == 4) here = GEM_ROW * 10 + c;
+            if (hl && vl) here = lv::makeGem(GEM_AREA, c);
+            else if (h.size() >= 5 || v.size() >= 5) here = lv::makeGem(GEM_MAGIC, COLOR_NEUTRAL);
+            else if (h.size() == 4) here = lv::makeGem(GEM_COLUMN, c);
+            else if (v.size() == 4) here = lv::makeGem(GEM_ROW, c);
             if (here && (first || lv::gemType(here) == GEM_AREA)) made = here;
             first = false;
             for (const std::vector<int>* l : {&v, &h}) {

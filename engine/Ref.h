@@ -65,7 +65,9 @@ T* autoreleased(T* object) {
     return object;
 }
 
-// An owning pointer: retains what it holds, releases it when reset or destroyed.
+// An owning pointer: retains what it holds, releases it when reset or destroyed. It converts to
+// a plain pointer, which borrows: the plain pointer holds no reference and is good while the
+// RefPtr (or another owner) keeps the object.
 template <class T>
 class RefPtr {
 public:
@@ -95,6 +97,7 @@ public:
     }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
     T* get() const { return p_; }
+    operator T*() const { return p_; }  // NOLINT(google-explicit-constructor): a borrow
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }

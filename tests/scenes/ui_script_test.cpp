@@ -99,6 +99,7 @@ TEST_F(UiScriptTest, AStepThatCannotBeDoneEndsTheScriptWithStatusThree) {
         {"no such window", {{{"tap", {{"window", "GameWin"}, {"widget", "btn_next"}}}}}, "no open window GameWin"},
         {"until times out", {{{"until", {{"scene", 4}}}, {"max_seconds", 0.5}}}, "timed out after 0.5 s"},
         {"cell without a level", {{{"tap_cell", 3}}}, "no level on stage"},
+        {"swipe without a map", {{{"until", {{"scene", 2}}}}, {{"swipe", -200}}}, "no stage map on stage"},
     };
     for (const auto& c : cases) {
         std::vector<json> d;
@@ -114,6 +115,37 @@ TEST_F(UiScriptTest, TheMenuButtonsMadeInCodeHaveNames) {
     std::string error;
     const json script = {{"actions", {{{"until", {{"scene", 2}}}}, {{"tap", "play"}}, {{"until", {{"scene", 3}}}}}}};
     EXPECT_EQ(run(script, d, error), 0) << error;
+}
+
+TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
+    const json script = {
+        {"player", {{"stages_open", 20}}},
+        {"actions",
+         {{{"until", {{"scene", 2}}}},
+          {{"tap", "play"}},
+          {{"until", {{"page", 1}}}, {"max_seconds", 10}},
+          {{"dump", "map"}},
+          {{"swipe", 50}},
+          {{"seconds", 0.5}},
+          {{"dump", "fifty"}},
+          {{"swipe", 120}},
+          {{"until", {{"page", 0}}}, {"max_seconds", 1}},
+          {{"seconds", 0.5}},
+          {{"tap", "cloud_0"}},
+          {{"until", {{"window", "CloudOpen"}}}, {"max_seconds", 1}},
+          {{"seconds", 1}},
+          {{"tap", "btn_close"}},
+          {{"until", {{"no_window", true}}}, {"max_seconds", 2}},
+          {{"tap", "tree_19"}}}}};
+    std::vector<json> d;
+    std::string error;
+    // tree_19 is on page 1, no longer on stage: the step cannot be done.
+    EXPECT_EQ(run(script, d, error), 3) << error;
+    EXPECT_NE(error.find("tree_19"), std::string::npos) << error;
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["scene"], 3);
+    EXPECT_EQ(d[0]["page"], 1);
+    EXPECT_EQ(d[1]["page"], 1) << "a drag of exactly 50 turns nothing";
 }
 
 TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
@@ -135,6 +167,8 @@ TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
         {"stars_too_many", R"({"player": {"stars": [4]}, "actions": []})", "player.stars[0]"},
         {"cell_outside", R"({"actions": [{"tap_cell": 90}]})", "outside 0..89"},
         {"tap_number_object", R"({"actions": [{"tap": {"window": "GameWin"}}]})", "needs a widget"},
+        {"swipe_not_number", R"({"actions": [{"swipe": "left"}]})", "actions[0].swipe"},
+        {"page_too_high", R"({"actions": [{"until": {"page": 13}}]})", "page must be from 0 to 12"},
     };
     for (const auto& c : cases) {
         const std::string path = c.text.empty() ? dir.file("absent.json") : dir.write(std::string(c.name) + ".json", c.text);

@@ -1,5 +1,6 @@
 // The game's flow in the real window with the mouse alone, through the `tiddok` binary: the
-// title menu's Play button, the stage map turned by mouse drags, a tree that starts its stage.
+// title menu's Play button, the stage map turned by mouse drags, a tree that opens the level
+// start window, whose Play button starts the stage.
 // Window points are those of the default 540 x 960 window (0.84375 pixels a design unit).
 #include <gtest/gtest.h>
 
@@ -30,8 +31,9 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsASta
                                          // a drag to the right that begins on a tree: back again
                                          "down " + onPage(230, 260) + "\nmove " + onPage(300, 260) +
                                          "\nup " + onPage(430, 260) + "\nframes 40\ndump back\n"
-                                         // stage 1's tree
-                                         "click " + onPage(90, 600) + "\nframes 120\ndump level\nquit\n");
+                                         // stage 1's tree, then the level start window's Play
+                                         "click " + onPage(90, 600) + "\nframes 90\ndump start\n"
+                                         "click " + at(320, kHeight / 2 - 262) + "\nframes 120\ndump level\nquit\n");
     RunResult r = tiddok("--seed 1 --fixed-dt --mute --data-dir " + dir.file("data") + " --script " + script);
     ASSERT_EQ(r.status, 0) << r.output;
     auto all = dumps(r.output);
@@ -40,7 +42,7 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsASta
         const char* scene;
         int page;  // -1: not on the map
     } steps[] = {{"menu", "MenuScene", -1}, {"map", "MainScene", 0}, {"next", "MainScene", 1},
-                 {"back", "MainScene", 0},  {"level", "GameScene", -1}};
+                 {"back", "MainScene", 0},  {"start", "MainScene", 0}, {"level", "GameScene", -1}};
     for (const auto& s : steps) {
         nlohmann::json d = dumpLabelled(all, s.label);
         ASSERT_TRUE(d.is_object()) << s.label << "\n" << r.output;
