@@ -64,13 +64,15 @@ public:
         finish();
         GameLogic* l = session.board();
         if (l) {
+            // What was left when the level was decided: every move took one step (the win's
+            // bonus time then spends the rest); the clock stops with the decision.
+            out_.stepsLeft = std::max(0.0f, l->stepLimit - static_cast<float>(l->movesMade));
+            out_.timeLeft = l->timeLeft;
             noteGoals(*l);
             out_.won = (l->gameState == GAME_WON || l->gameState == GAME_RESULT) && l->Win_Condition_Finished();
             out_.score = l->score;
             out_.stars = out_.won ? starsFor(l->score, l->star3Score) : 0;
             out_.moves = l->movesMade;
-            out_.stepsLeft = l->stepsLeft;
-            out_.timeLeft = l->timeLeft;
             out_.timeLevel = l->timeLimit > 0;
             out_.gameState = l->gameState;
         }

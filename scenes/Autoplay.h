@@ -25,7 +25,7 @@ struct AutoplayResult {
     int score = 0;
     int stars = 0;         // the win window's rule: 3 at the three-star score, 2 at two thirds of it
     int moves = 0;         // moves the board accepted
-    float stepsLeft = 0;
+    float stepsLeft = 0;   // when the level was decided (before the win's bonus time)
     float timeLeft = 0;
     bool timeLevel = false;
     int goalMoves = -1;    // moves made when every goal was first met; -1 never
