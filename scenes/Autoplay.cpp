@@ -9,6 +9,7 @@
 #include "board/GameLogic.h"
 #include "board/SwapChooser.h"
 #include "engine/Director.h"
+#include "windows/LevelEndWindows.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ public:
             noteGoals(*l);
             out_.won = (l->gameState == GAME_WON || l->gameState == GAME_RESULT) && l->Win_Condition_Finished();
             out_.score = l->score;
-            out_.stars = out_.won ? starsFor(l->score, l->star3Score) : 0;
+            out_.stars = out_.won ? GameWin::starsFor(l->score, l->star3Score) : 0;
             out_.moves = l->movesMade;
             out_.timeLevel = l->timeLimit > 0;
             out_.gameState = l->gameState;
@@ -119,12 +120,6 @@ private:
 };
 
 }  // namespace
-
-int starsFor(int score, int star3Score) {
-    if (score >= star3Score) return 3;
-    if (score >= star3Score * 2 / 3) return 2;
-    return 1;
-}
 
 int playAutoGame(const AutoplayGame& game, const ScenarioRunOptions& options, AutoplayResult& out,
                  std::string& error) {
