@@ -1,5 +1,6 @@
 #include "board/GameLogic_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -145,8 +146,25 @@ void GameLogic_ui::showWinConditionAnim(int slot) {
     if (slot < 0 || slot >= kWinConditionCount) return;
     eng::ui::ImageView* icon = goalSlots[slot].icon;
     if (!icon || icon->getNumberOfRunningActions() > 0) return;
-    icon->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.5f), eng::ScaleTo::create(0.2f, 0.7f),
-                                          eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)}));
+    const float base = goalSlots[slot].iconScale;
+    auto step = [&](float factor) { return eng::ScaleTo::create(0.2f, goalPulseScale(icon, base, factor)); };
+    icon->runAction(eng::Sequence::create({step(1.5f), step(0.7f), step(1.1f), step(1.0f)}));
+}
+
+float GameLogic_ui::goalPulseScale(const eng::ui::ImageView* icon, float base, float factor) {
+    constexpr float kPeak = 1.5f;
+    float peak = kPeak;
+    const eng::Node* panel = icon ? icon->getParent() : nullptr;
+    const eng::Size c = icon ? icon->getContentSize() : eng::Size();
+    if (panel && c.width > 0 && c.height > 0 && base > 0) {
+        // Room from the icon's centre to the panel's nearest edge.
+        const eng::Vec2 at = icon->getPosition();
+        const eng::Size ps = panel->getContentSize();
+        const float room = std::min({at.x, at.y, ps.width - at.x, ps.height - at.y});
+        const float fit = 2 * room / (std::max(c.width, c.height) * base);
+        if (room > 0) peak = std::clamp(fit, 1.0f, kPeak);
+    }
+    return base * (1 + (factor - 1) * (peak - 1) / (kPeak - 1));
 }
 
 // --- Combos. ---
@@ -263,7 +281,7 @@ void GameLogic_ui::initUI() {
                             : eng::Vec2(e.left + 100, e.bottom + 60));
     hudLayer->addWidget(badge);
     coinLabel = eng::ui::TextBMFont::create("0", "font/font.fnt");
-    coinLabel->setPosition(fromCentre(badge, eng::Vec2(22, -14)));
+    coinLabel->setPosition(fromCentre(badge, eng::Vec2(kCoinLabelX, 0)));
     badge->addChild(coinLabel);
     shownCoins = -1;
     updateToolBtns();
@@ -310,7 +328,10 @@ void GameLogic_ui::initUI() {
         panel->setVisible(true);
         GoalSlot& slot = goalSlots[k];
         slot.icon = seek<eng::ui::ImageView>(panel, "icon");
-        if (slot.icon) slot.icon->loadTexture(strf("icons/icon_gem_%d.png", k));
+        if (slot.icon) {
+            slot.icon->loadTexture(strf("icons/icon_gem_%d.png", k));
+            slot.iconScale = slot.icon->getScaleX();
+        }
         slot.numberLabel = seek<Widget>(panel, "num");
         if (slot.numberLabel) {
             setWidgetText(slot.numberLabel, strf("0/%d", winConditions[k]));
@@ -471,6 +492,9 @@ void GameLogic_ui::updateToolBtns() {
     if (coins == shownCoins) return;
     shownCoins = coins;
     coinLabel->setString(strf("%d", coins));
+    const eng::Size sz = coinLabel->getContentSize();
+    if (sz.width > 0 && sz.height > 0)
+        coinLabel->setScale(std::min({1.0f, kCoinLabelWidth / sz.width, kCoinLabelHeight / sz.height}));
 }
 
 void GameLogic_ui::initToolBtns(eng::ui::Widget*) {}

@@ -74,7 +74,15 @@ public:
         eng::ui::LoadingBar* progressBar = nullptr;
         eng::ui::Widget* arrow = nullptr;  // the check mark of a met goal
         int shownProgress = -1;            // what the number label shows
+        float iconScale = 1;               // the icon's own scale in its panel
     };
+
+    // The coin label's place on its badge: centred on the bar right of the coin, at most
+    // kCoinLabelWidth x kCoinLabelHeight (a long balance is shrunk to fit).
+    static constexpr float kCoinLabelX = 22, kCoinLabelWidth = 100, kCoinLabelHeight = 30;
+    // Scale for a pulse step of a goal icon: its own scale, the step's factor (1.5, 0.7, 1.1,
+    // 1.0) flattened so that the largest step still fits inside the icon's panel.
+    static float goalPulseScale(const eng::ui::ImageView* icon, float base, float factor);
 
     // Widgets of the HUD: children of hudLayer (or of the scene for the bonus label), alive
     // while the board is.

@@ -43,6 +43,7 @@ void Director::clearState() {
     interval_ = 1.0 / 60;
     winW_ = 640;
     winH_ = 1136;
+    viewX_ = viewY_ = 0;
     design_ = Size(640, 1136);
     animating_ = true;
     paused_ = false;
@@ -179,12 +180,19 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     design_ = Size(width, height);
 }
 
+void Director::setViewOriginInPixels(int x, int y) {
+    viewX_ = x;
+    viewY_ = y;
+}
+
 Vec2 Director::convertToGL(const Vec2& pixel) const {
-    return Vec2(pixel.x * design_.width / float(winW_), (float(winH_) - pixel.y) * design_.height / float(winH_));
+    const float x = pixel.x - float(viewX_), y = pixel.y - float(viewY_);
+    return Vec2(x * design_.width / float(winW_), (float(winH_) - y) * design_.height / float(winH_));
 }
 
 Vec2 Director::convertToUI(const Vec2& design) const {
-    return Vec2(design.x * float(winW_) / design_.width, float(winH_) - design.y * float(winH_) / design_.height);
+    return Vec2(float(viewX_) + design.x * float(winW_) / design_.width,
+                float(viewY_) + float(winH_) - design.y * float(winH_) / design_.height);
 }
 
 void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {

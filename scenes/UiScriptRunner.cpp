@@ -217,7 +217,10 @@ private:
         s += ",\"stars\":" + stars.dump();
         s += ",\"played\":" + played.dump();
         s += ",\"clouds\":" + clouds.dump();
-        if (MainScene* map = runningMap()) s += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
+        if (MainScene* map = runningMap()) {
+            s += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
+            s += ",\"tree_stars\":" + nlohmann::json(map->getShownStars()).dump();
+        }
         if (GameLogic* l = runningBoard()) s += ",\"level\":{" + scenarioLevelFields(true, *l) + "}";
         s += "}";
         out_ << s << '\n';

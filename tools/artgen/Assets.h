@@ -60,5 +60,6 @@ PicPtr specialOutRing();
 void drawHelp(AssetSet& out);
 void drawLevelWindows(AssetSet& out);
 void drawFonts(AssetSet& out);
+void drawDesktop(AssetSet& out);
 
 }  // namespace art

@@ -71,6 +71,7 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
     art::drawHelp(set);
     art::drawLevelWindows(set);
     art::drawFonts(set);
+    art::drawDesktop(set);
 
     bool ok = true;
     if (!jobs.contact.empty()) ok = art::writeContactSheet(set, jobs.contact, jobs.filter) && ok;
