@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/BoardEnv.h"
+#include "board/HudWidgets.h"
 #include "data/G.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -24,30 +25,10 @@ namespace {
 
 using eng::ui::Widget;
 
-struct Edges {
-    float left, right, top, bottom, cx, cy, height;
-};
-
-Edges screenEdges() {
-    const eng::Size s = BoardEnv::S().getVisibleSize();
-    const eng::Vec2 o = BoardEnv::S().getVisibleOrigin();
-    return {o.x, o.x + s.width, o.y + s.height, o.y, o.x + s.width / 2, o.y + s.height / 2, s.height};
-}
-
-// A text of any of the kit's text widgets; other widgets are left alone.
-void setWidgetText(Widget* w, const std::string& text) {
-    if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w))
-        a->setString(text);
-    else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w))
-        b->setString(text);
-    else if (auto* l = dynamic_cast<eng::ui::Label*>(w))
-        l->setString(text);
-}
-
-template <class W>
-W* seek(eng::Node* root, const std::string& name) {
-    return dynamic_cast<W*>(eng::ui::seekWidgetByName(root, name));
-}
+using hud::Edges;
+using hud::screenEdges;
+using hud::seek;
+using hud::setWidgetText;
 
 // Scale 0, wait `delay`, then 1.2, 0.9 and 1.0.
 void popIn(eng::Node* node, float delay) {
@@ -468,20 +449,3 @@ void GameLogic_ui::ShowGamePause(eng::Node*) {
     if (toolMaskShown) return;
     pauseHook();
 }
-
-// --- Tools: the buttons come with the tools; the coin label is refreshed here already. ---
-
-void GameLogic_ui::updateToolBtns() {
-    if (!coinLabel) return;
-    const int coins = G::G_getCoins();
-    if (coins == shownCoins) return;
-    shownCoins = coins;
-    coinLabel->setString(strf("%d", coins));
-    const eng::Size sz = coinLabel->getContentSize();
-    if (sz.width > 0 && sz.height > 0)
-        coinLabel->setScale(std::min({1.0f, kCoinLabelWidth / sz.width, kCoinLabelHeight / sz.height}));
-}
-
-void GameLogic_ui::initToolBtns(eng::ui::Widget*) {}
-
-void GameLogic_ui::UseTool(int, int) {}

@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Animation.h"
+#include "engine/FrameThread.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -20,12 +21,13 @@ Director& Director::S() {
     return *instance;
 }
 
-Director::Director() : backend_(std::make_unique<HeadlessBackend>()) {}
+Director::Director() : backend_(std::make_unique<HeadlessBackend>()) { FrameThread::S().adoptCurrentThread(); }
 
 void Director::reset() { S().clearState(); }
 
 void Director::clearState() {
     teardown();
+    FrameThread::S().clear();
     touch_.reset();
     keypad_.reset();
     scheduler_.unscheduleAll();
@@ -61,7 +63,9 @@ void Director::mainLoop(float dt) {
     inFrame_ = true;
     ++frames_;
     dt_ = dt;
-    // 1. Input.
+    // 1. Work handed over from other threads, then input.
+    FrameThread::S().adoptCurrentThread();
+    FrameThread::S().runPosted();
     touch_.dispatchQueued();
     keypad_.dispatchQueued();
     // 2. Scheduler: finished texture loads, actions, updates, timers.

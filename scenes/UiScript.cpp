@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/FileUtils.h"
 #include "scenes/JsonCheck.h"
 #include "scenes/Scenario.h"
 
@@ -112,6 +113,9 @@ struct UiParser : JsonCheck {
         } else if (kind == "back") {
             out.kind = UiAction::Back;
             return trueFlag(v, at);
+        } else if (kind == "pay") {
+            out.kind = UiAction::Pay;
+            return integer(v, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), out.result);
         } else if (kind == "dump") {
             if (!v.is_string()) return fail(at + " must be a label (a string)");
             out.kind = UiAction::Dump;
@@ -220,16 +224,13 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
 }
 
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path;
+    std::string text, why;
+    if (!eng::FileUtils::readFile(path, text, kUiScriptMaxFileSize, &why)) {
+        error = "cannot read " + path + " (" + why + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string base = std::filesystem::path(path).parent_path().string();
-    if (!parseUiScript(text.str(), base, out, error)) {
+    if (!parseUiScript(text, base, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -30,6 +30,8 @@
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "level/Random.h"
+#include "shell/HJNI.h"
+#include "windows/TestPurchase.h"
 
 namespace desktop {
 namespace {
@@ -157,6 +159,8 @@ int GameRun::open(const Options& o, const char* argv0) {
         loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };
     } else {
         AppShell::setLaunchSeed(o.seed);
+        // No Java side here: a payment opens the clearly marked test purchase instead.
+        TestPurchase::installAsLocalPayment();
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
         if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
         loop_->onContextRecreated = [this] { AppShell::onRendererStart(view_.w, view_.h); };
@@ -194,6 +198,7 @@ void GameRun::close() {
     input_.reset();
     eng::Director::S().end();
     AppShell::teardown();
+    HJNI::setLocalPayment(nullptr);
     eng::Settings::S().close();
     eng::Audio::end();
     mixer_ = nullptr;

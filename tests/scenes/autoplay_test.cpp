@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "level/MapCodec.h"
 #include "scenes/Autoplay.h"
+#include "windows/LevelEndWindows.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -76,8 +77,9 @@ TEST_F(AutoplayTest, WinsASmallLevelTheSameWayForTheSameSeed) {
     EXPECT_TRUE(a.won);
     EXPECT_GE(a.gameState, GAME_WON);
     EXPECT_EQ(a.goalMoves, a.moves);  // a step level ends the moment its goals are met
-    EXPECT_EQ(a.stepsLeft, 0.0f) << "the bonus time turns every step left into points";
-    EXPECT_EQ(a.stars, starsFor(a.score, 6000));
+    EXPECT_EQ(a.stepsLeft, 25.0f - static_cast<float>(a.moves));  // when the level was won
+    EXPECT_GE(a.score, 1000 * (25 - a.moves)) << "the bonus time turns every step left into points";
+    EXPECT_EQ(a.stars, GameWin::starsFor(a.score, 6000));
     const AutoplayResult b = play(smallLevel(), 5);
     EXPECT_EQ(scenarioToJson(b.replay), scenarioToJson(a.replay));
     EXPECT_EQ(b.score, a.score);
@@ -137,6 +139,11 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     std::string all, err1;
     for (const std::string& l : out) all += l + "\n";
     EXPECT_EQ(cli("autoplay --map " + map + " --games 3 --seed 4 --jobs 1", err1, status), all);
+    // The yardstick plays the same games by the board's hints: other moves, the same fields.
+    const std::vector<std::string> hint = lines(cli("autoplay --map " + map + " --games 1 --seed 4 --hint-only", err1, status));
+    ASSERT_EQ(hint.size(), 2u) << err1;
+    EXPECT_NE(hint[0], out[0]);
+    EXPECT_EQ(json::parse(hint[0])["seed"], 4);
 }
 
 TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {

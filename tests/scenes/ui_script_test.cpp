@@ -83,7 +83,7 @@ TEST_F(UiScriptTest, FromTheLogoThroughThePreLevelWindowIntoAStage) {
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0]["scene"], -1) << "the first frame has not run: the loading scene is asked for";
     EXPECT_EQ(d[1]["scene"], 2);
-    EXPECT_EQ(d[1]["windows"], json::array({"GameStartShow"}));
+    EXPECT_EQ(d[1]["windows"], json::array({"StartQuickGift", "GameStartShow"})) << "the bundle offer of the first visit";
     EXPECT_EQ(d[1]["coins"], 1500);
     EXPECT_EQ(d[1]["stages_open"], 3);
     EXPECT_EQ(d[1]["stars"][0], 3);
@@ -122,39 +122,72 @@ TEST_F(UiScriptTest, AStepThatCannotBeDoneEndsTheScriptWithStatusThree) {
 TEST_F(UiScriptTest, TheMenuButtonsMadeInCodeHaveNames) {
     std::vector<json> d;
     std::string error;
-    const json script = {{"actions", {{{"until", {{"scene", 2}}}}, {{"tap", "play"}}, {{"until", {{"scene", 3}}}}}}};
+    const json script = {{"actions",
+                          {{{"until", {{"scene", 2}}}},
+                           {{"seconds", 1}},  // the bundle offer of the first visit is in the way
+                           {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+                           {{"until", {{"no_window", true}}}},
+                           {{"tap", "play"}},
+                           {{"until", {{"scene", 3}}}}}}};
     EXPECT_EQ(run(script, d, error), 0) << error;
 }
 
+// docs/examples/buy_bundle.json: the title menu's bundle bought with {"pay": 1}.
+TEST_F(UiScriptTest, TheBundleIsBoughtOnTheTitleMenu) {
+    std::string path = TIDDOK_SOURCE_DIR;
+    path += "/docs/examples/buy_bundle.json";
+    const json script = json::parse(readFile(path));
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(script, d, error), 0) << error;
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["pending_purchase"], json::parse(R"({"kind": 1, "id": 9})"));
+    EXPECT_EQ(d[0]["events"], json::parse(R"([
+        {"method": "paymsg", "args": ["TDK010", "1500", "k9"]},
+        {"method": "callumeng", "args": ["event20"]},
+        {"method": "callumeng", "args": ["shop10Button", ["tool_use"]]}])"));
+    EXPECT_EQ(d[1]["windows"], json::parse(R"(["StartQuickGift", "ShopBuyed"])"));
+    EXPECT_EQ(d[1]["coins"], 30100);
+    EXPECT_EQ(d[1]["tools"], json::parse("[2, 2, 2, 2, 2, 2]"));
+    EXPECT_EQ(d[1]["pending_purchase"]["kind"], 0) << "spent by the credit";
+    EXPECT_EQ(d[1]["events"], json::parse(R"([{"method": "umengBuy", "args": ["shop10", 1, 15]}])"));
+}
+
+// docs/examples/stage_map.json: the map's pages turned by a swipe, a cloud's dialog, back.
 TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
+    std::string path = TIDDOK_SOURCE_DIR;
+    path += "/docs/examples/stage_map.json";
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(json::parse(readFile(path)), d, error), 0) << error;
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0]["scene"], 3);
+    EXPECT_EQ(d[0]["page"], 1) << "20 open stages: the page of stage 17 to 32";
+    EXPECT_EQ(d[1]["page"], 0);
+    EXPECT_EQ(d[1]["tree_stars"], json::parse("[3, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"));
+    EXPECT_EQ(d[2]["windows"], json::array({"CloudOpen"}));
+    EXPECT_EQ(d[3]["scene"], 2) << "the back key with no window open";
+    EXPECT_FALSE(d[3].contains("page"));
+
+    // A drag of exactly 50 turns nothing; a tree of a page not on screen cannot be tapped.
     const json script = {
         {"player", {{"stages_open", 20}}},
         {"actions",
          {{{"until", {{"scene", 2}}}},
+          {{"seconds", 1}},  // the bundle offer of the first visit is in the way
+          {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+          {{"until", {{"no_window", true}}}},
           {{"tap", "play"}},
           {{"until", {{"page", 1}}}, {"max_seconds", 10}},
-          {{"dump", "map"}},
-          {{"swipe", 50}},
+          {{"swipe", -50}},
           {{"seconds", 0.5}},
           {{"dump", "fifty"}},
-          {{"swipe", 120}},
-          {{"until", {{"page", 0}}}, {"max_seconds", 1}},
-          {{"seconds", 0.5}},
-          {{"tap", "cloud_0"}},
-          {{"until", {{"window", "CloudOpen"}}}, {"max_seconds", 1}},
-          {{"seconds", 1}},
-          {{"tap", "btn_close"}},
-          {{"until", {{"no_window", true}}}, {"max_seconds", 2}},
-          {{"tap", "tree_19"}}}}};
-    std::vector<json> d;
-    std::string error;
-    // tree_19 is on page 1, no longer on stage: the step cannot be done.
+          {{"tap", "tree_0"}}}}};
+    d.clear();
     EXPECT_EQ(run(script, d, error), 3) << error;
-    EXPECT_NE(error.find("tree_19"), std::string::npos) << error;
-    ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(d[0]["scene"], 3);
+    EXPECT_NE(error.find("tree_0"), std::string::npos) << error;
+    ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0]["page"], 1);
-    EXPECT_EQ(d[1]["page"], 1) << "a drag of exactly 50 turns nothing";
 }
 
 // The build's asset folder with stage index `stage` replaced by `level`: every entry linked,
@@ -203,6 +236,9 @@ json playAndWin(int stage) {
     std::string tree = "tree_";
     tree += std::to_string(stage);
     return json::array({{{"until", {{"scene", 2}}}, {"max_seconds", 10}},
+                        {{"seconds", 1}},  // the bundle offer of the first visit pops in, and is closed
+                        {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+                        {{"until", {{"no_window", true}}}},
                         {{"tap", "play"}},
                         {{"until", {{"scene", 3}}}, {"max_seconds", 5}},
                         {{"dump", "map"}},
@@ -318,6 +354,7 @@ TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
         {"stars_too_many", R"({"player": {"stars": [4]}, "actions": []})", "player.stars[0]"},
         {"cell_outside", R"({"actions": [{"tap_cell": 90}]})", "outside 0..89"},
         {"tap_number_object", R"({"actions": [{"tap": {"window": "GameWin"}}]})", "needs a widget"},
+        {"pay_text", R"({"actions": [{"pay": "ok"}]})", "actions[0].pay must be a whole number"},
         {"swipe_not_number", R"({"actions": [{"swipe": "left"}]})", "actions[0].swipe"},
         {"page_too_high", R"({"actions": [{"until": {"page": 13}}]})", "page must be from 0 to 12"},
     };

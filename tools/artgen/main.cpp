@@ -66,6 +66,7 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
     art::drawMenu(set);
     art::drawDialogs(set);
     art::drawMapAndShop(set);
+    art::drawShop(set);
     art::drawStageMap(set);
     art::drawHole(set);
     art::drawHelp(set);
