@@ -97,6 +97,8 @@ public:
     std::string shownCounter;       // what the limit counter shows
 
     int armedTool = -1;  // tool waiting for a target cell, -1 none
+    // The tool buttons ("tool_bg") by tool number, once the tool bar has them (2, 3 and 4).
+    eng::ui::Widget* toolButtons[6] = {};
     bool toolMaskShown = false;  // a tool's target mask is up (tools)
 
     BoundCall<void()> pauseHook;  // the scene's ShowGamePause

@@ -186,20 +186,13 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
 }
 
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    if (!readInputFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
     const std::string base = std::filesystem::path(path).parent_path().string();
-    if (!parseScenario(text.str(), base, out, error)) {
+    if (!parseScenario(text, base, out, error)) {
         error = path + ": " + error;
         return false;
     }

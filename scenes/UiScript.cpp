@@ -109,6 +109,9 @@ struct UiParser : JsonCheck {
             double dx = 0;
             if (!number(v, at, -2000, 2000, dx)) return false;
             out.dx = float(dx);
+        } else if (kind == "swap_hint") {
+            out.kind = UiAction::SwapHint;
+            return trueFlag(v, at);
         } else if (kind == "back") {
             out.kind = UiAction::Back;
             return trueFlag(v, at);
@@ -220,16 +223,13 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
 }
 
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    std::string text;
+    if (!readInputFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string base = std::filesystem::path(path).parent_path().string();
-    if (!parseUiScript(text.str(), base, out, error)) {
+    if (!parseUiScript(text, base, out, error)) {
         error = path + ": " + error;
         return false;
     }

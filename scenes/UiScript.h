@@ -25,7 +25,7 @@ struct UiCondition {
 };
 
 struct UiAction {
-    enum Kind { Seconds, Frames, Until, Tap, Swap, Swipe, Back, Dump };
+    enum Kind { Seconds, Frames, Until, Tap, Swap, SwapHint, Swipe, Back, Dump };
     Kind kind = Frames;
     std::string where;  // "actions[3]", for messages
     float seconds = 0;  // Seconds; Until: the most it waits
