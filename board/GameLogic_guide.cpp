@@ -76,7 +76,7 @@ void GameLogic_guide::updateGuide(float dt) {
 
 bool GameLogic_guide::canShowStep(const HELP_INFO& s) const {
     bool bar = false;
-    for (int t = 2; t <= 4; ++t) bar = bar || toolButtons[t];
+    for (int t = 2; t <= 4; ++t) bar = bar || toolButtons[t].bg;
     if (bar) return true;
     // Without tool buttons nothing could end a step that waits for one.
     if (s.maskType >= 17 && s.maskType <= 19) return false;
@@ -96,7 +96,7 @@ eng::Vec2 GameLogic_guide::maskPoint(int type, int targetCell) {
         case 17:
         case 18:
         case 19:
-            if (eng::ui::Widget* tool = toolButtons[type - 15]) return tool->getWorldPosition();
+            if (toolButtons[type - 15].bg) return toolButtonPosition(type - 15);
             break;  // no tool bar yet: placed as the other types are
         default:
             break;
@@ -135,7 +135,7 @@ void GameLogic_guide::nextGuide() {
 
     const int type = step->maskType;
     if (type > 0) {
-        const bool toolStep = type >= 17 && type <= 19 && toolButtons[type - 15];
+        const bool toolStep = type >= 17 && type <= 19 && toolButtons[type - 15].bg;
         const eng::Vec2 at = maskPoint(type, step->targetCell);
         if (!(type == 9 || type == 15 || type == 16 || toolStep) && guidedCell == 0) guidedCell = step->targetCell;
         auto* picture = eng::ui::ImageView::create(strf("ccs/help/help_mask_%d.png", type));

@@ -152,6 +152,22 @@ void HPersistence::forEachSaveKey(SetInt setInt, SetBool setBool) {
     for (int i = 0; i < G::CLOUD_COUNT; ++i) setBool(cloudOpenKey(i), G::g_cloud_isOpened[i]);
 }
 
+HPersistence::KeyKind HPersistence::keyKind(const std::string& key) {
+    KeyKind kind = key == "has_first_saved" ? KeyKind::Bool : KeyKind::Unknown;
+    forEachSaveKey(
+        [&](const std::string& k, int32_t) {
+            if (k == key) kind = KeyKind::Int;
+        },
+        [&](const std::string& k, bool) {
+            if (k == key) kind = KeyKind::Bool;
+        });
+    for (int i = 0; i < static_cast<int>(G::g_stageInfos.size()) && kind == KeyKind::Unknown; ++i) {
+        if (key == stageOpenKey(i) || key == stagePlayKey(i)) kind = KeyKind::Bool;
+        if (key == stageStarsKey(i)) kind = KeyKind::Int;
+    }
+    return kind;
+}
+
 void HPersistence::SaveToFile() {
     forEachSaveKey([this](const std::string& k, int32_t v) { setIntForKey(k, v); },
                    [this](const std::string& k, bool v) { setBoolForKey(k, v); });
@@ -191,14 +207,24 @@ void HPersistence::AsynchSaveToFile() {
     AsynchSaveBool("has_first_saved", true);
 }
 
-void HPersistence::update(float /*dt*/) {
+void HPersistence::update(float /*dt*/) { drainQueues(true); }
+
+void HPersistence::flushPending() {
+    if (pendingSaves() == 0) return;
+    eng::log("writing %zu pending saves", pendingSaves());
+    drainQueues(false);
+}
+
+bool HPersistence::hasInstance() { return g_instance != nullptr; }
+
+void HPersistence::drainQueues(bool withBudget) {
     if (m_intSaves.empty() && m_boolSaves.empty()) return;
     m_isFlushing = true;
     const int64_t start = nowMs();
     // The budget is checked before each entry, so every frame with work stores at least one.
     bool first = true;
     auto overBudget = [&]() {
-        if (first) {
+        if (first || !withBudget) {
             first = false;
             return false;
         }

@@ -1,22 +1,16 @@
 #include "level/DataInputStream.h"
 
-#include <cstdio>
-
 #include "engine/FileUtils.h"
 
-DataInputStream* DataInputStream::loadFileWithPath(const std::string& path) {
+DataInputStream* DataInputStream::loadFileWithPath(const std::string& path, std::size_t maxSize, std::string* why) {
     const std::string full = eng::FileUtils::S().fullPathForFilename(path);
-    if (full.empty()) return nullptr;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) return nullptr;
-    std::vector<uint8_t> bytes;
-    uint8_t buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return nullptr;
-    return new DataInputStream(std::move(bytes));
+    if (full.empty()) {
+        if (why) *why = "not found";
+        return nullptr;
+    }
+    std::string bytes;
+    if (!eng::FileUtils::readFile(full, bytes, maxSize, why)) return nullptr;
+    return new DataInputStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 int DataInputStream::readInt() {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "engine/FileUtils.h"
+
 namespace lv {
 
 namespace {
@@ -88,23 +90,10 @@ bool decodeMap(const uint8_t* data, std::size_t size, LevelRecord& out) {
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        setWhy(why, "cannot open '" + path + "': " + std::strerror(errno));
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        setWhy(why, "cannot read '" + path + "'");
-        return false;
-    }
-    out.swap(bytes);
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why, std::size_t maxSize) {
+    std::string bytes;
+    if (!eng::FileUtils::readFile(path, bytes, maxSize, why)) return false;
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -134,7 +123,7 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 
 bool loadMapFile(const std::string& path, LevelRecord& out, std::string* why) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes, why)) return false;
+    if (!readWholeFile(path, bytes, why, kMapFileSize)) return false;
     if (bytes.size() != kMapFileSize) {
         setWhy(why, "'" + path + "' is " + std::to_string(bytes.size()) + " bytes long, a map file is " +
                         std::to_string(kMapFileSize));

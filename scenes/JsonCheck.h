@@ -4,8 +4,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -91,16 +89,3 @@ struct JsonCheck {
     }
 
 };
-
-// The whole of a tool's input file; false when it cannot be read (missing, a folder, a read
-// error).
-inline bool readInputFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    text = s.str();
-    return true;
-}

@@ -73,6 +73,17 @@ eng::Vec2 MainScene::getPageCentre() const {
     return m_pageHolder->convertToWorldSpace(eng::Vec2(0, kPageY + kPageHeight / 2));
 }
 
+std::vector<int> MainScene::getShownStars() const {
+    std::vector<int> out;
+    if (!m_currentPage) return out;
+    for (eng::Node* tree : m_currentPage->getChildren()) {
+        int n = 0;
+        for (eng::Node* c : tree->getChildren()) n += c->getName() == "star";
+        out.push_back(n);
+    }
+    return out;
+}
+
 void MainScene::onEnter() {
     HScene::onEnter();
     G::g_gamescene_type = M_SCENE_MAIN;

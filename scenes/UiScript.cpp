@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/FileUtils.h"
 #include "scenes/JsonCheck.h"
 #include "scenes/Scenario.h"
 
@@ -115,6 +116,9 @@ struct UiParser : JsonCheck {
         } else if (kind == "back") {
             out.kind = UiAction::Back;
             return trueFlag(v, at);
+        } else if (kind == "pay") {
+            out.kind = UiAction::Pay;
+            return integer(v, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), out.result);
         } else if (kind == "dump") {
             if (!v.is_string()) return fail(at + " must be a label (a string)");
             out.kind = UiAction::Dump;
@@ -223,9 +227,9 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
 }
 
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error) {
-    std::string text;
-    if (!readInputFile(path, text)) {
-        error = "cannot read " + path;
+    std::string text, why;
+    if (!eng::FileUtils::readFile(path, text, kUiScriptMaxFileSize, &why)) {
+        error = "cannot read " + path + " (" + why + ")";
         return false;
     }
     const std::string base = std::filesystem::path(path).parent_path().string();

@@ -15,6 +15,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Placeholder.h"
@@ -30,10 +31,15 @@
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "level/Random.h"
+#include "shell/HJNI.h"
+#include "windows/TestPurchase.h"
 
 namespace desktop {
 namespace {
 namespace fs = std::filesystem;
+
+// The bars around the game's area in a window of another shape: the night blue of the HUD.
+constexpr eng::Color4B kBarColor{26, 20, 46, 255};
 
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -129,10 +135,22 @@ int GameRun::open(const Options& o, const char* argv0) {
         eng::Audio::S().setBackend(std::move(mixer));
     }
 
-    input_ = std::make_unique<eng::DesktopInput>(shellHandlers(),
-                                                 float(window_.pixelWidth()) / float(window_.width()),
-                                                 float(window_.pixelHeight()) / float(window_.height()));
-    const int w = window_.pixelWidth(), h = window_.pixelHeight();
+    eng::DesktopInput::Handlers handlers = shellHandlers();
+    handlers.resized = [this] { layOut(); };
+    handlers.playKey = [this](eng::DesktopInput::PlayKey k) { keyboard_.onKey(k); };
+    handlers.fullscreenToggled = [this] {
+        window_.toggleFullscreen();
+        layOut();
+    };
+    input_ = std::make_unique<eng::DesktopInput>(std::move(handlers));
+    setWindowIcon();
+    renderer_->setBarColor(kBarColor);
+    aspect_ = eng::gameAspectFor(window_.pixelWidth(), window_.pixelHeight());
+    layOut();
+    const int w = view_.w, h = view_.h;
+    if (w != window_.pixelWidth() || h != window_.pixelHeight())
+        eng::log("window: %dx%d pixels; the game draws into %dx%d at (%d, %d)", window_.pixelWidth(),
+                 window_.pixelHeight(), w, h, view_.x, view_.y);
     loop_ = std::make_unique<eng::DesktopLoop>(window_, *renderer_, *input_);
     if (o.testScene) {
         director.setWindowSizeInPixels(w, h);
@@ -142,12 +160,37 @@ int GameRun::open(const Options& o, const char* argv0) {
         loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };
     } else {
         AppShell::setLaunchSeed(o.seed);
+        // No Java side here: a payment opens the clearly marked test purchase instead.
+        TestPurchase::installAsLocalPayment();
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
         GameScene::setSkipLevelStart(o.noIntro);
         if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
-        loop_->onContextRecreated = [w, h] { AppShell::onRendererStart(w, h); };
+        loop_->onContextRecreated = [this] { AppShell::onRendererStart(view_.w, view_.h); };
     }
     return 0;
+}
+
+void GameRun::layOut() {
+    if (!window_.isOpen() || !renderer_) return;
+    window_.refreshSize();
+    const int pw = window_.pixelWidth(), ph = window_.pixelHeight();
+    view_ = eng::fitView(pw, ph, aspect_);
+    eng::Director& d = eng::Director::S();
+    d.setWindowSizeInPixels(view_.w, view_.h);
+    d.setViewOriginInPixels(view_.x, view_.y);
+    renderer_->setFrame(pw, ph, view_);
+    if (input_ && window_.width() > 0 && window_.height() > 0)
+        input_->setPixelsPerPoint(float(pw) / float(window_.width()), float(ph) / float(window_.height()));
+}
+
+void GameRun::setWindowIcon() {
+    // The launcher's icon, drawn by the asset tool; a missing one leaves SDL's default.
+    std::string bytes;
+    eng::Image icon;
+    if (!eng::FileUtils::readFile(assetDir_ + "/desktop/tiddok.png", bytes) ||
+        !eng::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), {}, icon) ||
+        !window_.setIcon(icon.rgba.data(), icon.width, icon.height))
+        eng::log("window: no icon (%s/desktop/tiddok.png)", assetDir_.c_str());
 }
 
 void GameRun::close() {
@@ -157,6 +200,7 @@ void GameRun::close() {
     input_.reset();
     eng::Director::S().end();
     AppShell::teardown();
+    HJNI::setLocalPayment(nullptr);
     eng::Settings::S().close();
     eng::Audio::end();
     mixer_ = nullptr;
@@ -188,8 +232,9 @@ std::vector<std::string> takeMixerCalls(GameRun& run) {
 // The script of --script, read and checked before any window opens; false: exit status 2.
 bool readScript(const std::string& file, std::vector<ScriptStep>& steps) {
     std::string text, error;
-    if (!eng::FileUtils::readFile(file, text)) {
-        std::fprintf(stderr, "tiddok: --script %s cannot be read\n", file.c_str());
+    std::string why;
+    if (!eng::FileUtils::readFile(file, text, 4u << 20, &why)) {
+        std::fprintf(stderr, "tiddok: --script %s cannot be read: %s\n", file.c_str(), why.c_str());
         return false;
     }
     steps = parseScript(text, file, error);
@@ -215,6 +260,7 @@ int runGame(const Options& o, const char* argv0) {
                                                     float(w.width()) / float(w.pixelWidth()),
                                                     float(w.height()) / float(w.pixelHeight())));
         if (o.recordAudio) player->takeMixerCalls = [&run] { return takeMixerCalls(run); };
+        player->keyboardCursor = [&run] { return run.keyboard().cursor(); };
         player->start();
     }
 

@@ -1,10 +1,12 @@
 // tiddok-cli save: dump, set and reset on a data folder; damaged files are never overwritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
@@ -63,7 +65,7 @@ TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
     testsupport::TempDir dir;
     const std::string dd = " --data-dir " + dir.path();
     ASSERT_EQ(cli("save set game_coin 4321" + dd), 0);  // an absent file is simply created
-    ASSERT_EQ(cli("save set 'odd key' \"$(printf 'a\\001')\"" + dd), 0);
+    ASSERT_EQ(cli("save set --force 'odd key' \"$(printf 'a\\001')\"" + dd), 0);  // a raw write
     std::string out;
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(out, "game_coin=4321\nodd key=a\\x01\n");
@@ -74,6 +76,24 @@ TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
     EXPECT_EQ(readAll(dir.file("settings.json.bak")), raw);
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(parseDump(out)["game_coin"], "0");
+}
+
+TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path();
+    ASSERT_EQ(cli("save set game_coin 10" + dd), 0);
+    const std::string before = readAll(dir.file("settings.json"));
+    for (const char* bad : {"game_coins 5", "stage_200_stars 1", "game_coin abc", "game_coin 1.5", "game_coin 99999999999",
+                            "game_coin ''", "m_bgm 1", "m_bgm yes", "stage_3_stars true", "stage_3_isopen 2",
+                            "tool_hold_9 1", "help_info_0_9 true"}) {
+        std::string err;
+        EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set " + bad + dd + " 2>&1", &err), 2) << bad;
+        EXPECT_NE(err.find("nothing was changed"), std::string::npos) << bad << ": " << err;
+    }
+    EXPECT_EQ(readAll(dir.file("settings.json")), before) << "a refused value changed the file";
+    for (const char* good : {"game_coin -3", "m_bgm false", "stage_199_stars 3", "stage_0_isplay true",
+                             "tool_hold_5 2", "help_info_0_4 true", "cloud_open_0 true", "has_first_saved true"})
+        EXPECT_EQ(cli(std::string("save set ") + good + dd), 0) << good;
 }
 
 TEST(SaveCli, DamagedFileIsNeverOverwritten) {
@@ -89,6 +109,14 @@ TEST(SaveCli, DamagedFileIsNeverOverwritten) {
         EXPECT_EQ(readAll(file), damaged);
         EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "settings.json");
     }
+}
+
+TEST(SaveCli, DumpOnAFreshMachineSaysNothingIsSavedYet) {
+    testsupport::TempDir home;
+    std::string out;
+    const std::string env = "HOME=" + home.path() + " XDG_DATA_HOME= ";
+    EXPECT_EQ(testsupport::runCommand(env + TIDDOK_CLI + " save dump 2>&1", &out), 0);
+    EXPECT_NE(out.find("nothing saved yet"), std::string::npos) << out;
 }
 
 TEST(SaveCli, ExitCodes) {
@@ -111,6 +139,31 @@ TEST(SaveCli, ExitCodes) {
     };
     for (const Case& c : cases) EXPECT_EQ(cli(c.args), c.rc) << c.args;
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json")));  // none of them wrote
+}
+
+TEST(SaveCli, TwoWritersAtOnceBothKeepTheirValueAndTellTheTruth) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path() + "/player";
+    ASSERT_EQ(cli("save reset --yes" + dd), 0);
+    // 24 writers at once, each a different key (raw writes); every exit status is printed.
+    const int n = 24;
+    std::string statuses;
+    const std::string cmd = "for i in $(seq 1 " + std::to_string(n) + "); do (" + TIDDOK_CLI + " save set --force key_$i value_$i" +
+                            dd + " 2>/dev/null; echo \"$i:$?\") & done; wait";
+    ASSERT_EQ(testsupport::runCommand(cmd, &statuses), 0);
+    std::string out;
+    ASSERT_EQ(cli("save dump" + dd, &out), 0);
+    const auto dump = parseDump(out);
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_NE(statuses.find(std::to_string(i) + ":0\n"), std::string::npos) << i << " exited\n" << statuses;
+        auto it = dump.find("key_" + std::to_string(i));
+        EXPECT_TRUE(it != dump.end() && it->second == "value_" + std::to_string(i)) << "key_" << i << " lost";
+    }
+    // No temporary file is left behind, and the reset's backup is beside the file.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/player")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 package com.moravel.tiddok;
 
-/** Test driver: natives implemented in the game library that reach its bridge and state. */
+/**
+ * Test driver: natives of the test-only library libtiddok_jvm_probe.so (loaded after the game
+ * library) that reach the game's bridge and state.
+ */
 public final class NativeProbe {
     private NativeProbe() {}
 
@@ -21,8 +24,21 @@ public final class NativeProbe {
     public static native void umengfailLevel(String level);
     public static native void pay(String key, String priceKey);
 
+    /** The player's plain count of uses of a tool. */
+    public static native int toolCount(int tool);
+    /** What a buy button of the shop does for shop item n; the pending purchase's kind. */
+    public static native void requestShopItem(int n);
+    public static native int pendingKind();
+
     public static native int shopPrice(int i);
     public static native int quickPrice(int j);
     public static native int payType();
     public static native boolean is3W();
+
+    /** Frames of the game's frame loop at 1/60 s. */
+    public static native void runFrames(int n);
+    /** The player's plain coin count. */
+    public static native int coins();
+    /** Sets the coin count and saves the player's state as the game does. */
+    public static native void setCoinsAndSave(int coins);
 }
