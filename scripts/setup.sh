@@ -12,6 +12,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth imagemagick
   desktop-file-utils appstream
+  gnuplot-nox
 )
 
 missing=()
