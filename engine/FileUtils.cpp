@@ -1,8 +1,10 @@
 #include "engine/FileUtils.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -38,14 +40,36 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
+namespace {
+template <class Bytes>
+bool readWhole(const std::string& path, Bytes& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    Bytes bytes;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    const bool bad = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (bad) {
+        errno = err;
+        return false;
+    }
+    out.swap(bytes);
     return true;
+}
+}  // namespace
+
+bool FileUtils::readFile(const std::string& path, std::string& out) { return readWhole(path, out); }
+
+bool FileUtils::readFile(const std::string& path, std::vector<uint8_t>& out) { return readWhole(path, out); }
+
+std::string FileUtils::makeTempDir(const std::string& prefix) {
+    std::error_code ec;
+    std::string templ = (fs::temp_directory_path(ec) / (prefix + "XXXXXX")).string();
+    if (ec || !mkdtemp(templ.data())) return "";
+    return templ;
 }
 
 bool FileUtils::getContents(const std::string& name, std::string& out) const {

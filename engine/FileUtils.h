@@ -31,8 +31,15 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
-    // Reads a file by its real path (no lookup).
+    // Reads a whole file by its real path (no lookup): false, with errno telling why and `out`
+    // untouched, when it cannot be opened or read (a folder cannot be read). The one file
+    // reader of the library and its tools.
     static bool readFile(const std::string& path, std::string& out);
+    static bool readFile(const std::string& path, std::vector<uint8_t>& out);
+
+    // A fresh folder below the system's temporary folder, named prefix + six random
+    // characters; "" when none can be made.
+    static std::string makeTempDir(const std::string& prefix);
 
 private:
     std::string root_ = ".";

@@ -1,21 +1,12 @@
 #include "level/DataInputStream.h"
 
-#include <cstdio>
-
 #include "engine/FileUtils.h"
 
 DataInputStream* DataInputStream::loadFileWithPath(const std::string& path) {
     const std::string full = eng::FileUtils::S().fullPathForFilename(path);
     if (full.empty()) return nullptr;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) return nullptr;
     std::vector<uint8_t> bytes;
-    uint8_t buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return nullptr;
+    if (!eng::FileUtils::readFile(full, bytes)) return nullptr;
     return new DataInputStream(std::move(bytes));
 }
 

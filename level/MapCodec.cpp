@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "engine/FileUtils.h"
+
 namespace lv {
 
 namespace {
@@ -89,23 +91,9 @@ bool decodeMap(const uint8_t* data, std::size_t size, LevelRecord& out) {
 }
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        setWhy(why, "cannot open '" + path + "': " + std::strerror(errno));
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        setWhy(why, "cannot read '" + path + "'");
-        return false;
-    }
-    out.swap(bytes);
-    return true;
+    if (eng::FileUtils::readFile(path, out)) return true;
+    setWhy(why, "cannot open '" + path + "': " + std::strerror(errno));
+    return false;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why) {

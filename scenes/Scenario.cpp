@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/FileUtils.h"
 #include "scenes/JsonCheck.h"
 
 // Every check names where the fault is ("level.gems[12]", "actions[3]") so the message
@@ -186,20 +187,13 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
 }
 
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    if (!eng::FileUtils::readFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
     const std::string base = std::filesystem::path(path).parent_path().string();
-    if (!parseScenario(text.str(), base, out, error)) {
+    if (!parseScenario(text, base, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/FileUtils.h"
 #include "scenes/JsonCheck.h"
 #include "scenes/Scenario.h"
 
@@ -210,16 +211,13 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
 }
 
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    std::string text;
+    if (!eng::FileUtils::readFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string base = std::filesystem::path(path).parent_path().string();
-    if (!parseUiScript(text.str(), base, out, error)) {
+    if (!parseUiScript(text, base, out, error)) {
         error = path + ": " + error;
         return false;
     }

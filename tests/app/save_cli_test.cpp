@@ -26,11 +26,7 @@ std::map<std::string, std::string> parseDump(const std::string& text) {
     return out;
 }
 
-std::string readAll(const std::string& path) {
-    std::string s;
-    eng::FileUtils::readFile(path, s);
-    return s;
-}
+using testsupport::readFile;
 
 TEST(SaveCli, ResetThenDumpShowsEveryKeyWithItsDefault) {
     testsupport::TempDir dir;
@@ -67,11 +63,11 @@ TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
     std::string out;
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(out, "game_coin=4321\nodd key=a\\x01\n");
-    const std::string raw = readAll(dir.file("settings.json"));
+    const std::string raw = readFile(dir.file("settings.json"));
     EXPECT_EQ(raw.find("4321"), std::string::npos);  // never stored as plain text
 
     ASSERT_EQ(cli("save reset --yes" + dd), 0);
-    EXPECT_EQ(readAll(dir.file("settings.json.bak")), raw);
+    EXPECT_EQ(readFile(dir.file("settings.json.bak")), raw);
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(parseDump(out)["game_coin"], "0");
 }
@@ -86,7 +82,7 @@ TEST(SaveCli, DamagedFileIsNeverOverwritten) {
         EXPECT_EQ(cli("save set game_coin 99" + dd), 2);
         EXPECT_EQ(cli("save dump" + dd, &out), 2);
         EXPECT_EQ(out, "");
-        EXPECT_EQ(readAll(file), damaged);
+        EXPECT_EQ(readFile(file), damaged);
         EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "settings.json");
     }
 }

@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "level/Random.h"
+#include "support/LogCapture.h"
 
 namespace boardtest {
 namespace {
@@ -225,13 +226,12 @@ TEST_F(BoardTest, CheckAchievementLogsAndSavesThePlayersState) {
     start(fillerLevel());
     int saves = 0;
     BoardEnv::S().saveToFile = [&saves] { ++saves; };
-    std::vector<std::string> lines;
-    eng::setLogSink([](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
-                    &lines);
-    board().checkAchievement();
-    eng::setLogSink(nullptr, nullptr);
+    {
+        testsupport::LogCapture log;
+        board().checkAchievement();
+        EXPECT_EQ(log.lines, std::vector<std::string>{"checkAchievement"});
+    }
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(lines, std::vector<std::string>{"checkAchievement"});
 }
 
 }  // namespace

@@ -13,30 +13,20 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "support/TempDir.h"
+#include "support/LogCapture.h"
 
 namespace {
 namespace fs = std::filesystem;
 using eng::Settings;
 using State = Settings::FileState;
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogToStderr(false);
-        eng::setLogSink([](const char* line, void* user) { static_cast<LogCapture*>(user)->lines.emplace_back(line); },
-                        this);
-    }
-    ~LogCapture() {
-        eng::setLogSink(nullptr, nullptr);
-        eng::setLogToStderr(true);
-    }
+// The log captured and kept off stderr.
+struct LogCapture : testsupport::LogCapture {
+    LogCapture() { eng::setLogToStderr(false); }
+    ~LogCapture() { eng::setLogToStderr(true); }
 };
 
-std::string readAll(const std::string& path) {
-    std::string s;
-    eng::FileUtils::readFile(path, s);
-    return s;
-}
+using testsupport::readFile;
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -112,7 +102,7 @@ TEST_F(SettingsTest, DamagedFilesYieldDefaultsForWhatCannotBeRead) {
         EXPECT_NE(log.lines[0].find(Settings::kFileName), std::string::npos);
 
         ASSERT_TRUE(s.flush());
-        EXPECT_EQ(readAll(d.file(std::string(Settings::kFileName) + ".damaged")), c.bytes);
+        EXPECT_EQ(readFile(d.file(std::string(Settings::kFileName) + ".damaged")), c.bytes);
         s.open(d.path());
         EXPECT_EQ(s.fileState(), State::Read);
         s.close();
@@ -152,13 +142,13 @@ TEST_F(SettingsTest, FailingFlushKeepsTheOldFileAndReportsFalse) {
     s.open(dir.path());
     s.setStringForKey("k", "old");
     ASSERT_TRUE(s.flush());
-    const std::string before = readAll(file());
+    const std::string before = readFile(file());
 
     fs::create_directories(file() + ".tmp");  // the temporary file cannot be created
     LogCapture log;
     s.setStringForKey("k", "new");
     EXPECT_FALSE(s.flush());
-    EXPECT_EQ(readAll(file()), before);
+    EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(log.lines.size(), 1u);
 
     fs::remove(file() + ".tmp");
@@ -166,10 +156,10 @@ TEST_F(SettingsTest, FailingFlushKeepsTheOldFileAndReportsFalse) {
         ::chmod(dir.path().c_str(), 0500);
         EXPECT_FALSE(s.flush());
         ::chmod(dir.path().c_str(), 0700);
-        EXPECT_EQ(readAll(file()), before);
+        EXPECT_EQ(readFile(file()), before);
     }
     EXPECT_TRUE(s.flush());
-    EXPECT_NE(readAll(file()), before);
+    EXPECT_NE(readFile(file()), before);
 }
 
 TEST_F(SettingsTest, FlushWithoutAFileReportsFalse) {
