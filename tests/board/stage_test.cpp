@@ -163,7 +163,7 @@ TEST_P(ClearedKinds, LeaveTheirItemAndHitNeighboursUnlessAnEgg) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ClearedKinds,
                          ::testing::Values(LeftCase{"plain", 5}, LeftCase{"time", 55}, LeftCase{"surprise", 65},
                                            LeftCase{"bee", 75}, LeftCase{"egg", 85}),
-                         [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LeftCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, EveryEggOutcomeHappensAcrossSeeds) {
     bool seen[6] = {};
