@@ -83,16 +83,48 @@ int GameLogic_block_update::getCreateGemColor(int s) {
     // With three colours or fewer the exclusions can leave nothing: they are dropped one by
     // one, the second most common colour first, then the most common, the line colour last.
     int excluded[3] = {m1, m2, k};
-    for (int drop = 0; drop <= 3; ++drop) {
+    std::vector<int> candidates;
+    for (int drop = 0; drop <= 3 && candidates.empty(); ++drop) {
         if (drop == 1) excluded[1] = 0;
         if (drop == 2) excluded[0] = 0;
         if (drop == 3) excluded[2] = 0;
-        std::vector<int> candidates;
         for (int c = 1; c <= colors; ++c)
             if (c != excluded[0] && c != excluded[1] && c != excluded[2]) candidates.push_back(c);
-        if (!candidates.empty()) return candidates[G::G_randomInt(static_cast<int>(candidates.size()))];
     }
-    return COLOR_1;
+    const int chosen = candidates.empty() ? COLOR_1 : candidates[G::G_randomInt(static_cast<int>(candidates.size()))];
+    if (candidates.size() != 1) return chosen;
+    // No real choice: with few colours that one colour, dropped by spawners side by side,
+    // would make a line again and again and the board would never rest. So a colour that
+    // completes a horizontal line with the row's neighbours is left out too, falling back as
+    // above (the two commonest colours first, then the row's line colours, the vertical last).
+    bool rowLine[7] = {};
+    const int row = lv::cellRow(s);
+    auto colourAt = [&](int cell) {
+        if (cell < 0 || cell >= lv::kCells || lv::cellRow(cell) != row) return 0;
+        const GemObject* g = gems[cell];
+        const int c = g->isEmpty() ? 0 : g->getColor();
+        return c >= 1 && c <= colors ? c : 0;
+    };
+    auto pair = [&](int x, int y) {
+        const int a = colourAt(s + x);
+        if (a && a == colourAt(s + y)) rowLine[a] = true;
+    };
+    pair(-2, -1);
+    pair(-1, 1);
+    pair(1, 2);
+    if (!rowLine[chosen]) return chosen;
+    int more[3] = {m1, m2, k};
+    for (int drop = 0; drop <= 4; ++drop) {
+        if (drop == 1) more[1] = 0;
+        if (drop == 2) more[0] = 0;
+        const bool withRow = drop < 3;
+        if (drop == 4) more[2] = 0;
+        std::vector<int> left;
+        for (int c = 1; c <= colors; ++c)
+            if (c != more[0] && c != more[1] && c != more[2] && !(withRow && rowLine[c])) left.push_back(c);
+        if (!left.empty()) return left[G::G_randomInt(static_cast<int>(left.size()))];
+    }
+    return chosen;
 }
 
 // --- Magnets ----------------------------------------------------------------------------------

@@ -4,8 +4,9 @@
 
 void GameLogic_help::RefreshGems() {}
 
-bool GameLogic_help::isInCustomTime() {
-    if (BoardEnv::S().windowOpen()) return false;
+bool GameLogic_help::isInCustomTime() { return !BoardEnv::S().windowOpen() && isBoardStill(); }
+
+bool GameLogic_help::isBoardStill() const {
     if (hasDelayedCreations()) return false;
     for (int i = 0; i < lv::kCells; ++i) {
         const GemObject* g = gems[i];

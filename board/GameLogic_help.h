@@ -16,6 +16,8 @@ public:
     // The board is at rest: no window, no delayed creation, nothing moving, busy, scheduled,
     // bee-targeted or playing the winning jump.
     bool isInCustomTime();
+    // The board itself is at rest (isInCustomTime without the window test).
+    bool isBoardStill() const;
     bool hasHelp() const;
     void clearHelp();
     // The gem of cell a may be moved into neighbouring cell b.

@@ -1,5 +1,7 @@
 #include "board/GemObject.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -378,7 +380,14 @@ void GemObject::replaceGem(const eng::Vec2& p) {
 void GemObject::toGemObject(GemObject* other) {
     if (!other || other == this) return;
     other->value = value;
-    other->sprites.insert(other->sprites.end(), sprites.begin(), sprites.end());
+    // The target's list keeps only sprites of the drawing it receives: those of a stale
+    // drawing go with it when it is released below, and must not stay listed.
+    std::vector<eng::RefPtr<eng::Sprite>> kept;
+    for (const eng::RefPtr<eng::Sprite>& s : other->sprites)
+        if (node && s->getParent() == node && std::find(sprites.begin(), sprites.end(), s) == sprites.end())
+            kept.push_back(s);
+    kept.insert(kept.end(), sprites.begin(), sprites.end());
+    other->sprites.swap(kept);
     if (other->node && other->node != node) other->node->removeFromParent();  // a stale drawing
     other->setNode(node);
     other->preBombTime = preBombTime;

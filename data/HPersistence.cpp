@@ -191,14 +191,24 @@ void HPersistence::AsynchSaveToFile() {
     AsynchSaveBool("has_first_saved", true);
 }
 
-void HPersistence::update(float /*dt*/) {
+void HPersistence::update(float /*dt*/) { drainQueues(true); }
+
+void HPersistence::flushPending() {
+    if (pendingSaves() == 0) return;
+    eng::log("writing %zu pending saves", pendingSaves());
+    drainQueues(false);
+}
+
+bool HPersistence::hasInstance() { return g_instance != nullptr; }
+
+void HPersistence::drainQueues(bool withBudget) {
     if (m_intSaves.empty() && m_boolSaves.empty()) return;
     m_isFlushing = true;
     const int64_t start = nowMs();
     // The budget is checked before each entry, so every frame with work stores at least one.
     bool first = true;
     auto overBudget = [&]() {
-        if (first) {
+        if (first || !withBudget) {
             first = false;
             return false;
         }

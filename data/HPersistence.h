@@ -29,7 +29,8 @@ public:
 
 class HPersistence {
 public:
-    // Created on first use; destroyInstance() deletes it (pending queue entries are lost).
+    // Created on first use; destroyInstance() deletes it (pending queue entries are lost:
+    // flushPending() first keeps them).
     static HPersistence& S();
     static void destroyInstance();
 
@@ -61,6 +62,12 @@ public:
     void AsynchSaveToFile();
     // Called every frame by the loading scene. Does nothing when both queues are empty.
     void update(float dt);
+    // Writes every queued entry at once and flushes, as update() does over frames: the quit
+    // request and the window close call it, so the queue is never lost at quit. Nothing when
+    // both queues are empty.
+    void flushPending();
+    // Whether S() has created the store (and not destroyInstance() since).
+    static bool hasInstance();
 
     bool isFlushing() const { return m_isFlushing; }
     size_t pendingSaves() const { return m_intSaves.size() + m_boolSaves.size(); }
@@ -83,6 +90,9 @@ private:
     // Calls `setInt` / `setBool` with every key of the full save, in its order.
     template <class SetInt, class SetBool>
     void forEachSaveKey(SetInt setInt, SetBool setBool);
+    // Stores queued entries first in first out (within the frame budget when asked), then
+    // "has_first_saved" = true and a flush once both queues are empty.
+    void drainQueues(bool withBudget);
 
     bool m_isFlushing = false;
     std::deque<eng::RefPtr<IntSave>> m_intSaves;

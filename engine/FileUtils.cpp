@@ -1,9 +1,12 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace eng {
@@ -40,30 +43,52 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-namespace {
-template <class Bytes>
-bool readWhole(const std::string& path, Bytes& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    Bytes bytes;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    const bool bad = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (bad) {
-        errno = err;
+bool FileUtils::readFile(const std::string& path, std::string& out, std::size_t maxSize, std::string* why) {
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
         return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail("cannot open '" + path + "': " + std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("'" + path + "' is not a regular file");
     }
+    if (static_cast<uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return fail("'" + path + "' is " + std::to_string(static_cast<long long>(st.st_size)) +
+                    " bytes long, more than the " + std::to_string(maxSize) + " it may have");
+    }
+    // Read at most one byte past the cap, so a file that grows meanwhile is refused too.
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    char extra;
+    while (true) {
+        char* at = done < bytes.size() ? &bytes[done] : &extra;
+        const std::size_t want = done < bytes.size() ? bytes.size() - done : 1;
+        const ssize_t n = ::read(fd, at, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string err = std::strerror(errno);
+            ::close(fd);
+            return fail("cannot read '" + path + "': " + err);
+        }
+        if (n == 0) break;
+        if (at == &extra) {
+            if (bytes.size() + 1 > maxSize) {
+                ::close(fd);
+                return fail("'" + path + "' grew past the " + std::to_string(maxSize) + " bytes it may have");
+            }
+            bytes.push_back(extra);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     out.swap(bytes);
     return true;
 }
-}  // namespace
-
-bool FileUtils::readFile(const std::string& path, std::string& out) { return readWhole(path, out); }
-
-bool FileUtils::readFile(const std::string& path, std::vector<uint8_t>& out) { return readWhole(path, out); }
 
 std::string FileUtils::makeTempDir(const std::string& prefix) {
     std::error_code ec;

@@ -2,6 +2,7 @@
 // lookup and whole-file reads. Paths that are absolute are used as they are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +32,12 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
-    // Reads a whole file by its real path (no lookup): false, with errno telling why and `out`
-    // untouched, when it cannot be opened or read (a folder cannot be read). The one file
-    // reader of the library and its tools.
-    static bool readFile(const std::string& path, std::string& out);
-    static bool readFile(const std::string& path, std::vector<uint8_t>& out);
+    // Reads a file by its real path (no lookup). Only a regular file of at most `maxSize`
+    // bytes is read: a folder, a device or pipe (/dev/zero never ends) or a larger file is
+    // refused before anything is read, with the reason in `why`.
+    static constexpr std::size_t kMaxFileSize = 256u << 20;  // no asset of ours comes near
+    static bool readFile(const std::string& path, std::string& out, std::size_t maxSize = kMaxFileSize,
+                         std::string* why = nullptr);
 
     // A fresh folder below the system's temporary folder, named prefix + six random
     // characters; "" when none can be made.

@@ -48,6 +48,15 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
     return true;
 }
 
+// Each 8 x 8 block of a JPEG costs at least one bit of entropy-coded data, so a picture of
+// more than 512 pixels per byte of file (plus the headers' slack) cannot be complete: its
+// header lies, and decoding it would allocate for a picture that is not there.
+constexpr uint64_t kMaxJpegPixelsPerByte = 512;
+constexpr uint64_t kJpegPixelSlack = 64 * 64;
+// Working memory of the decoder beyond the pixels (a progressive picture keeps its
+// coefficients); more than this is refused rather than allocated.
+constexpr long kJpegWorkingMemory = 96L << 20;
+
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
@@ -58,30 +67,46 @@ void jpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
+// A warning (data ran out, a damaged segment) means the picture would be partly made up:
+// it is refused like an error.
+void jpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) jpegErrorExit(cinfo);
+}
+
 void jpegSilence(j_common_ptr) {}
 
 // Only plain C objects live across the setjmp; the pixel buffer is owned by the caller.
 bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, std::vector<uint8_t>& row,
-                    int& width, int& height) {
+                    int& width, int& height, const char*& why) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegMessage;
     err.mgr.output_message = jpegSilence;
+    why = "corrupt JPEG";
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kJpegWorkingMemory;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxSide ||
+        cinfo.image_height > kMaxSide ||
+        uint64_t(cinfo.image_width) * cinfo.image_height > uint64_t(size) * kMaxJpegPixelsPerByte + kJpegPixelSlack) {
+        why = "JPEG size out of range";
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxSide ||
-        cinfo.output_height > kMaxSide || cinfo.output_components != 3) {
+    if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height ||
+        cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -92,7 +117,10 @@ bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW line = row.data();
         size_t y = cinfo.output_scanline;
-        if (jpeg_read_scanlines(&cinfo, &line, 1) != 1) break;
+        if (jpeg_read_scanlines(&cinfo, &line, 1) != 1) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
         uint8_t* dst = &rgba[y * size_t(width) * 4];
         for (int x = 0; x < width; ++x) {
             dst[x * 4 + 0] = row[size_t(x) * 3 + 0];
@@ -123,8 +151,9 @@ bool decodeImage(const uint8_t* data, size_t size, const std::array<uint32_t, 4>
         case ImageFormat::Jpeg: {
             std::vector<uint8_t> px, row;
             int w = 0, h = 0;
-            if (!decodeJpegInto(data, size, px, row, w, h)) {
-                if (error) *error = "corrupt JPEG";
+            const char* why = "";
+            if (!decodeJpegInto(data, size, px, row, w, h, why)) {
+                if (error) *error = why;
                 return false;
             }
             out.width = w;

@@ -1,6 +1,8 @@
 #include "engine/Plist.h"
 
 #include <pugixml.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -42,7 +44,11 @@ bool parseNode(const pugi::xml_node& node, Value& out, int depth) {
     } else if (std::strcmp(name, "integer") == 0) {
         out = Value(Value(std::string(node.child_value())).asInt64());
     } else if (std::strcmp(name, "real") == 0) {
-        out = Value(Value(std::string(node.child_value())).asDouble());
+        // A real that is not a finite number (nan, inf, 1e999) refuses the whole list: no
+        // size, position or price may come out of it.
+        const double d = std::strtod(node.child_value(), nullptr);
+        if (!std::isfinite(d)) return false;
+        out = Value(d);
     } else if (std::strcmp(name, "true") == 0) {
         out = Value(true);
     } else if (std::strcmp(name, "false") == 0) {

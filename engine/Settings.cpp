@@ -1,8 +1,11 @@
 #include "engine/Settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -94,6 +97,23 @@ std::string errnoText(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
+// The folder of a file ("." for a bare name).
+fs::path folderOf(const std::string& file) {
+    fs::path dir = fs::path(file).parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+// Folder locks this process holds: one descriptor per folder, counted, because a second
+// flock on another descriptor of the same folder would wait for ourselves.
+struct HeldLock {
+    int fd = -1;
+    int depth = 0;
+};
+std::map<std::string, HeldLock>& heldLocks() {
+    static auto* locks = new std::map<std::string, HeldLock>();
+    return *locks;
+}
+
 // The first free name for a copy of a damaged file beside it.
 std::string damagedCopyPath(const std::string& path) {
     std::error_code ec;
@@ -150,8 +170,11 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         fs::create_directories(dir, ec);
         if (ec) return failWith("cannot create folder " + dir.string() + ": " + ec.message());
     }
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this writer's own: two writers never write through one temporary file.
+    static std::atomic<unsigned> counter{0};
+    const std::string tmp = path + ".tmp." + std::to_string(static_cast<long>(::getpid())) + "." +
+                            std::to_string(counter.fetch_add(1));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return failWith(errnoText("cannot create", tmp));
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         std::string why = errnoText("cannot write", tmp);
@@ -179,6 +202,43 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
+Settings::FolderLock::FolderLock(const std::string& file, bool create) {
+    const fs::path dir = folderOf(file);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        if (!create) return;
+        fs::create_directories(dir, ec);
+    }
+    folder_ = fs::absolute(dir, ec).lexically_normal().string();
+    HeldLock& h = heldLocks()[folder_];
+    if (h.depth > 0) {
+        ++h.depth;
+        held_ = true;
+        return;
+    }
+    h.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int rc = h.fd < 0 ? -1 : 0;
+    while (h.fd >= 0 && (rc = ::flock(h.fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        log("settings: cannot lock folder %s: %s", folder_.c_str(), std::strerror(errno));
+        if (h.fd >= 0) ::close(h.fd);
+        heldLocks().erase(folder_);
+        return;
+    }
+    h.depth = 1;
+    held_ = true;
+}
+
+Settings::FolderLock::~FolderLock() {
+    if (!held_) return;
+    auto it = heldLocks().find(folder_);
+    if (it == heldLocks().end() || --it->second.depth > 0) return;
+    ::flock(it->second.fd, LOCK_UN);
+    ::close(it->second.fd);
+    heldLocks().erase(it);
+}
+
 Settings& Settings::S() {
     static Settings instance;
     return instance;
@@ -199,22 +259,46 @@ void Settings::close() {
     damagedBytes_.clear();
 }
 
-void Settings::load() {
+void Settings::reload() { load(); }
+
+void Settings::startFresh() {
     values_.clear();
     problem_.clear();
     damagedBytes_.clear();
     keptDamaged_ = false;
     state_ = FileState::Absent;
+}
+
+// Called with the folder lock held: no writer of ours is between its write and its rename,
+// so every temporary file of the settings file is one that a killed writer left.
+void Settings::removeStaleTemporaries() {
+    const std::string prefix = fs::path(path_).filename().string() + ".tmp";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folderOf(path_), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && (name.size() == prefix.size() || name[prefix.size()] == '.') &&
+            fs::remove(it->path(), ec))
+            ++removed;
+    }
+    if (removed) log("settings: removed %d temporary files left by an interrupted save", removed);
+}
+
+void Settings::load() {
+    startFresh();
+    if (path_.empty()) return;
+    FolderLock lock(path_, false);
+    if (lock.held()) removeStaleTemporaries();
 
     std::error_code ec;
     fs::file_status st = fs::status(path_, ec);
     if (!fs::exists(st)) return;  // a fresh install
 
-    std::string text;
-    if (!fs::is_regular_file(st) || !FileUtils::readFile(path_, text)) {
+    std::string text, why;
+    if (!FileUtils::readFile(path_, text, kMaxFileSize, &why)) {
         state_ = FileState::Unreadable;
         problem_ = "cannot be read";
-        log("settings: %s cannot be read; every value reads as its default", path_.c_str());
+        log("settings: %s; every value reads as its default", why.c_str());
         return;
     }
 
@@ -275,6 +359,7 @@ bool Settings::flush() {
         warnedNoPath_ = true;
         return false;
     }
+    FolderLock lock(path_);
     // A file that could not be read in full is kept aside before it is replaced.
     if (state_ == FileState::Unreadable && !keptDamaged_) {
         std::string copy = damagedCopyPath(path_);
@@ -289,9 +374,11 @@ bool Settings::flush() {
     }
     std::string why;
     if (!writeFileAtomically(path_, serialize(), &why)) {
-        log("settings: flush failed, the previous file is kept: %s", why.c_str());
+        if (!warnedWriteFailed_) log("settings: cannot save, the previous file is kept: %s", why.c_str());
+        warnedWriteFailed_ = true;
         return false;
     }
+    warnedWriteFailed_ = false;
     state_ = FileState::Read;
     problem_.clear();
     damagedBytes_.clear();

@@ -3,8 +3,14 @@
 // nlohmann-json. Single-threaded (the frame-loop thread).
 //
 // On disk: a flat JSON object of key -> string, sorted by key, in "<dir>/settings.json".
-// A flush writes "<file>.tmp", syncs it, renames it over the file and syncs the folder, so a
-// crash leaves either the old or the new file. The temporary file is never read.
+// A flush writes "<file>.tmp.<pid>.<n>", syncs it, renames it over the file and syncs the
+// folder, so a crash leaves either the old or the new file. Temporary files are never read;
+// one left by a killed writer is removed by the next load.
+//
+// Two processes on one data folder (the game and tiddok-cli) serialise through an advisory
+// lock on the folder (flock): every flush and the stale-file cleanup hold it, and a tool
+// that reads, changes and writes holds it throughout (Settings::FolderLock), so no writer
+// loses another's value or reports a failure for a write that happened.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +31,8 @@ public:
     };
 
     static constexpr const char* kFileName = "settings.json";
+    // A larger file is not read (a player's settings are a few kilobytes).
+    static constexpr size_t kMaxFileSize = 16u << 20;
 
     static Settings& S();
 
@@ -55,14 +63,37 @@ public:
     size_t size() const { return values_.size(); }
 
     // Commits the store to its file. False (logged) when there is no file set or the write
-    // fails; the file on disk is then the one before the flush.
+    // fails; the file on disk is then the one before the flush. A failing write (a full
+    // disk) is logged once until a flush succeeds again.
     bool flush();
+
+    // Reads the file again (under the folder lock), as open() does.
+    void reload();
+    // Forgets every value and what the last load found (a fresh player); the path stays.
+    void startFresh();
+
+    // Holds the advisory lock of the folder of `file` (creating the folder) while it lives.
+    // Holds nest within one process; the store's own flushes and loads take it too.
+    class FolderLock {
+    public:
+        // `create`: make the folder when it is missing (otherwise nothing is held then).
+        explicit FolderLock(const std::string& file, bool create = true);
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+        bool held() const { return held_; }
+
+    private:
+        bool held_ = false;
+        std::string folder_;
+    };
 
     // The text that flush writes.
     std::string serialize() const;
 
 private:
     void load();
+    void removeStaleTemporaries();
 
     std::string path_;
     std::map<std::string, std::string> values_;
@@ -71,10 +102,13 @@ private:
     std::string damagedBytes_;  // the unreadable file as found, saved aside before replacing it
     bool keptDamaged_ = false;  // the damaged file already has its copy
     bool warnedNoPath_ = false;
+    bool warnedWriteFailed_ = false;  // a failed flush was logged; the next failures are not
 };
 
-// Writes `bytes` to `path` through "<path>.tmp": write, fsync, rename, fsync of the folder.
-// Creates the folder when missing. On failure the old file is untouched, `error` says why.
+// Writes `bytes` to `path` through a temporary file of its own beside it
+// ("<path>.tmp.<pid>.<n>"): write, fsync, rename, fsync of the folder. Creates the folder
+// when missing. On failure the old file is untouched and the temporary file removed; `error`
+// says why.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // True when `text` is valid UTF-8 (no overlong forms, no surrogates).

@@ -1,5 +1,6 @@
 #include "engine/SpriteFrame.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
@@ -22,7 +23,7 @@ std::vector<float> numbers(const std::string& s) {
                 ++p;
                 continue;
             }
-            out.push_back(v);
+            out.push_back(std::isfinite(v) ? v : 0.0f);  // "nan", "-inf", "1e39": no number
             p = end;
         } else {
             ++p;

@@ -1,6 +1,8 @@
 #include "engine/Value.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 namespace eng {
@@ -48,12 +50,21 @@ int Value::asInt() const {
     return static_cast<int>(v);
 }
 
+float Value::asFloat() const {
+    const double d = asDouble();
+    return d >= -FLT_MAX && d <= FLT_MAX ? static_cast<float>(d) : 0.0f;
+}
+
 double Value::asDouble() const {
     switch (type_) {
         case Type::Bool:
         case Type::Integer: return static_cast<double>(int_);
         case Type::Real: return real_;
-        case Type::String: return std::strtod(str_.c_str(), nullptr);
+        case Type::String: {
+            // A text that reads as nan or inf (or overflows) is no number: 0.
+            const double d = std::strtod(str_.c_str(), nullptr);
+            return std::isfinite(d) ? d : 0;
+        }
         default: return 0;
     }
 }

@@ -36,7 +36,7 @@ public:
     int asInt() const;
     int64_t asInt64() const;
     double asDouble() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const;  // 0 for what does not fit a float
     std::string asString() const;
     // Empty containers for values of another kind.
     const ValueVector& asVector() const;

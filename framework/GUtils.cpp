@@ -7,7 +7,6 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
-#include "engine/Plist.h"
 
 namespace G {
 
@@ -49,43 +48,6 @@ void G_callbackRemoveUIWidget(eng::Node* object) {
 
 void G_callbackRemoveUIWidget2(eng::Node* /*node*/, void* data) {
     if (data) static_cast<eng::Node*>(data)->removeFromParent();
-}
-
-std::string G_getTipText(const std::string& key) {
-    const eng::ValueMap tips = eng::readPlistDictionary(kTipTable);
-    auto it = tips.find(key);
-    return it == tips.end() ? std::string() : it->second.asString();
-}
-
-std::string G_formatTip(const std::string& format, long long n) {
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') {
-            out += format[i];
-            continue;
-        }
-        if (i + 1 < format.size() && format[i + 1] == '%') {
-            out += '%';
-            ++i;
-            continue;
-        }
-        // At most five flags and a width of two digits: the longest result is 99 characters.
-        size_t j = i + 1;
-        for (int k = 0; k < 5 && j < format.size() && format[j] != '\0' && std::strchr("-+ 0#", format[j]); ++k) ++j;
-        for (int k = 0; k < 2 && j < format.size() && format[j] >= '0' && format[j] <= '9'; ++k) ++j;
-        if (j < format.size() && format[j] != '\0' && std::strchr("diu", format[j])) {
-            char spec[16];
-            const std::string flags = format.substr(i, j - i);  // "%" with flags and width
-            std::snprintf(spec, sizeof spec, "%slld", flags.c_str());
-            char buf[128];
-            std::snprintf(buf, sizeof buf, spec, n);
-            out += buf;
-            i = j;
-        } else {
-            out += '%';
-        }
-    }
-    return out;
 }
 
 }  // namespace G

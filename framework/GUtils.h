@@ -4,7 +4,6 @@
 // per-frame effect list), the engine audio and the UI widgets.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -43,13 +42,5 @@ void G_callbackRemoveUIWidget(eng::Node* object);
 // Removes the widget passed as `data` from its parent, when the action runs on another node.
 // `data` must still be alive: keep it retained (by its parent) until the action ends.
 void G_callbackRemoveUIWidget2(eng::Node* node, void* data);
-
-constexpr const char* kTipTable = "data/normaltips.plist";
-// The text `key` of the tip table "data/normaltips.plist"; "" when the table has none.
-std::string G_getTipText(const std::string& key);
-// A text of the tip table filled with one number: every integer conversion ("%d", "%i",
-// "%u", with flags and a width) shows `n` and "%%" shows "%". Any other "%" is kept as it is
-// written, so a text can never make the formatting read arguments that are not there.
-std::string G_formatTip(const std::string& format, long long n);
 
 }  // namespace G

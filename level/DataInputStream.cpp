@@ -2,12 +2,15 @@
 
 #include "engine/FileUtils.h"
 
-DataInputStream* DataInputStream::loadFileWithPath(const std::string& path) {
+DataInputStream* DataInputStream::loadFileWithPath(const std::string& path, std::size_t maxSize, std::string* why) {
     const std::string full = eng::FileUtils::S().fullPathForFilename(path);
-    if (full.empty()) return nullptr;
-    std::vector<uint8_t> bytes;
-    if (!eng::FileUtils::readFile(full, bytes)) return nullptr;
-    return new DataInputStream(std::move(bytes));
+    if (full.empty()) {
+        if (why) *why = "not found";
+        return nullptr;
+    }
+    std::string bytes;
+    if (!eng::FileUtils::readFile(full, bytes, maxSize, why)) return nullptr;
+    return new DataInputStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 int DataInputStream::readInt() {

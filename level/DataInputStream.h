@@ -10,10 +10,11 @@
 
 class DataInputStream {
 public:
-    // Resolves an asset name to a full path and reads the whole file ("rb"). Returns a new
-    // stream at offset 0, or nullptr when the file is found nowhere or cannot be read. The
-    // caller deletes the stream.
-    static DataInputStream* loadFileWithPath(const std::string& path);
+    // Resolves an asset name to a full path and reads the whole file. Returns a new stream at
+    // offset 0, or nullptr (with the reason in `why`) when the file is found nowhere, is not a
+    // regular file, is longer than `maxSize` or cannot be read. The caller deletes the stream.
+    static DataInputStream* loadFileWithPath(const std::string& path, std::size_t maxSize = SIZE_MAX,
+                                             std::string* why = nullptr);
 
     explicit DataInputStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 

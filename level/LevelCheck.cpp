@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "level/LevelLimits.h"
+
 namespace lv {
 
 namespace {
@@ -42,8 +44,17 @@ std::vector<Diagnostic> checkLevel(const LevelSource& src, const std::string& fi
     };
 
     // Header.
-    if (rec.colors < 3 || rec.colors > 6)
+    if (rec.colors < kMinColors || rec.colors > kMaxColors)
         at(src.colorsLoc, "colors is " + std::to_string(rec.colors) + ": a stage plays with 3 to 6 colours");
+    // Numbers the game cannot hold (it would play them clamped).
+    for (const LevelValueFault& f : levelValueFaults(rec)) {
+        if (f.field == "colors") continue;
+        SourceLoc loc = f.field == "star2" ? src.star2Loc : f.field == "star3" ? src.star3Loc
+                      : f.field == "time"  ? src.timeLoc  : f.field == "steps" ? src.stepsLoc : SourceLoc{};
+        for (int g = 0; g < kGoalSlots; ++g)
+            if (f.field == std::string("goal ") + goalSlotName(g)) loc = src.goalLoc[g];
+        at(loc, f.text());
+    }
     bool anyGoal = false;
     for (int g = 0; g < kGoalSlots; ++g) anyGoal = anyGoal || rec.goals[g] > 0;
     if (!anyGoal) at(SourceLoc{}, "no goal is above 0: the stage can never be won");

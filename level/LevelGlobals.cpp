@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "level/DataInputStream.h"
+#include "level/LevelLimits.h"
 #include "level/MapCodec.h"
 #include "level/Random.h"
 
@@ -88,18 +89,27 @@ bool G_loadGameMap(GAMEMODE mode, int stage) {
         return true;
     }
     const std::string name = G_mapAssetName(stage);
-    std::unique_ptr<DataInputStream> in(DataInputStream::loadFileWithPath(name));
+    std::string why;
+    // Nothing larger than one map is read (a huge or endless file is refused unread).
+    std::unique_ptr<DataInputStream> in(DataInputStream::loadFileWithPath(name, lv::kMapFileSize + 1, &why));
     lv::LevelRecord rec;
     // The file must be exactly one map: a missing or short file would leave a half-read level.
     const bool ok = in && lv::decodeMap(in->bytes(), rec);
     if (!ok) {
-        if (!in)
+        if (!in && why == "not found")
             eng::log("map %s not found: stage %d is unavailable", name.c_str(), stage);
+        else if (!in)
+            eng::log("map %s cannot be read (%s): stage %d is unavailable", name.c_str(), why.c_str(), stage);
         else
             eng::log("map %s is %zu bytes, not %zu: stage %d is unavailable", name.c_str(), in->size(),
                      lv::kMapFileSize, stage);
         rec = lv::LevelRecord();  // an empty board: no cells, no gems, no goals, no limits
     }
+    // Numbers the board cannot hold (a score near 2^31 overflows the score bar, the clock and
+    // the step counter) are played as the nearest value it holds, each logged.
+    if (ok)
+        for (const lv::LevelValueFault& f : lv::clampLevelValues(rec))
+            eng::log("map %s: %s; it is played as %d", name.c_str(), f.text().c_str(), f.clamped);
     G_applyLevelRecord(rec, mode, stage);
     return ok;
 }

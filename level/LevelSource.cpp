@@ -190,6 +190,8 @@ bool parseLevelSource(const std::string& text, const std::string& file, LevelSou
     for (int r = 0; r < kRows; ++r)
         if (!rowLoc[r].line) error(lineNo, 1, "the board has no row " + std::to_string(r));
     out.colorsLoc = keyLoc[KEY_COLORS];
+    out.star2Loc = keyLoc[KEY_STAR2];
+    out.star3Loc = keyLoc[KEY_STAR3];
     out.timeLoc = keyLoc[KEY_TIME];
     out.stepsLoc = keyLoc[KEY_STEPS];
     out.firstRowLoc = rowLoc[0];

@@ -32,7 +32,7 @@ struct LevelSource {
     std::array<SourceLoc, kCells> gemLoc{};   // start of its gem part (the token start if none)
     std::array<bool, kCells> rawCell{};       // the cell was given in raw form
     std::array<SourceLoc, kGoalSlots> goalLoc{};
-    SourceLoc colorsLoc, timeLoc, stepsLoc;
+    SourceLoc colorsLoc, star2Loc, star3Loc, timeLoc, stepsLoc;
     SourceLoc firstRowLoc;  // the line of "row 0"
 };
 

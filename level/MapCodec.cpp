@@ -90,10 +90,11 @@ bool decodeMap(const uint8_t* data, std::size_t size, LevelRecord& out) {
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
-    if (eng::FileUtils::readFile(path, out)) return true;
-    setWhy(why, "cannot open '" + path + "': " + std::strerror(errno));
-    return false;
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why, std::size_t maxSize) {
+    std::string bytes;
+    if (!eng::FileUtils::readFile(path, bytes, maxSize, why)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why) {
@@ -122,7 +123,7 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 
 bool loadMapFile(const std::string& path, LevelRecord& out, std::string* why) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes, why)) return false;
+    if (!readWholeFile(path, bytes, why, kMapFileSize)) return false;
     if (bytes.size() != kMapFileSize) {
         setWhy(why, "'" + path + "' is " + std::to_string(bytes.size()) + " bytes long, a map file is " +
                         std::to_string(kMapFileSize));

@@ -63,8 +63,11 @@ inline bool decodeMap(const std::vector<uint8_t>& bytes, LevelRecord& out) {
 bool loadMapFile(const std::string& path, LevelRecord& out, std::string* why = nullptr);
 bool saveMapFile(const std::string& path, const LevelRecord& rec, std::string* why = nullptr);
 
-// Whole-file helpers shared by the level tools.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why = nullptr);
+// Whole-file helpers shared by the level tools. Reading refuses what is not a regular file
+// or is longer than `maxSize` before it reads anything.
+constexpr std::size_t kMaxSourceSize = 1u << 20;  // a level source is a few kilobytes
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* why = nullptr,
+                   std::size_t maxSize = kMaxSourceSize);
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          std::string* why = nullptr);
 

@@ -11,6 +11,8 @@
 #include "framework/GUtils.h"
 #include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
+#include "windows/GameStartShow.h"
+#include "windows/LevelEndWindows.h"
 
 GameScene* GameScene::create() { return createWith(new GameScene()); }
 
@@ -144,23 +146,35 @@ void GameScene::keyBackClicked() {
 void GameScene::windowNotBuilt(const char* window) { eng::log("GameScene: window %s is not built yet", window); }
 
 void GameScene::ShowGameWin(int score) {
-    eng::log("GameScene: level won with %d points", score);
-    windowNotBuilt("GameWin");
+    GameWin* w = GameWin::show(m_windowLayer, new int(score));
+    w->home.bind(this, &GameScene::ReturnHome);
+    w->retry.bind(this, &GameScene::Retry);
+    w->next.bind(this, &GameScene::NextStage);
 }
 
-void GameScene::ShowGameLose() { windowNotBuilt("GameLose"); }
+void GameScene::ShowGameLose() {
+    GameLose* w = GameLose::show(m_windowLayer, nullptr);
+    w->home.bind(this, &GameScene::ReturnHome);
+    w->retry.bind(this, &GameScene::Retry);
+    w->next.bind(this, &GameScene::NextStage);
+}
 
 void GameScene::ShowGamePause() {
     G::G_playEffect("normal_click.ogg");
-    windowNotBuilt("GamePause");
+    GamePause* w = GamePause::show(m_windowLayer, nullptr);
+    w->home.bind(this, &GameScene::ReturnHome);
+    w->restart.bind(this, &GameScene::Retry);
 }
 
 void GameScene::ShowGameReady(int) { windowNotBuilt("GameReady"); }
 
 void GameScene::ShowHoleResult(int, int) { windowNotBuilt("HoleModeResult"); }
 
-void GameScene::showGameEndBuy(GameLogic_gameover*, GameLogic_gameover::EndBuyOp, GameLogic_gameover::EndBuyOp) {
-    windowNotBuilt("GameEndBuy");
+void GameScene::showGameEndBuy(GameLogic_gameover* target, GameLogic_gameover::EndBuyOp closeOp,
+                               GameLogic_gameover::EndBuyOp continueOp) {
+    GameEndBuy* w = GameEndBuy::show(m_windowLayer, nullptr);
+    w->setCloseCallback(target, closeOp);
+    w->setContinueCallback(target, continueOp);
 }
 
 // --- Where next. ---
@@ -170,7 +184,13 @@ void GameScene::Retry() {
         ReOpenGame();
         return;
     }
-    windowNotBuilt("GameStartShow");
+    openStartWindow(new bool(true));
+}
+
+void GameScene::openStartWindow(bool* retry) {
+    GameStartShow* w = GameStartShow::show(m_windowLayer, retry);
+    w->setCloseCallback(this, &GameScene::ReturnHome);
+    w->setStartCallback(this, &GameScene::ReOpenGame);
 }
 
 void GameScene::NextStage() {
@@ -179,7 +199,7 @@ void GameScene::NextStage() {
         return;
     }
     G::G_loadGameMap(GAMEMODE_NORMAL, G::g_game_stage + 1);
-    windowNotBuilt("GameStartShow");
+    openStartWindow(nullptr);
 }
 
 void GameScene::ReturnHome() { changeScene(G::g_game_mode == GAMEMODE_NORMAL ? M_SCENE_MAIN : M_SCENE_MENU, nullptr); }

@@ -72,6 +72,8 @@ private:
     // Point of a touch in the scene's space, relative to its centre.
     eng::Vec2 boardPoint(eng::Touch* touch) const;
     void bindHooks();
+    // The pre-level window for G::g_game_stage: close goes home, start opens the level.
+    void openStartWindow(bool* retry);
 
     eng::RefPtr<GameLogic> m_logic;  // only while the scene is on stage
     bool m_receiving = false;        // registered for touches and the back key

@@ -9,7 +9,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -18,8 +17,9 @@
 #include "framework/GUtils.h"
 #include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
-#include "shell/AutoSceneSize.h"
+#include "framework/AutoSceneSize.h"
 #include "windows/CloudOpen.h"
+#include "windows/GameStartShow.h"
 
 using eng::ui::TouchEventType;
 using eng::ui::Widget;
@@ -67,6 +67,22 @@ eng::Vec2 MainScene::treePosition(int stageIndex) {
 }
 
 eng::Vec2 MainScene::starOffset(int stars, int j) { return eng::Vec2(float((1 - stars) * 21 + 42 * j), -70.0f); }
+
+eng::Vec2 MainScene::getPageCentre() const {
+    if (!m_pageHolder) return AutoSceneSize::S()->center();
+    return m_pageHolder->convertToWorldSpace(eng::Vec2(0, kPageY + kPageHeight / 2));
+}
+
+std::vector<int> MainScene::getShownStars() const {
+    std::vector<int> out;
+    if (!m_currentPage) return out;
+    for (eng::Node* tree : m_currentPage->getChildren()) {
+        int n = 0;
+        for (eng::Node* c : tree->getChildren()) n += c->getName() == "star";
+        out.push_back(n);
+    }
+    return out;
+}
 
 void MainScene::onEnter() {
     HScene::onEnter();
@@ -228,9 +244,8 @@ void MainScene::onStageClicked(Widget* tree) {
     if (!tree || m_leaving) return;
     G::G_playEffect(kClickSound);
     if (!G::G_loadGameMap(GAMEMODE_NORMAL, tree->getTag())) return;  // no map: the loader logged it
-    // The level start window comes with the level flow; until then the stage starts at once.
-    eng::log("MainScene: GameStartShow is not built yet, stage %d starts at once", tree->getTag());
-    StartGame();
+    if (GameStartShow* start = GameStartShow::show(m_windowLayer, nullptr))
+        start->setStartCallback(this, &MainScene::StartGame);
 }
 
 void MainScene::onCloudClicked(Widget* cloud) {

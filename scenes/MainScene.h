@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Touch.h"
 #include "engine/ui/Widget.h"
@@ -39,6 +40,11 @@ public:
     eng::ui::Widget* getPageHolder() const { return m_pageHolder; }
     eng::ui::Widget* getCurrentPage() const { return m_currentPage; }
     int getCurrentPageIndex() const { return m_currentPageIndex; }
+    // Where the page on screen will stand once its slide is over: the centre of (-300, -870,
+    // 600, 700) in the page holder, in world (design) units. Scripts drag across it.
+    eng::Vec2 getPageCentre() const;
+    // The stars drawn under each tree of the page last built, in stage order.
+    std::vector<int> getShownStars() const;
     int getSelectedCloud() const { return m_selectedCloud; }
 
     static constexpr int kColumns = 4;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "level/LevelLimits.h"
 #include "scenes/JsonCheck.h"
 
 // Every check names where the fault is ("level.gems[12]", "actions[3]") so the message
@@ -41,15 +42,15 @@ bool Parser::level(const json& j, const std::string& baseDir, Scenario& sc) {
                                      "blocks", "gems", "buff"}))
             return false;
         if (!j.contains("gems")) return fail("level: an inline level needs both blocks and gems");
-        if (!j.contains("colors")) return fail("level: an inline level needs colors (1 to 6)");
+        if (!j.contains("colors")) return fail("level: an inline level needs colors (3 to 6)");
         lv::LevelRecord& r = sc.level;
         sc.source = Scenario::Inline;
-        if (!integer(j["colors"], "level.colors", 1, 6, r.colors)) return false;
+        if (!integer(j["colors"], "level.colors", lv::kMinColors, lv::kMaxColors, r.colors)) return false;
         if (j.contains("caps") && !intArray(j["caps"], "level.caps", 0, 255, r.caps)) return false;
-        if (j.contains("star2") && !integer(j["star2"], "level.star2", 0, kI32Max, r.star2)) return false;
-        if (j.contains("star3") && !integer(j["star3"], "level.star3", 0, kI32Max, r.star3)) return false;
-        if (j.contains("goals") && !intArray(j["goals"], "level.goals", 0, kI32Max, r.goals)) return false;
-        if (j.contains("limits") && !intArray(j["limits"], "level.limits", 0, kI32Max, r.limits)) return false;
+        if (j.contains("star2") && !integer(j["star2"], "level.star2", 0, lv::kMaxScoreValue, r.star2)) return false;
+        if (j.contains("star3") && !integer(j["star3"], "level.star3", 0, lv::kMaxScoreValue, r.star3)) return false;
+        if (j.contains("goals") && !intArray(j["goals"], "level.goals", 0, lv::kMaxScoreValue, r.goals)) return false;
+        if (j.contains("limits") && !intArray(j["limits"], "level.limits", 0, lv::kMaxLimitValue, r.limits)) return false;
         if (!intArray(j["blocks"], "level.blocks", kI32Min, kI32Max, r.blocks)) return false;
         if (!intArray(j["gems"], "level.gems", 0, 32767, r.gems)) return false;
         std::string why;
@@ -65,6 +66,8 @@ bool Parser::level(const json& j, const std::string& baseDir, Scenario& sc) {
         if (p.is_relative() && !baseDir.empty()) p = std::filesystem::path(baseDir) / p;
         std::string why;
         if (!lv::loadMapFile(p.string(), sc.level, &why)) return fail("level.map: " + why);
+        const auto faults = lv::levelValueFaults(sc.level);
+        if (!faults.empty()) return fail("level.map: " + faults.front().text());
         sc.source = Scenario::MapFile;
         return true;
     }
@@ -187,9 +190,9 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
 }
 
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
-    std::string text;
-    if (!eng::FileUtils::readFile(path, text)) {
-        error = "cannot read " + path;
+    std::string text, why;
+    if (!eng::FileUtils::readFile(path, text, kScenarioMaxFileSize, &why)) {
+        error = "cannot read " + path + " (" + why + ")";
         return false;
     }
     const std::string base = std::filesystem::path(path).parent_path().string();

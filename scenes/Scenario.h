@@ -47,6 +47,9 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
 
+// Largest scenario file read (a scenario is a few kilobytes of JSON).
+constexpr std::size_t kScenarioMaxFileSize = 4u << 20;
+
 // The scenario as the text parseScenario reads back to the same runs: an inline level (so
 // the file does not depend on the map files of the day), one action per line. Map-file and
 // asset-stage levels are written inline as well.

@@ -271,8 +271,11 @@ std::string scenarioStateHash(const GameLogic& l) {
 }
 
 bool scenarioWaitsForPlayer(GameLogic& l) {
-    if (!l.fillQueue.empty() || !l.reshuffleClearQueue.empty() || !l.isInCustomTime()) return false;
-    return l.gameState >= GAME_WON || (l.gameState == GAME_PLAYING && l.hasHelp());
+    if (!l.fillQueue.empty() || !l.reshuffleClearQueue.empty()) return false;
+    // A decided level waits once its board is still, whether or not its result or the
+    // continue offer is open.
+    if (l.gameState >= GAME_WON) return l.isBoardStill();
+    return l.gameState == GAME_PLAYING && l.isInCustomTime() && l.hasHelp();
 }
 
 std::string scenarioLevelFields(bool settled, const GameLogic& l) {

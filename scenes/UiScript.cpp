@@ -17,6 +17,7 @@ std::string UiCondition::describe() const {
         case Scene: return "{\"scene\": " + std::to_string(scene) + "}";
         case Window: return "{\"window\": \"" + window + "\"}";
         case NoWindow: return "{\"no_window\": true}";
+        case Page: return "{\"page\": " + std::to_string(page) + "}";
         case Idle: break;
     }
     return "{\"idle\": true}";
@@ -35,7 +36,7 @@ struct UiParser : JsonCheck {
     bool condition(const json& j, const std::string& where, UiCondition& c) {
         if (!j.is_object() || j.size() != 1)
             return fail(where + " must be one of {\"scene\": ID}, {\"window\": \"CLASS\"}, {\"no_window\": true}, "
-                                "{\"idle\": true}");
+                                "{\"idle\": true}, {\"page\": K}");
         const std::string key = j.begin().key();
         const json& v = j.begin().value();
         if (key == "scene") {
@@ -55,6 +56,10 @@ struct UiParser : JsonCheck {
         if (key == "idle") {
             c.kind = UiCondition::Idle;
             return trueFlag(v, where + ".idle");
+        }
+        if (key == "page") {
+            c.kind = UiCondition::Page;
+            return integer(v, where + ".page", 0, 12, c.page);
         }
         return fail(where + ": unknown condition '" + key + "'");
     }
@@ -100,6 +105,11 @@ struct UiParser : JsonCheck {
             out.kind = UiAction::Swap;
             if (!v.is_array() || v.size() != 2) return fail(at + " must hold two cells, such as [39, 40]");
             return cell(v[0], at + "[0]", out.a) && cell(v[1], at + "[1]", out.b);
+        } else if (kind == "swipe") {
+            out.kind = UiAction::Swipe;
+            double dx = 0;
+            if (!number(v, at, -2000, 2000, dx)) return false;
+            out.dx = float(dx);
         } else if (kind == "back") {
             out.kind = UiAction::Back;
             return trueFlag(v, at);
@@ -211,9 +221,9 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
 }
 
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error) {
-    std::string text;
-    if (!eng::FileUtils::readFile(path, text)) {
-        error = "cannot read " + path;
+    std::string text, why;
+    if (!eng::FileUtils::readFile(path, text, kScenarioMaxFileSize, &why)) {
+        error = "cannot read " + path + " (" + why + ")";
         return false;
     }
     const std::string base = std::filesystem::path(path).parent_path().string();

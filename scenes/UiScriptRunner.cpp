@@ -12,6 +12,7 @@
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessSession.h"
+#include "scenes/MainScene.h"
 #include "scenes/ScenarioRunner.h"
 #include "scenes/UiScript.h"
 #include "shell/AppShell.h"
@@ -20,6 +21,9 @@
 namespace {
 
 HScene* runningScene() { return dynamic_cast<HScene*>(eng::Director::S().getRunningScene()); }
+
+// The stage map on stage (not while the loading scene is), or null.
+MainScene* runningMap() { return dynamic_cast<MainScene*>(eng::Director::S().getRunningScene()); }
 
 GameLogic* runningBoard() {
     auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
@@ -36,6 +40,8 @@ public:
 
 class UiRun {
 public:
+    static constexpr int kSwipeMoves = 6;
+
     UiRun(const UiScript& sc, const UiScriptOptions& opt, std::ostream& out) : sc_(sc), opt_(opt), out_(out) {}
 
     int execute(std::string& error) {
@@ -100,6 +106,10 @@ private:
                 return false;
             case UiCondition::NoWindow:
                 return HWindowsManager::S()->openCount() == 0;
+            case UiCondition::Page: {
+                MainScene* map = runningMap();
+                return map && map->getCurrentPageIndex() == c.page;
+            }
             case UiCondition::Idle: {
                 GameLogic* l = runningBoard();
                 return l && l->gameState == GAME_PLAYING && scenarioWaitsForPlayer(*l);
@@ -160,6 +170,21 @@ private:
                 frame();
                 return 0;
             }
+            case UiAction::Swipe: {
+                // A drag across the page's centre: down, kSwipeMoves moves a frame apart, up.
+                MainScene* map = runningMap();
+                if (!map) return stepFailed(a, "swipe: no stage map on stage", error);
+                const eng::Vec2 from = map->getPageCentre() - eng::Vec2(a.dx / 2, 0);
+                HeadlessSession::queueTouch('b', from);
+                frame();
+                for (int k = 1; k <= kSwipeMoves; ++k) {
+                    HeadlessSession::queueTouch('m', from + eng::Vec2(a.dx * float(k) / kSwipeMoves, 0));
+                    frame();
+                }
+                HeadlessSession::queueTouch('e', from + eng::Vec2(a.dx, 0));
+                frame();
+                return 0;
+            }
             case UiAction::Back:
                 eng::Director::S().getKeypadDispatcher()->queueBackKey();
                 frame();
@@ -192,6 +217,10 @@ private:
         s += ",\"stars\":" + stars.dump();
         s += ",\"played\":" + played.dump();
         s += ",\"clouds\":" + clouds.dump();
+        if (MainScene* map = runningMap()) {
+            s += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
+            s += ",\"tree_stars\":" + nlohmann::json(map->getShownStars()).dump();
+        }
         if (GameLogic* l = runningBoard()) s += ",\"level\":{" + scenarioLevelFields(true, *l) + "}";
         s += "}";
         out_ << s << '\n';

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "data/G.h"
 #include "data/HPersistence.h"
@@ -10,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Settings.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "framework/HSceneManager.h"
@@ -22,7 +24,39 @@ namespace {
 bool g_hasView = false;
 bool g_launched = false;
 std::optional<long> g_launchSeed;
+std::string g_filesDir;
+
+// The app's files folder as the platform names it: "/data/data/<package>/files", the package
+// being this process's name (up to a ':' of a secondary process). "" when there is none.
+std::string platformFilesDir() {
+    std::string name;
+    if (!eng::FileUtils::readFile("/proc/self/cmdline", name, 4096)) return "";
+    name = name.substr(0, name.find('\0'));
+    name = name.substr(0, name.find(':'));
+    if (name.empty() || name.find('/') != std::string::npos || name.find('.') == std::string::npos) return "";
+    const std::string dir = "/data/data/" + name + "/files";
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? dir : "";
+}
+
+// The store's file at the first start, when the caller has not chosen one.
+void openStorage() {
+    eng::Settings& settings = eng::Settings::S();
+    if (!settings.path().empty()) return;
+    std::string dir = g_filesDir.empty() ? platformFilesDir() : g_filesDir;
+    if (dir.empty()) {
+        eng::log("no files folder was handed over: progress is kept in memory only");
+        return;
+    }
+    settings.open(dir);
+    eng::log("progress is kept in %s", settings.path().c_str());
+}
 }  // namespace
+
+void AppShell::setStoragePaths(const std::string& filesDir, const std::string& assetRoot) {
+    if (!filesDir.empty()) g_filesDir = filesDir;
+    if (!assetRoot.empty()) eng::FileUtils::S().setAssetRoot(assetRoot);
+}
 
 void AppShell::onRendererStart(int width, int height) {
     if (g_hasView) {
@@ -30,6 +64,7 @@ void AppShell::onRendererStart(int width, int height) {
         return;
     }
     g_hasView = true;
+    openStorage();
     if (width > 0 && height > 0)
         eng::Director::S().setWindowSizeInPixels(width, height);
     else  // a surface without pixels would give no virtual screen: keep the display's size
@@ -97,6 +132,8 @@ void AppShell::onFocusChanged(bool hasFocus) {
 
 void AppShell::onQuit() {
     eng::log("quit requested");
+    // The first save may still be queued (it is spread over frames of the loading scene).
+    if (HPersistence::hasInstance()) HPersistence::S().flushPending();
     eng::Director& director = eng::Director::S();
     director.stopAnimation();
     director.end();

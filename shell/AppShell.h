@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 class AppShell {
 public:
@@ -13,6 +14,13 @@ public:
     // pixels. First call: the window size is set and the launch sequence runs. Later calls
     // (the drawing context was lost): rebuildDrawingState() only; no game code runs.
     static void onRendererStart(int width, int height);
+
+    // Where the app keeps the player's progress (its own files folder) and its assets, handed
+    // over by the Java side before the first renderer start; an empty text leaves that one
+    // as it is. At the first start, a store without a file opens "settings.json" in the
+    // handed folder; without one, in the app's files folder as the platform names it
+    // (/data/data/<package>/files) when that exists; else progress stays in memory (logged).
+    static void setStoragePaths(const std::string& filesDir, const std::string& assetRoot);
 
     // The launch sequence, once (until teardown): frame interval 1/60 s, virtual screen
     // width 640, search paths "ccs", "game", "sounds", then startLogic. Returns true.
@@ -38,7 +46,8 @@ public:
     // Focus gained: music, then all effects, resume; focus lost: they pause. The player's
     // sound switches are not consulted.
     static void onFocusChanged(bool hasFocus);
-    // The quit request: the frame loop stops and the app ends. Nothing is saved here.
+    // The quit request (the desktop's window close and SIGTERM come here too): the pending
+    // save queue is written, the frame loop stops and the app ends.
     static void onQuit();
     // The outcome of the purchase started last; 1 means paid.
     static void onPurchaseResult(int result);

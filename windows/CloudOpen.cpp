@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "data/G.h"
-#include "engine/Log.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/Text.h"
 #include "framework/GUtils.h"
+#include "windows/WindowKit.h"
 
 using eng::ui::TouchEventType;
 
@@ -19,8 +18,7 @@ void CloudOpen::init(void* arg) {
     const std::pair<const char*, long long> texts[2] = {{"cloud_d_0", stars}, {"cloud_d_1", m_price}};
     for (int k = 0; k < 2; ++k) {
         const std::string name = "d_" + std::to_string(k);
-        if (auto* label = dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(m_rootWidget.get(), name)))
-            label->setString(G::G_formatTip(G::G_getTipText(texts[k].first), texts[k].second));
+        wk::setText(wk::find(m_rootWidget.get(), name.c_str()), wk::formatNumber(wk::normalTip(texts[k].first), texts[k].second));
     }
 }
 
@@ -40,8 +38,7 @@ void CloudOpen::startAnim() {
 
 void CloudOpen::onOpen() {
     if (G::G_getCoins() < m_price) {
-        // The coin offer comes with the purchases; until then nothing is bought or spent.
-        eng::log("CloudOpen: the coin offer QuickBuy_Coin is not built yet");
+        wk::openCoinOffer(m_layer.get());  // the dialog stays open; nothing is spent
         return;
     }
     G::G_setCoins(G::G_getCoins() - m_price);

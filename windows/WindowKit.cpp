@@ -1,5 +1,6 @@
 #include "windows/WindowKit.h"
 
+#include "data/G.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,13 @@ void setShown(eng::ui::Widget* w, bool shown) {
 }
 
 eng::Vec2 worldPos(const eng::ui::Widget* w) { return w ? w->getWorldPosition() : eng::Vec2(); }
+
+std::string levelName(int stage) { return "level" + std::to_string(stage + 1); }
+
+int stageStars(int stage) {
+    if (stage < 0 || size_t(stage) >= G::g_stageInfos.size() || !G::g_stageInfos[size_t(stage)]) return 0;
+    return G::g_stageInfos[size_t(stage)]->stars;
+}
 
 void openCoinOffer(eng::ui::UILayer* /*layer*/) {
     eng::log("QuickBuy_Coin: the coin offer is not part of the game yet; nothing bought");

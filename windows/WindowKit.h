@@ -30,6 +30,22 @@ eng::ui::Widget* find(eng::ui::Widget* root, const char* name);
 void setShown(eng::ui::Widget* w, bool shown);
 // The world position of the widget's anchor point.
 eng::Vec2 worldPos(const eng::ui::Widget* w);
+// The widget `name` below `root` takes touches and runs `handler` when a touch ends on it;
+// returns it (null, and nothing done, when the layout has no such widget).
+template <class F>
+eng::ui::Widget* onTap(eng::ui::Widget* root, const char* name, F handler) {
+    eng::ui::Widget* w = find(root, name);
+    if (!w) return nullptr;
+    w->setTouchEnabled(true);
+    w->addTouchEventListener([handler](eng::Ref*, eng::ui::TouchEventType t) {
+        if (t == eng::ui::TouchEventType::Ended) handler();
+    });
+    return w;
+}
+// "level<stage + 1>", the name analytics knows a stage by.
+std::string levelName(int stage);
+// The stars of stage `stage` (0 when it has no record).
+int stageStars(int stage);
 
 // Opens the quick coin offer on `layer`. Until the coin offers are part of the game this logs
 // that it is missing and does nothing else: nothing is charged either way.

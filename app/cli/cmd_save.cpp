@@ -1,6 +1,8 @@
 // tiddok-cli save: inspect and change the player's stored settings in a data folder.
 // `dump` lists every key with its decoded value, `set` stores one value through the codec,
 // `reset --yes` writes a fresh player and keeps the old file beside it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,6 +47,10 @@ int dump(const std::string& dir) {
 int set(const std::string& dir, const std::string& key, const std::string& value) {
     if (key.empty()) return cli::fail("save set needs a non-empty KEY");
     if (!eng::isValidUtf8(key)) return cli::fail("save set: KEY must be UTF-8 text");
+    // Read, change and write under the folder's lock: another writer (the game, another
+    // tiddok-cli) waits, so neither loses the other's value.
+    const std::string file = (fs::path(dir) / Settings::kFileName).string();
+    Settings::FolderLock lock(file);
     Settings& s = Settings::S();
     s.open(dir);
     // A damaged file is never overwritten by accident: the user repairs it or resets.
@@ -63,20 +69,34 @@ std::string backupPath(const std::string& file) {
     return candidate;
 }
 
+// Keeps the current file as `backup` without moving it: a hard link (the same bytes under a
+// second name), or a copy where links are not possible.
+bool keepBeside(const std::string& file, const std::string& backup, std::string& why) {
+    if (::link(file.c_str(), backup.c_str()) == 0) return true;
+    std::string bytes;
+    if (!eng::FileUtils::readFile(file, bytes, Settings::kMaxFileSize, &why)) return false;
+    return eng::writeFileAtomically(backup, bytes, &why);
+}
+
+// The new file is written before anything else changes: a kill at any moment leaves the old
+// file, the old file and its backup, or the new file and the backup.
 int reset(const cli::Invocation& inv, const std::string& dir) {
     const std::string file = (fs::path(dir) / Settings::kFileName).string();
+    Settings::FolderLock lock(file);
     std::error_code ec;
     std::string backup;
     if (fs::exists(fs::symlink_status(file, ec))) {
         if (!fs::is_regular_file(fs::symlink_status(file, ec)))
             return cli::fail(file + " is not a regular file; nothing was changed");
         backup = backupPath(file);
-        fs::rename(file, backup, ec);
-        if (ec) return cli::fail("cannot keep " + file + " as " + backup + ": " + ec.message() + "; nothing was changed");
+        std::string why;
+        if (!keepBeside(file, backup, why))
+            return cli::fail("cannot keep " + file + " as " + backup + ": " + why + "; nothing was changed");
     }
     eng::FileUtils::S().setAssetRoot(cli::resolveAssetDir(inv));  // the configuration's prices
     Settings& s = Settings::S();
-    s.open(dir);  // now absent: every key reads as its default
+    s.open(dir);
+    s.startFresh();  // every key reads as its default
     // The guide lists give the full save its "help_info_%d_%d" keys, as at the game's start.
     G::G_loadConfig();
     HPersistence& p = HPersistence::S();
@@ -85,7 +105,7 @@ int reset(const cli::Invocation& inv, const std::string& dir) {
     for (int i = 0; i < G::STAGE_COUNT; ++i) p.StoreStage(i);  // SaveStage without its flush
     if (!s.flush()) {
         if (!backup.empty())
-            return cli::fail("cannot write " + file + "; the previous file is kept as " + backup);
+            return cli::fail("cannot write " + file + "; the previous file is kept (also as " + backup + ")");
         return cli::fail("cannot write " + file);
     }
     std::printf("fresh player written to %s\n", file.c_str());

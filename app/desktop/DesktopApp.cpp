@@ -166,8 +166,9 @@ std::vector<std::string> takeMixerCalls(GameRun& run) {
 // The script of --script, read and checked before any window opens; false: exit status 2.
 bool readScript(const std::string& file, std::vector<ScriptStep>& steps) {
     std::string text, error;
-    if (!eng::FileUtils::readFile(file, text)) {
-        std::fprintf(stderr, "tiddok: --script %s cannot be read\n", file.c_str());
+    std::string why;
+    if (!eng::FileUtils::readFile(file, text, 4u << 20, &why)) {
+        std::fprintf(stderr, "tiddok: --script %s cannot be read: %s\n", file.c_str(), why.c_str());
         return false;
     }
     steps = parseScript(text, file, error);

@@ -1,10 +1,12 @@
 // tiddok-cli save: dump, set and reset on a data folder; damaged files are never overwritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
@@ -107,6 +109,31 @@ TEST(SaveCli, ExitCodes) {
     };
     for (const Case& c : cases) EXPECT_EQ(cli(c.args), c.rc) << c.args;
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json")));  // none of them wrote
+}
+
+TEST(SaveCli, TwoWritersAtOnceBothKeepTheirValueAndTellTheTruth) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path() + "/player";
+    ASSERT_EQ(cli("save reset --yes" + dd), 0);
+    // 24 writers at once, each a different key; every exit status is printed.
+    const int n = 24;
+    std::string statuses;
+    const std::string cmd = "for i in $(seq 1 " + std::to_string(n) + "); do (" + TIDDOK_CLI + " save set key_$i value_$i" +
+                            dd + " 2>/dev/null; echo \"$i:$?\") & done; wait";
+    ASSERT_EQ(testsupport::runCommand(cmd, &statuses), 0);
+    std::string out;
+    ASSERT_EQ(cli("save dump" + dd, &out), 0);
+    const auto dump = parseDump(out);
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_NE(statuses.find(std::to_string(i) + ":0\n"), std::string::npos) << i << " exited\n" << statuses;
+        auto it = dump.find("key_" + std::to_string(i));
+        EXPECT_TRUE(it != dump.end() && it->second == "value_" + std::to_string(i)) << "key_" << i << " lost";
+    }
+    // No temporary file is left behind, and the reset's backup is beside the file.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/player")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json"}));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(BoardTest, ABoardThatCanNeverHaveAMoveIsLostAtItsFirstRest) {
     start(rec);
     EXPECT_NE(gem(85), 0);
     EXPECT_TRUE(driver.settle());
-    EXPECT_EQ(board().gameState, GAME_LOST);
+    EXPECT_EQ(board().gameState, GAME_RESULT) << "lost, and not by a limit: the lose result at once";
 }
 
 struct RhythmCase {

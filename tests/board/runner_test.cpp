@@ -122,6 +122,10 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"limits_long", inlineLevel(90, 90, "[0, 5, 1]"), "level.limits must hold 2 numbers, not 3"},
         {"no_map_file", R"({"level": {"stage": 150}})", "stage 150 has no map file"},
         {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
+        {"map_device", R"({"level": {"map": "/dev/zero"}})", "'/dev/zero' is not a regular file"},
+        {"star3_huge", R"({"level": {"colors": 4, "star3": 2147483647, "blocks": [], "gems": []}})", "level.star3"},
+        {"steps_huge", inlineLevel(90, 90, "[0, 100000]"), "level.limits"},
+        {"two_colours", R"({"level": {"colors": 2, "blocks": [], "gems": []}})", "level.colors"},
         {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
         {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
         {"intro_not_bool", "{" + ok + ", \"intro\": 1}", "intro must be true or false"},
@@ -138,6 +142,12 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         EXPECT_EQ(splitLines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
+    // A special file is refused before it is read (/dev/zero would never end).
+    std::string err;
+    int status = -1;
+    cli("/dev/zero", err, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
 }
 
 TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
@@ -149,7 +159,7 @@ TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
         std::vector<std::pair<const char*, int>> states;  // dump label, gameState
     } cases[] = {
         {"step_win", 3, 0, 5, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
-         {{"a", 2}}},
+         {{"a", 4}}},
         {"step_loss", 9, 0, 1, R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"dump": "a"}])",
          {{"a", 3}}},
         {"time_win", 3, 3, 0,

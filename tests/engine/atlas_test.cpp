@@ -132,5 +132,29 @@ TEST_F(AtlasTest, OtherNamesABadEntryAndNoIndexLoadTheLooseFile) {
     EXPECT_EQ(placeholderCount(), 0);
 }
 
+TEST_F(AtlasTest, AnEntryWithANumberThatIsNotFiniteIsRefused) {
+    writePng("picture_atlas_0.png", 64, 64);
+    writePng("hud/digits.png", 20, 20);
+    // The width of the char map's entry, as a plist may hold it.
+    for (const char* width : {"<real>nan</real>", "<real>inf</real>", "<real>1e39</real>", "<string>nan</string>",
+                              "<string>-inf</string>"}) {
+        SCOPED_TRACE(width);
+        const std::string index = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>hud/digits.png</key><dict>
+  <key>texture</key><string>picture_atlas_0.png</string><key>x</key><integer>30</integer>
+  <key>y</key><integer>4</integer><key>w</key>)") + width + "<key>h</key><integer>20</integer></dict></dict></plist>";
+        dir.write("picture_atlas.plist", index);
+        TextureCache::S().reset();
+        LabelAtlas* label = LabelAtlas::create("03", "hud/digits.png", 10, 10, '0');
+        std::vector<DrawCommand> quads = quadsOf(label);
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_EQ(quads[0].texture, TextureCache::S().getTextureForKey("hud/digits.png"));  // the loose file
+        label->removeFromParent();
+    }
+    ValueMap m;
+    EXPECT_FALSE(parsePlistDictionary("<plist><dict><key>x</key><real>nan</real></dict></plist>", m));
+    EXPECT_TRUE(parsePlistDictionary("<plist><dict><key>x</key><real>2.5</real></dict></plist>", m));
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -2,18 +2,20 @@
 #include "engine/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "support/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -137,29 +139,57 @@ TEST_F(SettingsTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
     EXPECT_EQ(s.getStringForKey("k"), "new");
 }
 
-TEST_F(SettingsTest, FailingFlushKeepsTheOldFileAndReportsFalse) {
+// Files of the folder whose names start with `prefix`.
+std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());
+    return out;
+}
+
+TEST_F(SettingsTest, AFullDiskIsLoggedOnceAndKeepsTheOldFile) {
     Settings& s = Settings::S();
     s.open(dir.path());
     s.setStringForKey("k", "old");
     ASSERT_TRUE(s.flush());
     const std::string before = readFile(file());
 
-    fs::create_directories(file() + ".tmp");  // the temporary file cannot be created
+    // A file size limit makes every write past 16 bytes fail as a full disk does.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     LogCapture log;
-    s.setStringForKey("k", "new");
-    EXPECT_FALSE(s.flush());
-    EXPECT_EQ(readFile(file()), before);
-    EXPECT_EQ(log.lines.size(), 1u);
+    s.setStringForKey("k", std::string(200, 'n'));
+    const bool first = s.flush(), second = s.flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
 
-    fs::remove(file() + ".tmp");
-    if (::geteuid() != 0) {  // root writes through permissions
-        ::chmod(dir.path().c_str(), 0500);
-        EXPECT_FALSE(s.flush());
-        ::chmod(dir.path().c_str(), 0700);
-        EXPECT_EQ(readFile(file()), before);
-    }
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(readFile(file()), before);
+    ASSERT_EQ(log.lines.size(), 1u);  // once, not once per save
+    EXPECT_NE(log.lines[0].find("previous file is kept"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(filesStartingWith(dir.path(), "settings.json.tmp").empty());
     EXPECT_TRUE(s.flush());
     EXPECT_NE(readFile(file()), before);
+}
+
+TEST_F(SettingsTest, TemporaryFilesOfKilledWritersAreRemovedByTheNextOpen) {
+    dir.write(Settings::kFileName, "{\"k\": \"v\"}");
+    dir.write("settings.json.tmp", "{\"k\": ");  // an older writer's name
+    dir.write("settings.json.tmp.4242.0", "{\"k\": \"half");
+    dir.write("settings.json.tmpfile-of-someone-else", "x");
+    LogCapture log;
+    Settings& s = Settings::S();
+    s.open(dir.path());
+    EXPECT_EQ(s.getStringForKey("k"), "v");
+    EXPECT_EQ(filesStartingWith(dir.path(), "settings.json.tmp"),
+              std::vector<std::string>{"settings.json.tmpfile-of-someone-else"});
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("removed 2 temporary files"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(SettingsTest, FlushWithoutAFileReportsFalse) {

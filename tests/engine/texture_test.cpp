@@ -48,6 +48,19 @@ std::vector<uint8_t> jpegOf(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     return out;
 }
 
+// A JPEG whose frame header (SOF0) declares w x h.
+std::vector<uint8_t> jpegClaiming(std::vector<uint8_t> jpg, int w, int h) {
+    for (size_t i = 2; i + 9 < jpg.size(); ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {
+            jpg[i + 5] = uint8_t(h >> 8);
+            jpg[i + 6] = uint8_t(h);
+            jpg[i + 7] = uint8_t(w >> 8);
+            jpg[i + 8] = uint8_t(w);
+            break;
+        }
+    return jpg;
+}
+
 const TextureKey kKey{0x11223344u, 0xdeadbeefu, 0x01020304u, 0xcafef00du};
 
 using TextureTest = ResourceTest;
@@ -91,6 +104,7 @@ TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
     std::vector<uint8_t> png;
     ASSERT_TRUE(encodePng(picture(8, 8), png));
     std::vector<uint8_t> jpg = jpegOf(8, 8, 1, 2, 3);
+    std::vector<uint8_t> logo = jpegOf(256, 256, 200, 40, 90);
     Image small = picture(2, 2);
     std::vector<uint8_t> bigContainer = encodeTextureContainer(small.rgba.data(), 2, 2, kKey);
     bigContainer[8] = 0x40;  // width 64 ...
@@ -107,6 +121,10 @@ TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
         {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2))},
         {"png magic only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
         {"jpeg cut short", std::vector<uint8_t>(jpg.begin(), jpg.begin() + 20)},
+        // The decoder makes up what is missing and only warns: refused like a bad PNG.
+        {"jpeg missing its last quarter", std::vector<uint8_t>(logo.begin(), logo.begin() + long(logo.size() * 3 / 4))},
+        // Would allocate 268 MB for a picture whose data cannot be in 700 bytes.
+        {"jpeg claiming 8192 x 8192", jpegClaiming(jpg, 8192, 8192)},
         {"container header only", {'T', 'D', 'K', 'C', 1, 0, 0, 0}},
         {"png claiming 8000 x 8000", pngClaiming(png, 8000, 8000)},
         {"png claiming 9000 x 1", pngClaiming(png, 9000, 1)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "LevelTestUtil.h"
@@ -21,6 +22,12 @@ TEST(LevelCli, ExitStatusAndOneLineMessagesForBadInput) {
     const std::string faulty = dir.write("faulty.level", leveltest::sourceWithRows(leveltest::plainRows(2, "row 2: . . . . I1 . . . .")));
     const std::string shortMap = leveltest::writeFixtureMap(dir, "short", 608);
     const std::string map = leveltest::writeFixtureMap(dir, "m0");
+    // Numbers a map can store but the game cannot hold.
+    const std::string extreme = dir.write("extreme.level", leveltest::sourceWithRows(leveltest::plainRows(),
+        "colors 4\nstar2 100\nstar3 2147483647\nWIN_SCORE 500\nsteps 20\n"));
+    // A 3 GiB source (sparse: it takes no room) is refused before it is read.
+    const std::string huge = dir.write("huge.level", "");
+    std::filesystem::resize_file(huge, 3ull << 30);
     struct Case {
         std::string args;
         int status;
@@ -38,6 +45,10 @@ TEST(LevelCli, ExitStatusAndOneLineMessagesForBadInput) {
         {"level check '" + bad + "'", 1, bad + ":8:16:"},
         {"level check '" + good + "' '" + dir.file("none.level") + "'", 2, "cannot open"},
         {"level frobnicate", 2, "tiddok-cli: unknown level tool"},
+        {"level check '" + extreme + "'", 1, extreme + ":3:1: star3 2147483647 is above 99999999, the most the game holds"},
+        {"level check /dev/zero", 2, "'/dev/zero' is not a regular file"},
+        {"level dump /dev/zero", 2, "'/dev/zero' is not a regular file"},
+        {"level check '" + huge + "'", 2, "'" + huge + "' is 3221225472 bytes long, more than"},
     };
     for (const Case& c : cases) {
         std::string err;

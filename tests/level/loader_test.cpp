@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "board/BoardDriver.h"
 #include "level/DataInputStream.h"
+#include "level/LevelLimits.h"
 #include "level/LevelGlobals.h"
 #include "LevelTestUtil.h"
 #include "level/Random.h"
@@ -94,6 +98,41 @@ TEST_F(LoaderTest, MissingOrWrongSizedMapMakesTheStageUnavailableWithAnEmptyBoar
         EXPECT_NE(lines_[0].find(c.logged), std::string::npos) << lines_[0];
         EXPECT_NE(lines_[0].find("maps/m" + std::to_string(stage)), std::string::npos) << lines_[0];
     }
+    // A 3 GiB map (sparse) is refused before it is read.
+    std::filesystem::resize_file(dir_.write("maps/m77", ""), 3ull << 30);
+    lines_.clear();
+    EXPECT_FALSE(G::G_loadGameMap(GAMEMODE_NORMAL, 77));
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("3221225472 bytes long"), std::string::npos) << lines_[0];
+}
+
+TEST_F(LoaderTest, NumbersTheBoardCannotHoldArePlayedClampedAndLogged) {
+    lv::LevelRecord rec;
+    rec.colors = 1;
+    rec.star2 = INT32_MIN;
+    rec.star3 = INT32_MAX;  // the score bar is star3 x 1.04
+    rec.goals[WIN_SCORE] = INT32_MAX;
+    rec.goals[WIN_COLOR_1] = -5;  // below 0 means no goal, as before
+    rec.limits = {INT32_MAX, INT32_MAX};  // the clock and the step counter
+    for (int c = 0; c < lv::kCells; ++c) rec.blocks[c] = lv::makeBlock(c < lv::kCols ? BOTTOM_SPAWNER : BOTTOM_CELL);
+    dir_.write("maps/.keep", "");
+    ASSERT_TRUE(lv::saveMapFile(dir_.file("maps/m3"), rec));
+    ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_NORMAL, 3));
+    EXPECT_EQ(G::g_game_maxColorCount, lv::kMinColors);
+    EXPECT_EQ(G::g_game_star2_score, 0);
+    EXPECT_EQ(G::g_game_star_score, lv::kMaxScoreValue);
+    EXPECT_EQ(G::g_game_win_conditions[WIN_SCORE], lv::kMaxScoreValue);
+    EXPECT_EQ(G::g_game_win_conditions[WIN_COLOR_1], -5);
+    EXPECT_EQ(G::g_game_lose_conditions[LOSE_TIME], lv::kMaxLimitValue);
+    EXPECT_EQ(G::g_game_lose_conditions[LOSE_STEPS], lv::kMaxLimitValue);
+    EXPECT_EQ(lines_.size(), 6u);  // one line per clamped number
+    EXPECT_NE(lines_.front().find("maps/m3: colors 1 is below 3"), std::string::npos) << lines_.front();
+    // The board holds what the loader left: score bar, clock and step counter stay in range.
+    BoardDriver driver;
+    GameLogic* logic = driver.build(3);
+    ASSERT_NE(logic, nullptr);
+    driver.frames(120);
+    EXPECT_EQ(logic->gameState, GAME_PLAYING);
 }
 
 TEST_F(LoaderTest, HoleBoardHasWallsOnlyInTheLowerFourRowsAndSixTreasureWalls) {

@@ -24,7 +24,7 @@ using json = nlohmann::json;
 
 constexpr int kSeeds = 20;      // seeds 1..kSeeds for the stages as they are
 constexpr int kWandSeeds = 10;  // seeds per striped kind for the wand set up by hand
-constexpr int kStateWon = 2, kStateLost = 3;
+constexpr int kStateWon = 2, kStateLost = 3, kStateResult = 4;
 
 const std::string kScenarioDir = std::string(TIDDOK_TEST_DIR) + "/level/scenarios";
 
@@ -167,7 +167,9 @@ protected:
             if (k + 1 < swaps.size()) {
                 EXPECT_EQ(state, 0) << at << ": the board does not wait for the next step";
             } else {
-                EXPECT_TRUE(state == 0 || state == kStateWon) << at << ": game state " << state;
+                // Won: finishing (bonus time) or with its win window open.
+                const bool winShown = state == kStateResult && after["windows"] == nlohmann::json::array({"GameWin"});
+                EXPECT_TRUE(state == 0 || state == kStateWon || winShown) << at << ": game state " << state;
             }
             EXPECT_NE(state, kStateLost) << at;
             prev = after;

@@ -9,6 +9,8 @@
 #include "framework/game_fixture.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "windows/GameStartShow.h"
+#include "windows/LevelEndWindows.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ protected:
     GameScene* enter(const lv::LevelRecord& rec, int stage = 5) {
         G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, stage);
         scene = goTo<GameScene>(M_SCENE_GAME);
+        if (board()) board()->skipLevelStart();  // play begins at once, as in the scenario runner
         return scene.get();
     }
     GameLogic* board() const { return scene ? scene->getLogic() : nullptr; }
@@ -132,25 +135,30 @@ TEST_F(GameSceneTest, TouchesReachTheBoardAtCellCentres) {
 TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     ASSERT_NE(enter(plantedLevel()), nullptr);
     ASSERT_TRUE(settle());
-    const char* notBuilt = "GameScene: window GamePause is not built yet";
+    auto closePause = [this] {
+        HWindowsManager::S()->closeWindow(GamePause::s_instance);
+        frame();
+    };
     backKey();
     EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 1u);
-    EXPECT_EQ(countLogged(notBuilt), 1u);
+    EXPECT_NE(GamePause::s_instance, nullptr);
+    closePause();
+    ASSERT_TRUE(settle()) << "the hint comes back once the window has gone";
 
     tapCell(39);
     tapCell(48);  // the gems are moving now
     backKey();
     tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
-    EXPECT_EQ(countLogged(notBuilt), 1u) << "ignored while gems move";
+    EXPECT_EQ(GamePause::s_instance, nullptr) << "ignored while gems move";
 
     ASSERT_TRUE(settle());
     StackWindow* w = StackWindow::show(scene->getWindowLayer());
     backKey();
-    EXPECT_EQ(countLogged(notBuilt), 1u) << "ignored while a window is open";
+    EXPECT_EQ(GamePause::s_instance, nullptr) << "ignored while a window is open";
     HWindowsManager::S()->closeWindow(w);
     frame();
     tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
-    EXPECT_EQ(countLogged(notBuilt), 2u) << "the HUD's back button on a board at rest";
+    EXPECT_NE(GamePause::s_instance, nullptr) << "the HUD's back button on a board at rest";
 }
 
 TEST_F(GameSceneTest, AHoleModeGameGoesBackToTheTitleMenu) {
@@ -185,7 +193,7 @@ TEST_P(WhereNext, GoesWhereTheModeAndStageSay) {
     EXPECT_EQ(asked, tc.asked);
     EXPECT_EQ(G::g_game_stage, tc.stageAfter);
     if (tc.asked.empty()) {
-        EXPECT_TRUE(logged("GameScene: window GameStartShow is not built yet"));
+        EXPECT_NE(GameStartShow::s_instance, nullptr) << "the stage's start window";
     }
 }
 

@@ -7,12 +7,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/GUtils.h"
+#include "windows/WindowKit.h"
 #include "framework/game_fixture.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "windows/CloudOpen.h"
+#include "windows/GameStartShow.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST_F(MainSceneTest, ASecondSwipeDuringASlideBuildsTheFollowingPage) {
     EXPECT_NE(tree(32), nullptr);
 }
 
-TEST_F(MainSceneTest, ADragThatBeginsOnAnOpenTreeIsASwipeAndATapStartsTheStage) {
+TEST_F(MainSceneTest, ADragThatBeginsOnAnOpenTreeIsASwipeAndATapOpensTheLevelStartWindow) {
     openStages(3);
     ASSERT_NE(enterMap(), nullptr);
     drag(tree(1)->getWorldCenter(), -200);
@@ -256,6 +257,26 @@ TEST_F(MainSceneTest, ADragThatBeginsOnAnOpenTreeIsASwipeAndATapStartsTheStage) 
     EXPECT_EQ(G::g_game_stage, 2);
     EXPECT_EQ(G::g_game_mode, GAMEMODE_NORMAL);
     EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 1u);
+    // The level start window opens on the map; its start button leads into the stage.
+    GameStartShow* start = GameStartShow::s_instance;
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getWindowLayer(), map->getWindowLayer());
+    frames(90);
+    tap(eng::ui::seekWidgetByName(start->getRootWidget(), "btn_start"));
+    frames(5);
+    EXPECT_NE(running<GameScene>(), nullptr);
+    EXPECT_EQ(G::g_game_stage, 2);
+}
+
+TEST_F(MainSceneTest, ClosingTheLevelStartWindowStaysOnTheMap) {
+    ASSERT_NE(enterMap(), nullptr);
+    tap(tree(0));
+    ASSERT_NE(GameStartShow::s_instance, nullptr);
+    frames(90);
+    tap(eng::ui::seekWidgetByName(GameStartShow::s_instance->getRootWidget(), "btn_close"));
+    frames(40);
+    EXPECT_EQ(GameStartShow::s_instance, nullptr);
+    EXPECT_EQ(running<MainScene>(), map);
 }
 
 TEST_F(MainSceneTest, CloudsSitOnTheirTreesWithTheirStarNeeds) {
@@ -321,7 +342,7 @@ TEST_F(MainSceneTest, TooFewStarsOpenCloudOpenWithTheMissingStarsAndTheirPrice) 
     auto text = [&](const char* name) {
         return dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(dialog->getRootWidget(), name))->getString();
     };
-    EXPECT_EQ(text("d_0"), G::G_formatTip(G::G_getTipText("cloud_d_0"), 17));
+    EXPECT_EQ(text("d_0"), wk::formatNumber(wk::normalTip("cloud_d_0"), 17));
     EXPECT_NE(text("d_0").find("17"), std::string::npos);
     EXPECT_NE(text("d_1").find("8500"), std::string::npos);
     EXPECT_NE(cloud(5), nullptr);
@@ -361,7 +382,7 @@ TEST_F(CloudOpenTest, TooFewCoinsSpendNothingAndKeepTheDialog) {
     G::G_setCoins(9499);
     tap(button("btn_ok"));
     EXPECT_EQ(G::G_getCoins(), 9499);
-    EXPECT_TRUE(logged("CloudOpen: the coin offer QuickBuy_Coin is not built yet"));
+    EXPECT_TRUE(logged("QuickBuy_Coin: the coin offer is not part of the game yet; nothing bought"));
     frames(40);
     EXPECT_EQ(CloudOpen::s_instance, dialog);
     EXPECT_NE(cloud(0), nullptr);
@@ -399,22 +420,6 @@ TEST_F(MainSceneTest, TheBackButtonLeadsToTheTitleMenu) {
     EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 1u);
     frames(5);
     EXPECT_NE(running<MenuScene>(), nullptr);
-}
-
-TEST(TipFormat, FillsIntegerConversionsAndKeepsEverythingElse) {
-    const struct {
-        const char* format;
-        long long n;
-        const char* out;
-    } cases[] = {{"%d more stars", 17, "17 more stars"},
-                 {"%d coins, 100%%", 8500, "8500 coins, 100%"},
-                 {"[%5d] [%-3i] [%03u]", 7, "[    7] [7  ] [007]"},
-                 {"%s and %n and %x", 5, "%s and %n and %x"},
-                 {"%d %d", 2, "2 2"},
-                 {"%999999d", 1, "%999999d"},
-                 {"trailing %", 1, "trailing %"},
-                 {"", 1, ""}};
-    for (const auto& c : cases) EXPECT_EQ(G::G_formatTip(c.format, c.n), c.out) << c.format;
 }
 
 }  // namespace

@@ -8,7 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <filesystem>
+
+#include "board/BoardFixture.h"
+#include "data/HPersistence.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
+#include "level/MapCodec.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,11 +31,14 @@ protected:
     void TearDown() override { eng::setLogToStderr(true); }
 
     // Runs a script in this process: its status, dumps and error line.
-    static int run(const json& script, std::vector<json>& dumps, std::string& error) {
+    // `assets` and `data`: an asset and a data folder ("": the build's assets, a fresh folder).
+    static int run(const json& script, std::vector<json>& dumps, std::string& error, const std::string& assets = "",
+                   const std::string& data = "") {
         UiScript sc;
         if (!parseUiScript(script.dump(), "", sc, error)) return 2;
         UiScriptOptions opt;
-        opt.assetDir = TIDDOK_ASSET_DIR;
+        opt.assetDir = assets.empty() ? TIDDOK_ASSET_DIR : assets;
+        opt.dataDir = data;
         std::ostringstream out;
         const int rc = runUiScript(sc, opt, out, error);
         for (const std::string& l : splitLines(out.str())) dumps.push_back(json::parse(l));
@@ -84,6 +93,7 @@ TEST_F(UiScriptTest, AStepThatCannotBeDoneEndsTheScriptWithStatusThree) {
         {"no such window", {{{"tap", {{"window", "GameWin"}, {"widget", "btn_next"}}}}}, "no open window GameWin"},
         {"until times out", {{{"until", {{"scene", 4}}}, {"max_seconds", 0.5}}}, "timed out after 0.5 s"},
         {"cell without a level", {{{"tap_cell", 3}}}, "no level on stage"},
+        {"swipe without a map", {{{"until", {{"scene", 2}}}}, {{"swipe", -200}}}, "no stage map on stage"},
     };
     for (const auto& c : cases) {
         std::vector<json> d;
@@ -99,6 +109,154 @@ TEST_F(UiScriptTest, TheMenuButtonsMadeInCodeHaveNames) {
     std::string error;
     const json script = {{"actions", {{{"until", {{"scene", 2}}}}, {{"tap", "play"}}, {{"until", {{"scene", 3}}}}}}};
     EXPECT_EQ(run(script, d, error), 0) << error;
+}
+
+TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
+    const json script = {
+        {"player", {{"stages_open", 20}}},
+        {"actions",
+         {{{"until", {{"scene", 2}}}},
+          {{"tap", "play"}},
+          {{"until", {{"page", 1}}}, {"max_seconds", 10}},
+          {{"dump", "map"}},
+          {{"swipe", 50}},
+          {{"seconds", 0.5}},
+          {{"dump", "fifty"}},
+          {{"swipe", 120}},
+          {{"until", {{"page", 0}}}, {"max_seconds", 1}},
+          {{"seconds", 0.5}},
+          {{"tap", "cloud_0"}},
+          {{"until", {{"window", "CloudOpen"}}}, {"max_seconds", 1}},
+          {{"seconds", 1}},
+          {{"tap", "btn_close"}},
+          {{"until", {{"no_window", true}}}, {"max_seconds", 2}},
+          {{"tap", "tree_19"}}}}};
+    std::vector<json> d;
+    std::string error;
+    // tree_19 is on page 1, no longer on stage: the step cannot be done.
+    EXPECT_EQ(run(script, d, error), 3) << error;
+    EXPECT_NE(error.find("tree_19"), std::string::npos) << error;
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["scene"], 3);
+    EXPECT_EQ(d[0]["page"], 1);
+    EXPECT_EQ(d[1]["page"], 1) << "a drag of exactly 50 turns nothing";
+}
+
+// The build's asset folder with stage index `stage` replaced by `level`: every entry linked,
+// maps/ a folder of links but for that stage's map.
+std::string assetsWithStage(const testsupport::TempDir& dir, int stage, const lv::LevelRecord& level) {
+    namespace fs = std::filesystem;
+    const fs::path from(TIDDOK_ASSET_DIR), to = fs::path(dir.path()) / "assets";
+    fs::create_directories(to / "maps");
+    for (const auto& e : fs::directory_iterator(from))
+        if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), to / e.path().filename());
+    for (const auto& e : fs::directory_iterator(from / "maps"))
+        if (e.path().filename() != "m" + std::to_string(stage))
+            fs::create_symlink(e.path(), to / "maps" / e.path().filename());
+    EXPECT_TRUE(lv::saveMapFile((to / "maps" / ("m" + std::to_string(stage))).string(), level));
+    return to.string();
+}
+
+// A stage won by one swap: 39 with 48 lines up three of colour 5 in row 4, its only goal.
+lv::LevelRecord oneSwapLevel() {
+    lv::LevelRecord rec = boardtest::fillerLevel(5);
+    for (int c : {37, 38, 48}) rec.gems[c] = 5;
+    rec.goals[WIN_COLOR_5] = 3;
+    rec.limits = {0, 10};
+    rec.star2 = 1;
+    rec.star3 = 2;
+    return rec;
+}
+
+// A data folder in which the tutorial steps of the first stages are already seen (the levels
+// played here are not the tutorial's).
+std::string dataWithTutorialsSeen(const testsupport::TempDir& dir) {
+    const std::string data = dir.file("data");
+    std::filesystem::create_directories(data);
+    eng::Settings::S().open(data);
+    for (int list = 0; list < 13; ++list)
+        for (int step = 0; step < 10; ++step) HPersistence::S().setBoolForKey(HPersistence::helpInfoKey(list, step), true);
+    eng::Settings::S().flush();
+    eng::Settings::S().close();
+    return data;
+}
+
+// Into stage `stage` from the map, won by the one swap, up to the win window's buttons.
+json playAndWin(int stage) {
+    return json::array({{{"until", {{"scene", 2}}}, {"max_seconds", 10}},
+                        {{"tap", "play"}},
+                        {{"until", {{"scene", 3}}}, {"max_seconds", 5}},
+                        {{"dump", "map"}},
+                        {{"tap", "tree_" + std::to_string(stage)}},
+                        {{"until", {{"window", "GameStartShow"}}}, {"max_seconds", 2}},
+                        {{"seconds", 1.5}},
+                        {{"tap", "btn_start"}},
+                        {{"until", {{"idle", true}}}, {"max_seconds", 30}},
+                        {{"dump", "level"}},
+                        {{"swap", {39, 48}}},
+                        {{"until", {{"window", "GameWin"}}}, {"max_seconds", 60}},
+                        {{"seconds", 3}},
+                        {{"dump", "won"}},
+                        {{"tap", {{"window", "GameWin"}, {"widget", "btn_next"}}}}});
+}
+
+TEST_F(UiScriptTest, TheWholeFlowFromTheLogoThroughTheMapAStageWonAndTheNextStagesWindowBackToTheMap) {
+    testsupport::TempDir dir;
+    const std::string assets = assetsWithStage(dir, 0, oneSwapLevel());
+    const std::string data = dataWithTutorialsSeen(dir);
+    json actions = playAndWin(0);
+    for (const json& a : json::array({{{"until", {{"window", "GameStartShow"}}}, {"max_seconds", 5}},
+                                      {{"seconds", 1.5}},
+                                      {{"dump", "next"}},
+                                      {{"tap", {{"window", "GameStartShow"}, {"widget", "btn_close"}}}},
+                                      {{"until", {{"scene", 3}}}, {"max_seconds", 5}},
+                                      {{"dump", "home"}},
+                                      {{"tap", "tree_1"}},
+                                      {{"until", {{"window", "GameStartShow"}}}, {"max_seconds", 2}}}))
+        actions.push_back(a);
+    const json script = {{"seed", 3}, {"actions", actions}};
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(script, d, error, assets, data), 0) << error;
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_EQ(d[0]["page"], 0);
+    EXPECT_EQ(d[0]["stages_open"], 1);
+    EXPECT_EQ(d[1]["scene"], 4);
+    EXPECT_EQ(d[2]["windows"], json::array({"GameWin"}));
+    EXPECT_EQ(d[3]["scene"], 4);
+    EXPECT_EQ(d[3]["windows"], json::array({"GameStartShow"}));
+    // Back on the map: stage 2 open, stage 1 won with its stars, which its tree shows.
+    const json& home = d[4];
+    EXPECT_EQ(home["scene"], 3);
+    EXPECT_EQ(home["page"], 0);
+    EXPECT_EQ(home["windows"], json::array());
+    EXPECT_EQ(home["stages_open"], 2);
+    EXPECT_EQ(home["played"][0], true);
+    EXPECT_GE(home["stars"][0].get<int>(), 1);
+    EXPECT_EQ(home["tree_stars"][0], home["stars"][0]);
+    EXPECT_EQ(home["tree_stars"].size(), 16u);
+}
+
+TEST_F(UiScriptTest, NextAfterTheTwelfthStageGoesToTheMapWhileTheFirstCloudIsClosed) {
+    testsupport::TempDir dir;
+    const std::string assets = assetsWithStage(dir, 11, oneSwapLevel());
+    const std::string data = dataWithTutorialsSeen(dir);
+    json actions = playAndWin(11);
+    for (const json& a : json::array({{{"until", {{"scene", 3}}}, {"max_seconds", 5}},
+                                      {{"dump", "home"}},
+                                      {{"tap", "cloud_0"}},
+                                      {{"until", {{"window", "CloudOpen"}}}, {"max_seconds", 2}}}))
+        actions.push_back(a);
+    const json script = {{"seed", 3}, {"player", {{"stages_open", 12}}}, {"actions", actions}};
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(script, d, error, assets, data), 0) << error;
+    ASSERT_EQ(d.size(), 4u);
+    const json& home = d[3];
+    EXPECT_EQ(home["windows"], json::array());
+    EXPECT_EQ(home["stages_open"], 13) << "stage 13 opens all the same";
+    EXPECT_EQ(home["clouds"][0], false);
+    EXPECT_EQ(home["page"], 0);
 }
 
 TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
@@ -120,6 +278,8 @@ TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
         {"stars_too_many", R"({"player": {"stars": [4]}, "actions": []})", "player.stars[0]"},
         {"cell_outside", R"({"actions": [{"tap_cell": 90}]})", "outside 0..89"},
         {"tap_number_object", R"({"actions": [{"tap": {"window": "GameWin"}}]})", "needs a widget"},
+        {"swipe_not_number", R"({"actions": [{"swipe": "left"}]})", "actions[0].swipe"},
+        {"page_too_high", R"({"actions": [{"until": {"page": 13}}]})", "page must be from 0 to 12"},
     };
     for (const auto& c : cases) {
         const std::string path = c.text.empty() ? dir.file("absent.json") : dir.write(std::string(c.name) + ".json", c.text);

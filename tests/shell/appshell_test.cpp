@@ -139,17 +139,20 @@ TEST_F(AppShellTest, FocusPausesAndResumesMusicThenEffectsWhateverTheSwitches) {
     EXPECT_FALSE(eng::Audio::S().isBackgroundMusicPlaying());
 }
 
-TEST_F(AppShellTest, QuitStopsTheLoopAndDropsTheUnwrittenQueue) {
+TEST_F(AppShellTest, QuitStopsTheLoopAndWritesThePendingQueue) {
     launch();
     frame();
     HPersistence::S().AsynchSaveInt("late_key", 5);
+    HPersistence::S().AsynchSaveBool("late_flag", true);
     AppShell::onQuit();
     EXPECT_TRUE(eng::Director::S().isEnded());
-    frames(3);
+    EXPECT_EQ(HPersistence::S().pendingSaves(), 0u);
     AppShell::teardown();
-    std::string text;
-    eng::FileUtils::readFile(data.file(eng::Settings::kFileName), text);
-    EXPECT_EQ(text.find("late_key"), std::string::npos);
+    // What a later start reads.
+    eng::Settings::S().open(data.path());
+    EXPECT_EQ(HPersistence::S().getIntForKey("late_key", 0), 5);
+    EXPECT_TRUE(HPersistence::S().getBoolForKey("late_flag", false));
+    EXPECT_TRUE(HPersistence::S().getBoolForKey("has_first_saved", false));
 }
 
 TEST_F(AppShellTest, TeardownDeletesTheSingletonsAndPurgesUiCaches) {

@@ -26,16 +26,38 @@ if(NOT TIDDOK_SANITIZE)
     add_custom_target(shell_jvm_classes ALL DEPENDS ${jvm_out}/classes.stamp)
     add_dependencies(shell_jvm_classes tiddok_shared)
 
+    # The test-driver natives (NativeProbe) live in a library of their own, never shipped.
+    add_library(tiddok_jvm_probe SHARED ${jvm_src}/probe/JniProbe.cpp)
+    target_include_directories(tiddok_jvm_probe PRIVATE ${CMAKE_SOURCE_DIR})
+    target_include_directories(tiddok_jvm_probe SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
+    target_link_libraries(tiddok_jvm_probe PRIVATE tiddok_shared)
+    tiddok_warnings(tiddok_jvm_probe)
+    add_dependencies(shell_jvm_classes tiddok_jvm_probe)
+    set(jvm_java ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Dtiddok.probe=$<TARGET_FILE:tiddok_jvm_probe>)
+
     set(classpath_full ${jvm_out}/full)
     set(classpath_nobuy ${jvm_out}/nobuy:${jvm_out}/full)
     set(classpath_noclass ${jvm_out}/noclass)
     foreach(mode full nobuy noclass)
       add_test(NAME shell_jvm_bridge_${mode}
-        COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${classpath_${mode}} bridgetest.BridgeTest
+        COMMAND ${jvm_java} -cp ${classpath_${mode}} bridgetest.BridgeTest
                 ${mode} $<TARGET_FILE:tiddok_shared> ${jvm_src}/fixtures)
       set_tests_properties(shell_jvm_bridge_${mode} PROPERTIES
         LABELS release
         FAIL_REGULAR_EXPRESSION "WARNING in native method|WARNING: JNI local refs|FATAL ERROR|FAIL \\[")
     endforeach()
+
+    # Progress kept on Android: a start through the renderer's natives saves into the files
+    # folder handed over; a second JVM started the same way reads it back.
+    set(android_files ${jvm_out}/android-files)
+    foreach(mode write read)
+      add_test(NAME shell_jvm_android_${mode}
+        COMMAND ${jvm_java} -Dtiddok.files=${android_files} -cp ${classpath_full} bridgetest.BridgeTest
+                android-${mode} $<TARGET_FILE:tiddok_shared> ${TIDDOK_ASSET_DIR})
+      set_tests_properties(shell_jvm_android_${mode} PROPERTIES LABELS release
+        FAIL_REGULAR_EXPRESSION "WARNING in native method|WARNING: JNI local refs|FATAL ERROR|FAIL \\[")
+    endforeach()
+    set_tests_properties(shell_jvm_android_write PROPERTIES FIXTURES_SETUP android_saved)
+    set_tests_properties(shell_jvm_android_read PROPERTIES FIXTURES_REQUIRED android_saved)
   endif()
 endif()

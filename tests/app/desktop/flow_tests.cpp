@@ -1,5 +1,7 @@
 // The game's flow in the real window with the mouse alone, through the `tiddok` binary: the
-// title menu's Play button, the stage map turned by mouse drags, a tree that starts its stage.
+// title menu's Play button, the stage map turned by mouse drags, a tree that opens the level
+// start window, whose Play button starts the stage, and the pause window's home button that
+// leads back to the map.
 // Window points are those of the default 540 x 960 window (0.84375 pixels a design unit).
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ std::string at(double x, double y) {
 // A point of the map's page (600 x 700, its lower left 870 below the top, centred).
 std::string onPage(double x, double y) { return at(20 + x, kHeight - 870 + y); }
 
-TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsAStage) {
+TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapIntoAStageAndBackToTheMap) {
     testsupport::TempDir dir;
     const std::string script = dir.write("flow.script",
                                          "frames 200\ndump menu\n"
@@ -30,8 +32,17 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsASta
                                          // a drag to the right that begins on a tree: back again
                                          "down " + onPage(230, 260) + "\nmove " + onPage(300, 260) +
                                          "\nup " + onPage(430, 260) + "\nframes 40\ndump back\n"
-                                         // stage 1's tree
-                                         "click " + onPage(90, 600) + "\nframes 120\ndump level\nquit\n");
+                                         // stage 1's tree, then the level start window's Play
+                                         "click " + onPage(90, 600) + "\nframes 90\ndump start\n"
+                                         "click " + at(320, kHeight / 2 - 262) + "\nsettle\ndump level\n"
+                                         // the HUD's pause button, then the pause window's home button
+                                         "click " + at(600, kHeight - 65) + "\nframes 90\ndump paused\n"
+                                         "click " + at(320 + 130, kHeight / 2 - 120) + "\nframes 120\ndump home\nquit\n");
+    // Stage 1's tutorial already seen, so nothing stands between the start and the board.
+    for (int step = 0; step < 5; ++step)
+        ASSERT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set help_info_0_" + std::to_string(step) +
+                                          " true --data-dir " + dir.file("data") + " >/dev/null"),
+                  0);
     RunResult r = tiddok("--seed 1 --fixed-dt --mute --data-dir " + dir.file("data") + " --script " + script);
     ASSERT_EQ(r.status, 0) << r.output;
     auto all = dumps(r.output);
@@ -40,7 +51,8 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapTurnsItsPagesAndStartsASta
         const char* scene;
         int page;  // -1: not on the map
     } steps[] = {{"menu", "MenuScene", -1}, {"map", "MainScene", 0}, {"next", "MainScene", 1},
-                 {"back", "MainScene", 0},  {"level", "GameScene", -1}};
+                 {"back", "MainScene", 0},  {"start", "MainScene", 0}, {"level", "GameScene", -1},
+                 {"paused", "GameScene", -1}, {"home", "MainScene", 0}};
     for (const auto& s : steps) {
         nlohmann::json d = dumpLabelled(all, s.label);
         ASSERT_TRUE(d.is_object()) << s.label << "\n" << r.output;

@@ -4,20 +4,28 @@ import com.moravel.tiddok.NativeProbe;
 
 /**
  * Loads the game library into this JVM and drives its Java bridge.
- * Arguments: mode (full, nobuy, noclass), path of the shared library, fixture folder.
+ * Arguments: mode (full, nobuy, noclass, android-write, android-read), path of the shared
+ * library, fixture folder (the asset folder for the android modes). The test-only natives come
+ * from the library named by the property tiddok.probe; the android modes keep the player's
+ * files in the folder named by tiddok.files.
  */
 public final class BridgeTest {
     private BridgeTest() {}
 
     public static void main(String[] args) {
         if (args.length != 3) {
-            System.err.println("usage: BridgeTest full|nobuy|noclass LIBRARY FIXTURES");
+            System.err.println("usage: BridgeTest full|nobuy|noclass|android-write|android-read LIBRARY FIXTURES");
             System.exit(2);
         }
         System.load(args[1]);
+        System.load(System.getProperty("tiddok.probe"));
+        Checks c = new Checks();
+        if (args[0].startsWith("android-")) {
+            AndroidStart.run(c, args[0], args[2]);
+            System.exit(c.finish(args[0]));
+        }
         NativeProbe.setAssetRoot(args[2]);
         NativeProbe.captureLog();
-        Checks c = new Checks();
         switch (args[0]) {
             case "full": FullBridge.run(c); break;
             case "nobuy": MissingMethod.run(c); break;

@@ -1,6 +1,9 @@
 package com.moravel.tiddok;
 
-/** Test driver: natives implemented in the game library that reach its bridge and state. */
+/**
+ * Test driver: natives of the test-only library libtiddok_jvm_probe.so (loaded after the game
+ * library) that reach the game's bridge and state.
+ */
 public final class NativeProbe {
     private NativeProbe() {}
 
@@ -25,4 +28,11 @@ public final class NativeProbe {
     public static native int quickPrice(int j);
     public static native int payType();
     public static native boolean is3W();
+
+    /** Frames of the game's frame loop at 1/60 s. */
+    public static native void runFrames(int n);
+    /** The player's plain coin count. */
+    public static native int coins();
+    /** Sets the coin count and saves the player's state as the game does. */
+    public static native void setCoinsAndSave(int coins);
 }

@@ -1,12 +1,16 @@
-// Test-driver natives of "com/moravel/tiddok/NativeProbe": a JVM test (or a tool) reaches the
-// outward bridge, the prices and the logic start through them, without the app's Java shell
-// and without a drawing surface. Nothing in the game calls them.
+// Test-driver natives of "com/moravel/tiddok/NativeProbe": a JVM test reaches the outward
+// bridge, the prices, the logic start, frames and the player's coins through them, without the
+// app's Java shell and without a drawing surface. Built as a test-only library beside the
+// game's (libtiddok_jvm_probe.so, linked to libtiddok.so, so both share the game's state); the
+// shipped library does not hold them.
 #include <jni.h>
 
 #include <string>
 #include <vector>
 
 #include "data/G.h"
+#include "data/HPersistence.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "shell/AppShell.h"
@@ -121,6 +125,17 @@ JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_quickPrice(JNIEnv*, j
 }
 
 JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_payType(JNIEnv*, jclass) { return G::payType; }
+
+JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_runFrames(JNIEnv*, jclass, jint n) {
+    for (jint i = 0; i < n; ++i) eng::Director::S().mainLoop(1.0f / 60);
+}
+
+JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_coins(JNIEnv*, jclass) { return G::G_getCoins(); }
+
+JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_setCoinsAndSave(JNIEnv*, jclass, jint coins) {
+    G::g_mCoin = coins + G::COIN_BIAS;
+    HPersistence::S().SaveToFile();
+}
 
 JNIEXPORT jboolean JNICALL Java_com_moravel_tiddok_NativeProbe_is3W(JNIEnv*, jclass) {
     return G::is3W ? JNI_TRUE : JNI_FALSE;
