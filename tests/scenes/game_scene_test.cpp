@@ -135,7 +135,7 @@ TEST_F(GameSceneTest, TouchesReachTheBoardAtCellCentres) {
 TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     ASSERT_NE(enter(plantedLevel()), nullptr);
     ASSERT_TRUE(settle());
-    auto closePause = [this] {
+    auto closePause = [] {
         HWindowsManager::S()->closeWindow(GamePause::s_instance);
         frame();
     };
