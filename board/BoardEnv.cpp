@@ -35,6 +35,14 @@ void BoardEnv::save() const {
         HPersistence::S().SaveToFile();
 }
 
+void BoardEnv::coinOffer() const {
+    if (openCoinOffer) openCoinOffer();
+}
+
+void BoardEnv::report(const std::string& event, const std::vector<std::string>& texts) const {
+    if (reportEvent) reportEvent(event, texts);
+}
+
 eng::Size BoardEnv::getVisibleSize() const {
     return visibleSize ? visibleSize() : eng::Director::S().getVisibleSize();
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -24,6 +25,10 @@ public:
     std::function<bool()> isAnyWindowOpen;
     // Saves the player's state; HPersistence::SaveToFile when unset.
     std::function<void()> saveToFile;
+    // A coin payment of the board fell short: the scene opens its coin offer. Nothing when unset.
+    std::function<void()> openCoinOffer;
+    // An analytics event with its texts, for the Java side (HJNI::callumengs). Nothing when unset.
+    std::function<void(const std::string& event, const std::vector<std::string>& texts)> reportEvent;
     // The visible area of the virtual screen in design units; the engine's when unset.
     std::function<eng::Size()> visibleSize;
     std::function<eng::Vec2()> visibleOrigin;
@@ -31,6 +36,8 @@ public:
     void effect(const std::string& name) const;
     bool windowOpen() const;
     void save() const;
+    void coinOffer() const;
+    void report(const std::string& event, const std::vector<std::string>& texts) const;
     eng::Size getVisibleSize() const;
     eng::Vec2 getVisibleOrigin() const;
     // The centre of the visible area.

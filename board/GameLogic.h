@@ -38,5 +38,7 @@ public:
     void NextRound();
 
     int selectedPos = -1;  // cell of the selected gem, -1 none
+    // The ring that shows the selected gem (on the effect layer; hidden while none is).
+    eng::RefPtr<eng::Sprite> selectMark;
     int movesMade = 0;     // accepted moves in this level
 };

@@ -12,7 +12,7 @@
 GameLogic_init::~GameLogic_init() {
     // The layers leave the scene with the board; their actions stop (cleanup).
     eng::Node* layers[] = {bottomBatch.get(), midBatch.get(), gemLayer.get(),  topBatch.get(),  uiLayer.get(),
-                           effectLayer.get(), effectClip.get(), maskClip.get(), markLayer.get(), comboLayer.get()};
+                           effectLayer.get(), effectClip.get(), maskClip.get(), popupLayer.get(), markLayer.get(), comboLayer.get()};
     for (eng::Node* n : layers)
         if (n) n->removeFromParent();
 }
@@ -54,7 +54,7 @@ void GameLogic_init::initLayers() {
     s->addChild(effectLayer.get(), Z_EFFECT_LAYER);
     s->addChild(effectClip.get(), Z_EFFECT_CLIP);
     s->addChild(maskClip.get(), Z_MASK_CLIP);
-    maskClip->addChild(popupLayer.get());
+    s->addChild(popupLayer.get(), Z_POPUP_LAYER);  // beside the mask, so its stencil never hides pop-ups
     s->addChild(markLayer.get(), Z_MARK_LAYER);
     s->addChild(comboLayer.get(), Z_COMBO_LAYER);
 }

@@ -4,6 +4,8 @@
 
 #include "board/BoardEnv.h"
 #include "board/GameLogic.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
 
 int GameLogic::getTouchCell(const eng::Vec2& p) {
     const eng::Vec2 S = BoardEnv::S().getScreenCenter();
@@ -86,12 +88,29 @@ void GameLogic::selectGem(int pos) {
     if (!lv::isCell(pos)) return;
     forNeighbours(pos, [this](int n, EYE_DIR eye) { gems[n]->Look(eye); });
     selectedPos = pos;
+    // The player sees the selection: a golden ring around the cell, breathing.
+    if (!selectMark && effectLayer) {
+        selectMark = eng::Sprite::create("game/select_ring.png");
+        effectLayer->addChild(selectMark.get());
+    }
+    if (selectMark) {
+        selectMark->stopAllActions();
+        selectMark->setPosition(GetBlockPos(pos));
+        selectMark->setScale(1);
+        selectMark->setVisible(true);
+        selectMark->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::ScaleTo::create(0.4f, 1.08f), eng::ScaleTo::create(0.4f, 1.0f)})));
+    }
 }
 
 void GameLogic::unselectGem() {
     if (selectedPos == -1) return;
     forNeighbours(selectedPos, [this](int n, EYE_DIR) { gems[n]->Look(EYE_NONE); });
     selectedPos = -1;
+    if (selectMark) {
+        selectMark->stopAllActions();
+        selectMark->setVisible(false);
+    }
 }
 
 void GameLogic::exChangeGems(int a, int b) {

@@ -1,9 +1,11 @@
 #include "board/GameLogic_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "board/BoardEnv.h"
+#include "board/HudWidgets.h"
 #include "data/G.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -23,30 +25,10 @@ namespace {
 
 using eng::ui::Widget;
 
-struct Edges {
-    float left, right, top, bottom, cx, cy, height;
-};
-
-Edges screenEdges() {
-    const eng::Size s = BoardEnv::S().getVisibleSize();
-    const eng::Vec2 o = BoardEnv::S().getVisibleOrigin();
-    return {o.x, o.x + s.width, o.y + s.height, o.y, o.x + s.width / 2, o.y + s.height / 2, s.height};
-}
-
-// A text of any of the kit's text widgets; other widgets are left alone.
-void setWidgetText(Widget* w, const std::string& text) {
-    if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w))
-        a->setString(text);
-    else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w))
-        b->setString(text);
-    else if (auto* l = dynamic_cast<eng::ui::Label*>(w))
-        l->setString(text);
-}
-
-template <class W>
-W* seek(eng::Node* root, const std::string& name) {
-    return dynamic_cast<W*>(eng::ui::seekWidgetByName(root, name));
-}
+using hud::Edges;
+using hud::screenEdges;
+using hud::seek;
+using hud::setWidgetText;
 
 // Scale 0, wait `delay`, then 1.2, 0.9 and 1.0.
 void popIn(eng::Node* node, float delay) {
@@ -145,8 +127,25 @@ void GameLogic_ui::showWinConditionAnim(int slot) {
     if (slot < 0 || slot >= kWinConditionCount) return;
     eng::ui::ImageView* icon = goalSlots[slot].icon;
     if (!icon || icon->getNumberOfRunningActions() > 0) return;
-    icon->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.5f), eng::ScaleTo::create(0.2f, 0.7f),
-                                          eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)}));
+    const float base = goalSlots[slot].iconScale;
+    auto step = [&](float factor) { return eng::ScaleTo::create(0.2f, goalPulseScale(icon, base, factor)); };
+    icon->runAction(eng::Sequence::create({step(1.5f), step(0.7f), step(1.1f), step(1.0f)}));
+}
+
+float GameLogic_ui::goalPulseScale(const eng::ui::ImageView* icon, float base, float factor) {
+    constexpr float kPeak = 1.5f;
+    float peak = kPeak;
+    const eng::Node* panel = icon ? icon->getParent() : nullptr;
+    const eng::Size c = icon ? icon->getContentSize() : eng::Size();
+    if (panel && c.width > 0 && c.height > 0 && base > 0) {
+        // Room from the icon's centre to the panel's nearest edge.
+        const eng::Vec2 at = icon->getPosition();
+        const eng::Size ps = panel->getContentSize();
+        const float room = std::min({at.x, at.y, ps.width - at.x, ps.height - at.y});
+        const float fit = 2 * room / (std::max(c.width, c.height) * base);
+        if (room > 0) peak = std::clamp(fit, 1.0f, kPeak);
+    }
+    return base * (1 + (factor - 1) * (peak - 1) / (kPeak - 1));
 }
 
 // --- Combos. ---
@@ -263,7 +262,7 @@ void GameLogic_ui::initUI() {
                             : eng::Vec2(e.left + 100, e.bottom + 60));
     hudLayer->addWidget(badge);
     coinLabel = eng::ui::TextBMFont::create("0", "font/font.fnt");
-    coinLabel->setPosition(fromCentre(badge, eng::Vec2(22, -14)));
+    coinLabel->setPosition(fromCentre(badge, eng::Vec2(kCoinLabelX, 0)));
     badge->addChild(coinLabel);
     shownCoins = -1;
     updateToolBtns();
@@ -310,7 +309,10 @@ void GameLogic_ui::initUI() {
         panel->setVisible(true);
         GoalSlot& slot = goalSlots[k];
         slot.icon = seek<eng::ui::ImageView>(panel, "icon");
-        if (slot.icon) slot.icon->loadTexture(strf("icons/icon_gem_%d.png", k));
+        if (slot.icon) {
+            slot.icon->loadTexture(strf("icons/icon_gem_%d.png", k));
+            slot.iconScale = slot.icon->getScaleX();
+        }
         slot.numberLabel = seek<Widget>(panel, "num");
         if (slot.numberLabel) {
             setWidgetText(slot.numberLabel, strf("0/%d", winConditions[k]));
@@ -462,17 +464,3 @@ void GameLogic_ui::drawNormalBackground() {
 void GameLogic_ui::updateHole(float) {}
 
 void GameLogic_ui::updateHoleRise() {}
-
-// --- Tools: the buttons come with the tools; the coin label is refreshed here already. ---
-
-void GameLogic_ui::updateToolBtns() {
-    if (!coinLabel) return;
-    const int coins = G::G_getCoins();
-    if (coins == shownCoins) return;
-    shownCoins = coins;
-    coinLabel->setString(strf("%d", coins));
-}
-
-void GameLogic_ui::initToolBtns(eng::ui::Widget*) {}
-
-void GameLogic_ui::UseTool(int, int) {}

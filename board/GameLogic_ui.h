@@ -1,13 +1,15 @@
 // The in-level interface: goals panel, score bar and star flags, time or step counter, coin
 // display, combo display and score pop-ups; the level clock; the hooks that score cleared
-// gems and show goal progress and combos. The tool bar and the mode backgrounds live here
-// too (only what the board needs so far: the armed tool and the per-frame entry points).
+// gems and show goal progress and combos; the tool bar (GameLogic_tools.cpp) and the mode
+// backgrounds.
 // Depends on GameLogic_block_update and the engine's UI kit ("GameUI.json").
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/GameLogic_block_update.h"
+#include "data/G.h"
 #include "engine/Animation.h"
 #include "engine/Label.h"
 #include "engine/ui/Bars.h"
@@ -59,13 +61,52 @@ public:
     void updateHole(float dt);
     void updateHoleRise();
 
-    // --- Tools (the bar itself comes with the tools). ---
-    // Builds the tool buttons on the bar's layout (bottom centre of the screen).
+    // --- Tools: the bar of hammer (2), refresh (3) and magic wand (4) (GameLogic_tools.cpp). ---
+    // Builds the tool buttons from "ToolBtn.json" in the bar's container and slides it in.
     void initToolBtns(eng::ui::Widget* bar);
-    // Frame step 1: refreshes the tool bar and the coin label.
+    // Frame step 1: refreshes counts and prices on the bar and the coin label.
     void updateToolBtns();
-    // Applies the armed tool to the touched cell.
+    // A tool button was pressed: charge one use, then reshuffle or arm the tool.
+    void OnControllerButtonClicked(eng::Ref* sender);
+    // Applies the armed tool to the touched cell (the tool stays armed when it cannot act).
     void UseTool(int tool, int cell);
+    // The hammer: clears the cell. False on a spawner, and on a cell without a top layer that
+    // holds no gem or gold.
+    bool BombTool(int cell);
+    // The magic wand: a plain gem becomes a line-clearing gem of its colour. False otherwise.
+    bool MagicTool(int cell);
+    void showToolMask(int tool);
+    void clearToolMask();
+    void showHammerAnim(int cell);
+    void showMagicAnim(int cell);
+    void showXAnim(int cell);
+    // The first-time unlock animation of a tool button's root widget.
+    void ToolOpenAnim(eng::ui::Widget* button, float delay);
+    // Screen position of tool t's button, or (0, 0) when it has none.
+    eng::Vec2 toolButtonPosition(int tool) const;
+
+    // Unlock stage index by tool number (the bar shows it + 1 on a locked tool).
+    static constexpr int kToolUnlockStage[G::TOOL_COUNT] = {5, 4, 1, 2, 2, 6};
+    // Tools of the in-level bar, before sorting by unlock stage.
+    static constexpr int kBarTools[3] = {2, 3, 4};
+    // The bar's tools in their order on the bar (ascending unlock stage, stable).
+    static std::vector<int> barToolOrder();
+    // The count and price text of tool t on the bar: "MAX" in free play (stages 0 to 3).
+    static std::string toolCountText(int tool);
+    static std::string toolPriceText(int tool);
+
+    // One button of the bar; all null for tools not on it.
+    struct ToolButton {
+        eng::ui::Widget* root = nullptr;  // "BTN_TOOL_BG_0<t>"
+        eng::ui::Widget* bg = nullptr;    // "tool_bg": takes the touch, tag = tool
+        eng::ui::Widget* icon = nullptr;  // "tool_icon"
+        eng::ui::Widget* count = nullptr;
+        eng::ui::Widget* cost = nullptr;
+        eng::ui::Widget* lock = nullptr;
+        eng::ui::Widget* lockStage = nullptr;
+    };
+    ToolButton toolButtons[G::TOOL_COUNT];
+    eng::RefPtr<eng::Node> toolMask;  // the dark layer while a tool is armed, in maskClip
 
     // The widgets of one shown goal (all null when the goal is not shown).
     struct GoalSlot {
@@ -74,7 +115,15 @@ public:
         eng::ui::LoadingBar* progressBar = nullptr;
         eng::ui::Widget* arrow = nullptr;  // the check mark of a met goal
         int shownProgress = -1;            // what the number label shows
+        float iconScale = 1;               // the icon's own scale in its panel
     };
+
+    // The coin label's place on its badge: centred on the bar right of the coin, at most
+    // kCoinLabelWidth x kCoinLabelHeight (a long balance is shrunk to fit).
+    static constexpr float kCoinLabelX = 22, kCoinLabelWidth = 100, kCoinLabelHeight = 30;
+    // Scale for a pulse step of a goal icon: its own scale, the step's factor (1.5, 0.7, 1.1,
+    // 1.0) flattened so that the largest step still fits inside the icon's panel.
+    static float goalPulseScale(const eng::ui::ImageView* icon, float base, float factor);
 
     // Widgets of the HUD: children of hudLayer (or of the scene for the bonus label), alive
     // while the board is.
@@ -97,7 +146,7 @@ public:
     std::string shownCounter;       // what the limit counter shows
 
     int armedTool = -1;  // tool waiting for a target cell, -1 none
-    bool toolMaskShown = false;  // a tool's target mask is up (tools)
+    bool toolMaskShown = false;  // a tool's target mask is up
 
     BoundCall<void()> pauseHook;  // the scene's ShowGamePause
     eng::RefPtr<eng::Node> background;  // the mode's background on the scene

@@ -152,6 +152,22 @@ void HPersistence::forEachSaveKey(SetInt setInt, SetBool setBool) {
     for (int i = 0; i < G::CLOUD_COUNT; ++i) setBool(cloudOpenKey(i), G::g_cloud_isOpened[i]);
 }
 
+HPersistence::KeyKind HPersistence::keyKind(const std::string& key) {
+    KeyKind kind = key == "has_first_saved" ? KeyKind::Bool : KeyKind::Unknown;
+    forEachSaveKey(
+        [&](const std::string& k, int32_t) {
+            if (k == key) kind = KeyKind::Int;
+        },
+        [&](const std::string& k, bool) {
+            if (k == key) kind = KeyKind::Bool;
+        });
+    for (int i = 0; i < static_cast<int>(G::g_stageInfos.size()) && kind == KeyKind::Unknown; ++i) {
+        if (key == stageOpenKey(i) || key == stagePlayKey(i)) kind = KeyKind::Bool;
+        if (key == stageStarsKey(i)) kind = KeyKind::Int;
+    }
+    return kind;
+}
+
 void HPersistence::SaveToFile() {
     forEachSaveKey([this](const std::string& k, int32_t v) { setIntForKey(k, v); },
                    [this](const std::string& k, bool v) { setBoolForKey(k, v); });

@@ -72,6 +72,12 @@ public:
     bool isFlushing() const { return m_isFlushing; }
     size_t pendingSaves() const { return m_intSaves.size() + m_boolSaves.size(); }
 
+    // The kind of value a key of the saved state holds: one of the full save's keys, a stage's
+    // keys or "has_first_saved". The loaded configuration (tools, guide steps) and the stage
+    // and cloud counts decide which indexed keys exist.
+    enum class KeyKind { Unknown, Int, Bool };
+    KeyKind keyKind(const std::string& key);
+
     // Stored-key names.
     static std::string stageOpenKey(int i);
     static std::string stagePlayKey(int i);

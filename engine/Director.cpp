@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Animation.h"
+#include "engine/FrameThread.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -20,12 +21,13 @@ Director& Director::S() {
     return *instance;
 }
 
-Director::Director() : backend_(std::make_unique<HeadlessBackend>()) {}
+Director::Director() : backend_(std::make_unique<HeadlessBackend>()) { FrameThread::S().adoptCurrentThread(); }
 
 void Director::reset() { S().clearState(); }
 
 void Director::clearState() {
     teardown();
+    FrameThread::S().clear();
     touch_.reset();
     keypad_.reset();
     scheduler_.unscheduleAll();
@@ -43,6 +45,7 @@ void Director::clearState() {
     interval_ = 1.0 / 60;
     winW_ = 640;
     winH_ = 1136;
+    viewX_ = viewY_ = 0;
     design_ = Size(640, 1136);
     animating_ = true;
     paused_ = false;
@@ -60,7 +63,9 @@ void Director::mainLoop(float dt) {
     inFrame_ = true;
     ++frames_;
     dt_ = dt;
-    // 1. Input.
+    // 1. Work handed over from other threads, then input.
+    FrameThread::S().adoptCurrentThread();
+    FrameThread::S().runPosted();
     touch_.dispatchQueued();
     keypad_.dispatchQueued();
     // 2. Scheduler: finished texture loads, actions, updates, timers.
@@ -179,12 +184,19 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     design_ = Size(width, height);
 }
 
+void Director::setViewOriginInPixels(int x, int y) {
+    viewX_ = x;
+    viewY_ = y;
+}
+
 Vec2 Director::convertToGL(const Vec2& pixel) const {
-    return Vec2(pixel.x * design_.width / float(winW_), (float(winH_) - pixel.y) * design_.height / float(winH_));
+    const float x = pixel.x - float(viewX_), y = pixel.y - float(viewY_);
+    return Vec2(x * design_.width / float(winW_), (float(winH_) - y) * design_.height / float(winH_));
 }
 
 Vec2 Director::convertToUI(const Vec2& design) const {
-    return Vec2(design.x * float(winW_) / design_.width, float(winH_) - design.y * float(winH_) / design_.height);
+    return Vec2(float(viewX_) + design.x * float(winW_) / design_.width,
+                float(viewY_) + float(winH_) - design.y * float(winH_) / design_.height);
 }
 
 void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {

@@ -65,7 +65,13 @@ public:
     bool isPaused() const { return paused_; }
 
     // --- Display. ---
+    // The game's area in pixels: the whole window, unless the window letterboxes it (then
+    // the area sits at the view origin inside a larger window).
     void setWindowSizeInPixels(int width, int height);
+    // Where the game's area starts inside the window, in window pixels from the top left.
+    void setViewOriginInPixels(int x, int y);
+    int getViewOriginX() const { return viewX_; }
+    int getViewOriginY() const { return viewY_; }
     int getWindowWidthInPixels() const { return winW_; }
     int getWindowHeightInPixels() const { return winH_; }
     Size getWinSizeInPixels() const { return Size(float(winW_), float(winH_)); }
@@ -76,7 +82,8 @@ public:
     // Exact fit shows the whole design area: visible size = design size, origin (0, 0).
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    // Window pixels (origin top-left, y down) to design units (origin bottom-left, y up).
+    // Window pixels (origin top-left, y down) to design units (origin bottom-left, y up),
+    // through the game's area (a point in the bars lies outside the design area).
     Vec2 convertToGL(const Vec2& pixel) const;
     // Design units back to window pixels.
     Vec2 convertToUI(const Vec2& design) const;
@@ -117,6 +124,7 @@ private:
     float dt_ = 0;
     double interval_ = 1.0 / 60;
     int winW_ = 640, winH_ = 1136;
+    int viewX_ = 0, viewY_ = 0;
     Size design_{640, 1136};
     bool animating_ = true;
     bool paused_ = false;

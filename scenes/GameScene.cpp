@@ -11,8 +11,10 @@
 #include "framework/GUtils.h"
 #include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
+#include "shell/HJNI.h"
 #include "windows/GameStartShow.h"
 #include "windows/LevelEndWindows.h"
+#include "windows/WindowKit.h"
 
 GameScene* GameScene::create() { return createWith(new GameScene()); }
 
@@ -52,6 +54,11 @@ void GameScene::onEnter() {
     env.playEffect = [](const std::string& name) { G::G_playEffect(name.c_str()); };
     env.isAnyWindowOpen = [] { return HWindowsManager::S()->openCount() > 0; };
     env.saveToFile = [] { HPersistence::S().SaveToFile(); };
+    env.openCoinOffer = [this] { wk::openCoinOffer(m_windowLayer); };
+    env.reportEvent = [](const std::string& event, const std::vector<std::string>& texts) {
+        const char* t[2] = {texts.size() > 0 ? texts[0].c_str() : nullptr, texts.size() > 1 ? texts[1].c_str() : nullptr};
+        HJNI::callumengs(event.c_str(), t[0], t[1], static_cast<const char*>(nullptr));
+    };
 
     m_logic = GameLogic::create();
     m_logic->setScene(this);

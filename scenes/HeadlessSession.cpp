@@ -9,6 +9,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "scenes/JavaCallLog.h"
 #include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 
@@ -36,12 +37,14 @@ bool HeadlessSession::open(const std::string& assetDir, const std::string& dataD
     d.setWindowSizeInPixels(windowW, windowH);
     d.setAnimationInterval(AppShell::kFrameInterval);
     if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(d.getRenderBackend())) hb->setBuildDrawList(false);
+    JavaCallLog::start();  // the dumps' "events"
     return true;
 }
 
 void HeadlessSession::close() {
     if (!live_) return;
     live_ = false;
+    JavaCallLog::stop();
     ProcessContext::reset();
     std::error_code ec;
     if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);

@@ -1,7 +1,8 @@
 // A headless run of the game for the command-line tools (the scenario runner, UI scripts):
 // the engine set up over an asset folder and a data folder (a fresh temporary one unless
 // given) with a fixed window, the texture loader's thread off and no draw list, and torn down
-// again however the run ends. Touches for the run go through the engine's touch queue.
+// again however the run ends. Touches for the run go through the engine's touch queue; the
+// calls made towards the Java side are recorded for the dumps (JavaCallLog).
 // Depends on the engine director, file lookup, settings and texture cache, and AppShell.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "level/LevelGlobals.h"
 #include "shell/AutoSceneSize.h"
 #include "windows/GameQuit.h"
+#include "windows/QuickBuy.h"
 #include "windows/Setting.h"
 
 using eng::ui::TouchEventType;
@@ -71,8 +72,11 @@ void MenuScene::onEnter() {
         }
     }
 
-    // The first-visit gift window (StartQuickGift) comes with the purchases: until then the
-    // menu skips it and leaves G::isFirstIn set.
+    // The bundle offer greets the first visit of each run.
+    if (G::isFirstIn) {
+        StartQuickGift::show(m_windowLayer, nullptr);
+        G::isFirstIn = false;
+    }
 }
 
 void MenuScene::onExit() {

@@ -14,6 +14,7 @@
 #include "level/LevelGlobals.h"
 #include "level/Random.h"
 #include "shell/AppShell.h"
+#include "shell/HJNI.h"
 
 void ProcessContext::reset() {
     HScene::setStageObserver(nullptr);
@@ -28,6 +29,8 @@ void ProcessContext::reset() {
     files.clearSearchPaths();
     files.setAssetRoot("");
     BoardEnv::S().reset();
+    HJNI::setCallObserver(nullptr);
+    HJNI::setLocalPayment(nullptr);
     G::G_resetPlayerState();
     G::G_resetLevelGlobals();
     G::G_random() = G::Random48();

@@ -102,7 +102,17 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
         kind = it.key();
     }
     if (kind.empty()) return fail(where + " holds no action");
-    if (kind == "tool") return fail("not supported yet: tool (" + where + ")");
+    if (kind == "tool") {
+        out.kind = ScenarioAction::Tool;
+        if (!integer(j["tool"], where + ".tool", 2, 4, out.a)) return false;
+        if (out.a == 3) {
+            if (j.contains("cell")) return fail(where + ": the refresh (tool 3) takes no cell");
+            out.b = -1;
+            return true;
+        }
+        if (!j.contains("cell")) return fail(where + ": tool " + std::to_string(out.a) + " needs a 'cell'");
+        return cell(j["cell"], where + ".cell", out.b);
+    }
     if (j.contains("cell")) return fail(where + ": 'cell' belongs to a tool action");
     const json& v = j[kind];
     const std::string at = where + "." + kind;
@@ -128,6 +138,9 @@ bool Parser::action(const json& j, const std::string& where, ScenarioAction& out
         out.kind = ScenarioAction::Tap;
         std::string why;
         if (!parseTapTarget(v, at, out.target, why)) return fail(why);
+    } else if (kind == "pay") {
+        out.kind = ScenarioAction::Pay;
+        return integer(v, at, kI32Min, kI32Max, out.result);
     } else if (kind == "dump") {
         if (!v.is_string()) return fail(at + " must be a label (a string)");
         out.kind = ScenarioAction::Dump;
@@ -215,6 +228,11 @@ std::string actionJson(const ScenarioAction& a) {
         case ScenarioAction::SwapHint: j["swap"] = "hint"; break;
         case ScenarioAction::Drag: j["drag"] = {a.a, a.b}; break;
         case ScenarioAction::Tap: j["tap"] = a.a; break;
+        case ScenarioAction::Tool:
+            j["tool"] = a.a;
+            if (a.b >= 0) j["cell"] = a.b;
+            break;
+        case ScenarioAction::Pay: j["pay"] = a.result; break;
         case ScenarioAction::Dump: j["dump"] = a.label; break;
     }
     return j.dump();

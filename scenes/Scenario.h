@@ -13,9 +13,10 @@
 #include "scenes/TapTarget.h"
 
 struct ScenarioAction {
-    enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Dump };
+    enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Tool, Pay, Dump };
     Kind kind = Settle;
-    int a = -1, b = -1;   // cells of swap and drag (a, b)
+    int a = -1, b = -1;   // cells of swap and drag (a, b); tool: the tool (a) and its cell (b, -1 none)
+    int result = 0;       // pay: the result code the Java side reports
     TapTarget target;     // tap: a cell or a widget
     int64_t frames = 0;   // frames
     float seconds = 0;    // seconds
@@ -42,7 +43,7 @@ struct Scenario {
 
 // Parses scenario JSON. Relative map paths are resolved against `baseDir` (the scenario
 // file's folder). False with a one-line message on bad input; features still to come
-// (tools, the hole mode, the real level start) are refused as "not supported yet: ...".
+// (the hole mode, the real level start) are refused as "not supported yet: ...".
 bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);

@@ -16,10 +16,12 @@
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessSession.h"
+#include "scenes/JavaCallLog.h"
 #include "scenes/TapTarget.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"
+#include "shell/JniExports.h"
 #include "level/Random.h"
 
 namespace {
@@ -231,6 +233,30 @@ public:
                 touch('e', a.b);
                 frame();
                 break;
+            case ScenarioAction::Tool: {
+                GameLogic* l = board();
+                const GameLogic_ui::ToolButton* b = l ? &l->toolButtons[a.a] : nullptr;
+                if (!b || !b->bg) {
+                    error = "tool " + std::to_string(a.a) + ": no such button on the tool bar";
+                    return 3;
+                }
+                if (!b->bg->isTouchEnabled()) {
+                    error = "tool " + std::to_string(a.a) + ": its button is locked";
+                    return 3;
+                }
+                HeadlessSession::queueTap(l->toolButtonPosition(a.a));
+                frame();
+                if (a.b >= 0) {
+                    touch('b', a.b);
+                    touch('e', a.b);
+                    frame();
+                }
+                break;
+            }
+            case ScenarioAction::Pay:
+                // The Java side reports the purchase's result through the real entry.
+                Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, a.result);
+                break;
             case ScenarioAction::Dump:
                 dump(a.label);
                 break;
@@ -242,7 +268,9 @@ private:
     void dump(const std::string& label) {
         GameLogic* l = board();
         if (!l) return;
-        out_ << scenarioDumpLine(label, eng::Director::S().getTotalFrames(), settled_, *l) << '\n';
+        std::string line = scenarioDumpLine(label, eng::Director::S().getTotalFrames(), settled_, *l);
+        line.pop_back();  // the closing brace: the Java side's fields follow
+        out_ << line << JavaCallLog::dumpFields() << "}\n";
         out_.flush();
     }
 

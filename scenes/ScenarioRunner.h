@@ -28,7 +28,10 @@ struct ScenarioRunOptions {
 //
 // Touch actions queue their events and run one frame to deliver them: tap = down and up on
 // the cell, swap = tap a then tap b, drag = down on a, move onto b, up on b. The settle
-// action runs no frame when the board already waits for the player.
+// action runs no frame when the board already waits for the player. tool = tap tool t's
+// button (one frame), then for a targeted tool tap the cell (one frame); pay = the Java side
+// reports result code r through the real result entry (no frame). Each dump also carries
+// "pending_purchase" and "events", the calls made towards the Java side since the last dump.
 int runScenario(const Scenario& scenario, const ScenarioRunOptions& options, std::ostream& out,
                 std::string& error);
 

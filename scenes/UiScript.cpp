@@ -113,6 +113,9 @@ struct UiParser : JsonCheck {
         } else if (kind == "back") {
             out.kind = UiAction::Back;
             return trueFlag(v, at);
+        } else if (kind == "pay") {
+            out.kind = UiAction::Pay;
+            return integer(v, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), out.result);
         } else if (kind == "dump") {
             if (!v.is_string()) return fail(at + " must be a label (a string)");
             out.kind = UiAction::Dump;

@@ -2,7 +2,8 @@
 // scene on, through the engine's touch and key queues, with the tap grammar of the scenario
 // runner. A script sets the seed, the frame time, optionally the player's data and a stage to
 // open from the title menu, and lists actions: wait (seconds, frames, until a condition),
-// tap (a widget or a cell), swap, swipe (the stage map's page), back, dump. docs/ui-scripts.md is the reference.
+// tap (a widget or a cell), swap, swipe (the stage map's page), back, pay (the Java side's
+// purchase result), dump. docs/ui-scripts.md is the reference.
 // Depends on the scenario runner's dump fields, the tap targets, the scenes and windows.
 #pragma once
 
@@ -25,7 +26,7 @@ struct UiCondition {
 };
 
 struct UiAction {
-    enum Kind { Seconds, Frames, Until, Tap, Swap, Swipe, Back, Dump };
+    enum Kind { Seconds, Frames, Until, Tap, Swap, Swipe, Back, Pay, Dump };
     Kind kind = Frames;
     std::string where;  // "actions[3]", for messages
     float seconds = 0;  // Seconds; Until: the most it waits
@@ -33,6 +34,7 @@ struct UiAction {
     UiCondition until;
     TapTarget target;   // Tap (tap_cell is a cell target)
     int a = -1, b = -1; // Swap
+    int result = 0;     // Pay: the result code the Java side reports
     float dx = 0;       // Swipe: design units across the stage map's page, negative to the left
     std::string label;  // Dump
 };

@@ -12,10 +12,12 @@
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessSession.h"
+#include "scenes/JavaCallLog.h"
 #include "scenes/MainScene.h"
 #include "scenes/ScenarioRunner.h"
 #include "scenes/UiScript.h"
 #include "shell/AppShell.h"
+#include "shell/JniExports.h"
 #include "windows/GameStartShow.h"
 
 namespace {
@@ -189,6 +191,10 @@ private:
                 eng::Director::S().getKeypadDispatcher()->queueBackKey();
                 frame();
                 return 0;
+            case UiAction::Pay:
+                // The Java side reports the purchase's result through the real entry.
+                Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, a.result);
+                return 0;
             case UiAction::Dump:
                 dump(a.label);
                 return 0;
@@ -222,6 +228,7 @@ private:
             s += ",\"tree_stars\":" + nlohmann::json(map->getShownStars()).dump();
         }
         if (GameLogic* l = runningBoard()) s += ",\"level\":{" + scenarioLevelFields(true, *l) + "}";
+        s += JavaCallLog::dumpFields();
         s += "}";
         out_ << s << '\n';
         out_.flush();

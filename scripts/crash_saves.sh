@@ -107,9 +107,9 @@ for i in range(1, n + 1):
     if i % 10 == 0:
         # Two writers at once: both must exit 0 with their value stored.
         pairs += 1
-        a = subprocess.Popen([cli, "save", "set", "pair_a", str(i)] + common, env=env,
+        a = subprocess.Popen([cli, "save", "set", "--force", "pair_a", str(i)] + common, env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        b = subprocess.Popen([cli, "save", "set", "pair_b", str(i)] + common, env=env,
+        b = subprocess.Popen([cli, "save", "set", "--force", "pair_b", str(i)] + common, env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         ra, rb = a.wait(), b.wait()
         values = dump() or {}

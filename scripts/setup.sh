@@ -11,6 +11,7 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   openjdk-17-jdk-headless
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -139,8 +139,10 @@ void AppShell::onQuit() {
     director.end();
 }
 
-// Crediting the goods of a purchase comes with the purchases; until then the result is logged.
-void AppShell::onPurchaseResult(int result) { eng::log("purchase result %d", result); }
+void AppShell::onPurchaseResult(int result) {
+    eng::log("purchase result %d", result);
+    creditPurchaseResult(result);
+}
 
 void AppShell::teardown() {
     AutoSceneSize::destroyInstance();

@@ -49,8 +49,13 @@ public:
     // The quit request (the desktop's window close and SIGTERM come here too): the pending
     // save queue is written, the frame loop stops and the app ends.
     static void onQuit();
-    // The outcome of the purchase started last; 1 means paid.
+    // The outcome of the purchase started last; 1 means paid. Logs "purchase result %d";
+    // the credit is applied on the frame-loop thread (queued to the next frame when this is
+    // called on another thread).
     static void onPurchaseResult(int result);
+    // What a result credits: defined by the purchases (windows/Purchase.cpp) in the layer
+    // above and resolved inside the one library, as the scene factory is.
+    static void creditPurchaseResult(int result);
 
     // The application object goes away: AutoSceneSize, HWindowsManager (its lists emptied,
     // the windows not closed), HSceneManager and HPersistence (its save queues dropped) are

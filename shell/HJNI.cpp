@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/G.h"
@@ -11,6 +12,12 @@
 namespace {
 
 JavaVM* g_vm = nullptr;
+HJNI::CallObserver g_observer;
+HJNI::LocalPayment g_localPayment;
+
+void observe(const char* method, const nlohmann::json& args) {
+    if (g_observer) g_observer(method, args);
+}
 
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD. (NewStringUTF wants modified UTF-8
 // and is undefined for anything else, so texts read from assets go through this.)
@@ -114,6 +121,7 @@ private:
 
 // The one-text calls ("umeng_startLevel %s" and the like share this shape).
 void callWithText(const char* method, const char* text) {
+    observe(method, nlohmann::json::array({text}));
     StaticMethod m(method, "(Ljava/lang/String;)V");
     if (!m.ok()) return;
     eng::log("umeng");
@@ -133,6 +141,10 @@ bool lookupText(const eng::ValueMap& config, const char* key, std::string& out) 
 }  // namespace
 
 void HJNI::setJavaVM(JavaVM* vm) { g_vm = vm; }
+
+void HJNI::setCallObserver(CallObserver observer) { g_observer = std::move(observer); }
+
+void HJNI::setLocalPayment(LocalPayment handler) { g_localPayment = std::move(handler); }
 
 JavaVM* HJNI::getJavaVM() { return g_vm; }
 
@@ -166,6 +178,9 @@ void HJNI::callumengs(const char* name, ...) {
         texts[count++] = t;
     }
     va_end(args);
+    nlohmann::json seen = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) seen.push_back(texts[i]);
+    observe("callumeng", nlohmann::json::array({name, seen}));
 
     StaticMethod m("callumeng", "(Ljava/lang/String;[Ljava/lang/String;)V");
     if (!m.ok()) return;
@@ -199,6 +214,7 @@ void HJNI::callumengs(const char* name, ...) {
 void HJNI::umengBuy(const char* item, int count, int price) {
     if (!item) return;
     eng::log("umeng_buy %s", item);
+    observe("umengBuy", nlohmann::json::array({item, count, price}));
     StaticMethod m("umengBuy", "(Ljava/lang/String;II)V");
     if (!m.ok()) return;
     eng::log("umeng");
@@ -239,6 +255,12 @@ void HJNI::Pay(const char* key, const char* priceKey) {
     std::string code, price;
     if (!lookupText(config, key, code) || !lookupText(config, priceKey, price)) {
         eng::log("pay: %s has no %s or %s, nothing sent", file.c_str(), key, priceKey);
+        return;
+    }
+    observe("paymsg", nlohmann::json::array({code, price, key}));
+    if (!g_vm && g_localPayment) {
+        g_localPayment(code, price, key);
+        eng::log("key %s", key);
         return;
     }
     StaticMethod m("paymsg", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");

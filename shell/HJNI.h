@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 class HJNI {
@@ -33,6 +35,16 @@ public:
 
     // The pay configuration file in use: "a.plist" until the Java side chose one.
     static std::string payConfigName();
+
+    // Sees every call made towards the Java side, with its Java method name and arguments
+    // (texts as strings, numbers as numbers, the text array of callumengs as an array), whether
+    // or not a Java side is there to take it. Tools record them; unset by default.
+    using CallObserver = std::function<void(const std::string& method, const nlohmann::json& args)>;
+    static void setCallObserver(CallObserver observer);
+    // Where there is no Java side (the desktop game), a payment goes to this handler instead,
+    // with the pay code, the price text and the key; unset: the payment is dropped.
+    using LocalPayment = std::function<void(const std::string& code, const std::string& price, const std::string& key)>;
+    static void setLocalPayment(LocalPayment handler);
 
     static constexpr const char* kClassName = "com/moravel/tiddok/Bomb";
     static constexpr int kMaxTexts = 11;

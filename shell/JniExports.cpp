@@ -9,6 +9,7 @@
 #include "shell/AppShell.h"
 #include "shell/Config.h"
 #include "shell/HJNI.h"
+#include "shell/JniExports.h"
 
 extern "C" {
 

@@ -5,6 +5,7 @@
 #include "engine/Plist.h"
 #include "engine/ui/Text.h"
 #include "framework/HWindowsManager.h"
+#include "windows/QuickBuy.h"
 
 namespace wk {
 
@@ -64,9 +65,7 @@ int stageStars(int stage) {
     return G::g_stageInfos[size_t(stage)]->stars;
 }
 
-void openCoinOffer(eng::ui::UILayer* /*layer*/) {
-    eng::log("QuickBuy_Coin: the coin offer is not part of the game yet; nothing bought");
-}
+void openCoinOffer(eng::ui::UILayer* layer) { QuickBuy_Coin::show(layer, nullptr); }
 
 bool coinOfferOpen() {
     for (const auto& w : HWindowsManager::S()->openWindows())

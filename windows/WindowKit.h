@@ -47,8 +47,8 @@ std::string levelName(int stage);
 // The stars of stage `stage` (0 when it has no record).
 int stageStars(int stage);
 
-// Opens the quick coin offer on `layer`. Until the coin offers are part of the game this logs
-// that it is missing and does nothing else: nothing is charged either way.
+// Opens the quick coin offer (QuickBuy_Coin) on `layer`; nothing is charged, and the action
+// that was short of coins is not retried.
 void openCoinOffer(eng::ui::UILayer* layer);
 // Whether a coin offer window is open (the continue countdown stands still meanwhile).
 bool coinOfferOpen();

@@ -18,6 +18,12 @@ int runCodec(const cli::Invocation& inv) {
         return cli::kExitOk;
     }
     if (a.size() == 2 && a[0] == "decode") {
+        // Codec text is the 64 symbols and '=' padding; anything else was never encoded.
+        const std::string alphabet = std::string(kSaveAlphabet) + "=";
+        const size_t bad = a[1].find_first_not_of(alphabet);
+        if (bad != std::string::npos)
+            return cli::fail("codec decode: the character at position " + std::to_string(bad + 1) +
+                             " is not in the codec's alphabet (see 'tiddok-cli codec alphabet')");
         std::printf("%s\n", EscapeBytes(ParseData(a[1])).c_str());
         return cli::kExitOk;
     }

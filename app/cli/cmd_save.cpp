@@ -1,8 +1,10 @@
 // tiddok-cli save: inspect and change the player's stored settings in a data folder.
-// `dump` lists every key with its decoded value, `set` stores one value through the codec,
+// `dump` lists every key with its decoded value, `set` stores one value of a key the game
+// saves (a whole number or true/false, as the key holds; `--force` writes any key and text),
 // `reset --yes` writes a fresh player and keeps the old file beside it.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,7 +23,38 @@ namespace {
 namespace fs = std::filesystem;
 using eng::Settings;
 
-const char* kUsage = "usage: tiddok-cli save dump | save set KEY VALUE | save reset --yes  [--data-dir DIR]";
+const char* kUsage =
+    "usage: tiddok-cli save dump | save set [--force] KEY VALUE | save reset --yes  [--data-dir DIR]";
+
+// A whole number as the game stores one (what std::to_string of an int32 prints).
+bool isWholeNumber(const std::string& v) {
+    if (v.empty() || v.size() > 11) return false;
+    size_t i = v[0] == '-' ? 1 : 0;
+    if (i == v.size()) return false;
+    for (size_t k = i; k < v.size(); ++k)
+        if (v[k] < '0' || v[k] > '9') return false;
+    if (v.size() - i > 1 && v[i] == '0') return false;
+    const long long n = std::stoll(v);
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
+// Why the game could not read `value` under `key` ("" when it can): the key must be one the
+// game saves, and the value of its kind.
+std::string refusal(const cli::Invocation& inv, const std::string& key, const std::string& value) {
+    eng::FileUtils::S().setAssetRoot(cli::resolveAssetDir(inv));
+    G::G_loadConfig();  // the tools and guide steps that have keys
+    HPersistence& p = HPersistence::S();
+    p.LoadGameData();   // the stages
+    switch (p.keyKind(key)) {
+        case HPersistence::KeyKind::Int:
+            return isWholeNumber(value) ? "" : key + " holds a whole number, not '" + value + "'";
+        case HPersistence::KeyKind::Bool:
+            return value == "true" || value == "false" ? "" : key + " holds true or false, not '" + value + "'";
+        case HPersistence::KeyKind::Unknown:
+            break;
+    }
+    return "the game saves no key '" + key + "'";
+}
 
 std::string dataDirOf(const cli::Invocation& inv) {
     return inv.common.dataDir.empty() ? cli::defaultDataDir() : inv.common.dataDir;
@@ -31,9 +64,14 @@ std::string unreadable(const Settings& s) {
     return s.path() + " cannot be read (it " + s.loadProblem() + ")";
 }
 
-int dump(const std::string& dir) {
+int dump(const cli::Invocation& inv, const std::string& dir) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return cli::fail("no data folder at " + dir);
+    if (!fs::is_directory(dir, ec)) {
+        // The game's own folder appears with the first save; a folder given by hand must exist.
+        if (!inv.common.dataDir.empty()) return cli::fail("no data folder at " + dir);
+        std::fprintf(stderr, "tiddok-cli: nothing saved yet in %s (a fresh install)\n", dir.c_str());
+        return cli::kExitOk;
+    }
     Settings& s = Settings::S();
     s.open(dir);
     if (s.fileState() == Settings::FileState::Unreadable) return cli::fail(unreadable(s));
@@ -44,7 +82,8 @@ int dump(const std::string& dir) {
     return cli::kExitOk;
 }
 
-int set(const std::string& dir, const std::string& key, const std::string& value) {
+int set(const cli::Invocation& inv, const std::string& dir, const std::string& key, const std::string& value,
+        bool force) {
     if (key.empty()) return cli::fail("save set needs a non-empty KEY");
     if (!eng::isValidUtf8(key)) return cli::fail("save set: KEY must be UTF-8 text");
     // Read, change and write under the folder's lock: another writer (the game, another
@@ -56,6 +95,10 @@ int set(const std::string& dir, const std::string& key, const std::string& value
     // A damaged file is never overwritten by accident: the user repairs it or resets.
     if (s.fileState() == Settings::FileState::Unreadable)
         return cli::fail("refusing to write: " + unreadable(s) + "; nothing was changed (see 'save reset --yes')");
+    if (!force) {
+        const std::string why = refusal(inv, key, value);
+        if (!why.empty()) return cli::fail("save set: " + why + "; nothing was changed (--force writes it as given)");
+    }
     HPersistence::S().setStringForKey(key, value);
     if (!s.flush()) return cli::fail("cannot write " + s.path() + "; nothing was changed");
     return cli::kExitOk;
@@ -116,8 +159,9 @@ int reset(const cli::Invocation& inv, const std::string& dir) {
 int runSaveCommand(const cli::Invocation& inv) {
     const auto& a = inv.args;
     const std::string dir = dataDirOf(inv);
-    if (a.size() == 1 && a[0] == "dump") return dump(dir);
-    if (a.size() == 3 && a[0] == "set") return set(dir, a[1], a[2]);
+    if (a.size() == 1 && a[0] == "dump") return dump(inv, dir);
+    if (a.size() == 3 && a[0] == "set") return set(inv, dir, a[1], a[2], false);
+    if (a.size() == 4 && a[0] == "set" && a[1] == "--force") return set(inv, dir, a[2], a[3], true);
     if (!a.empty() && a[0] == "reset") {
         if (a.size() == 2 && a[1] == "--yes") return reset(inv, dir);
         if (a.size() == 1)
@@ -137,7 +181,7 @@ int runSave(const cli::Invocation& inv) {
     return rc;
 }
 
-const cli::CommandRegistrar reg({"save", "save dump|set KEY VALUE|reset --yes",
+const cli::CommandRegistrar reg({"save", "save dump|set [--force] KEY VALUE|reset --yes",
                                  "show or change the stored player data of a data folder (decoded)", runSave});
 
 }  // namespace

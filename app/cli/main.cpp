@@ -17,12 +17,15 @@ std::vector<Command>& registry() {
     return list;
 }
 
+// The game's own range for a window side (tiddok --window).
+constexpr int kMinWindow = 64, kMaxWindow = 16384;
+
 bool parseWindow(const std::string& text, int& w, int& h) {
     int a = 0, b = 0;
     char x = 0, extra = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
         return false;
-    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    if (a < kMinWindow || b < kMinWindow || a > kMaxWindow || b > kMaxWindow) return false;
     w = a;
     h = b;
     return true;
@@ -89,12 +92,20 @@ int main(int argc, char** argv) {
         } else if (a == "--window") {
             std::string v = value("--window");
             if (!parseWindow(v, inv.common.windowW, inv.common.windowH))
-                return fail("--window takes WxH with positive whole numbers, not '" + v + "'");
+                return fail("--window takes WxH, each a whole number from 64 to 16384, not '" + v + "'");
         } else {
             inv.args.push_back(a);
         }
     }
-    for (const Command& c : commands())
-        if (name == c.name) return c.run(inv);
+    for (const Command& c : commands()) {
+        if (name != c.name) continue;
+        for (const std::string& a : inv.args)
+            if (a == "--help" || a == "-h") {
+                std::printf("usage: tiddok-cli %s [--data-dir DIR] [--assets DIR] [--window WxH]\n%s\n", c.usage,
+                            c.summary);
+                return kExitOk;
+            }
+        return c.run(inv);
+    }
     return fail("unknown command '" + name + "' (try 'tiddok-cli help')");
 }

@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Placeholder.h"
@@ -30,10 +31,15 @@
 #include "shell/AutoSceneSize.h"
 #include "level/Random.h"
 #include "shell/HostFolders.h"
+#include "shell/HJNI.h"
+#include "windows/TestPurchase.h"
 
 namespace desktop {
 namespace {
 namespace fs = std::filesystem;
+
+// The bars around the game's area in a window of another shape: the night blue of the HUD.
+constexpr eng::Color4B kBarColor{26, 20, 46, 255};
 
 // --stage N or --map FILE: the level globals filled, then the game scene asked for (after the
 // launch asked for scene 0, so this request is the one that takes effect).
@@ -108,10 +114,22 @@ int GameRun::open(const Options& o, const char* argv0) {
         eng::Audio::S().setBackend(std::move(mixer));
     }
 
-    input_ = std::make_unique<eng::DesktopInput>(shellHandlers(),
-                                                 float(window_.pixelWidth()) / float(window_.width()),
-                                                 float(window_.pixelHeight()) / float(window_.height()));
-    const int w = window_.pixelWidth(), h = window_.pixelHeight();
+    eng::DesktopInput::Handlers handlers = shellHandlers();
+    handlers.resized = [this] { layOut(); };
+    handlers.playKey = [this](eng::DesktopInput::PlayKey k) { keyboard_.onKey(k); };
+    handlers.fullscreenToggled = [this] {
+        window_.toggleFullscreen();
+        layOut();
+    };
+    input_ = std::make_unique<eng::DesktopInput>(std::move(handlers));
+    setWindowIcon();
+    renderer_->setBarColor(kBarColor);
+    aspect_ = eng::gameAspectFor(window_.pixelWidth(), window_.pixelHeight());
+    layOut();
+    const int w = view_.w, h = view_.h;
+    if (w != window_.pixelWidth() || h != window_.pixelHeight())
+        eng::log("window: %dx%d pixels; the game draws into %dx%d at (%d, %d)", window_.pixelWidth(),
+                 window_.pixelHeight(), w, h, view_.x, view_.y);
     loop_ = std::make_unique<eng::DesktopLoop>(window_, *renderer_, *input_);
     if (o.testScene) {
         director.setWindowSizeInPixels(w, h);
@@ -121,11 +139,36 @@ int GameRun::open(const Options& o, const char* argv0) {
         loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };
     } else {
         AppShell::setLaunchSeed(o.seed);
+        // No Java side here: a payment opens the clearly marked test purchase instead.
+        TestPurchase::installAsLocalPayment();
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
         if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
-        loop_->onContextRecreated = [w, h] { AppShell::onRendererStart(w, h); };
+        loop_->onContextRecreated = [this] { AppShell::onRendererStart(view_.w, view_.h); };
     }
     return 0;
+}
+
+void GameRun::layOut() {
+    if (!window_.isOpen() || !renderer_) return;
+    window_.refreshSize();
+    const int pw = window_.pixelWidth(), ph = window_.pixelHeight();
+    view_ = eng::fitView(pw, ph, aspect_);
+    eng::Director& d = eng::Director::S();
+    d.setWindowSizeInPixels(view_.w, view_.h);
+    d.setViewOriginInPixels(view_.x, view_.y);
+    renderer_->setFrame(pw, ph, view_);
+    if (input_ && window_.width() > 0 && window_.height() > 0)
+        input_->setPixelsPerPoint(float(pw) / float(window_.width()), float(ph) / float(window_.height()));
+}
+
+void GameRun::setWindowIcon() {
+    // The launcher's icon, drawn by the asset tool; a missing one leaves SDL's default.
+    std::string bytes;
+    eng::Image icon;
+    if (!eng::FileUtils::readFile(assetDir_ + "/desktop/tiddok.png", bytes) ||
+        !eng::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), {}, icon) ||
+        !window_.setIcon(icon.rgba.data(), icon.width, icon.height))
+        eng::log("window: no icon (%s/desktop/tiddok.png)", assetDir_.c_str());
 }
 
 void GameRun::close() {
@@ -135,6 +178,7 @@ void GameRun::close() {
     input_.reset();
     eng::Director::S().end();
     AppShell::teardown();
+    HJNI::setLocalPayment(nullptr);
     eng::Settings::S().close();
     eng::Audio::end();
     mixer_ = nullptr;
@@ -194,6 +238,7 @@ int runGame(const Options& o, const char* argv0) {
                                                     float(w.width()) / float(w.pixelWidth()),
                                                     float(w.height()) / float(w.pixelHeight())));
         if (o.recordAudio) player->takeMixerCalls = [&run] { return takeMixerCalls(run); };
+        player->keyboardCursor = [&run] { return run.keyboard().cursor(); };
         player->start();
     }
 

@@ -8,10 +8,12 @@
 
 #include <memory>
 
+#include "app/desktop/KeyboardPlay.h"
 #include "app/desktop/Options.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/Letterbox.h"
 
 namespace eng {
 class GlRenderer;
@@ -47,10 +49,20 @@ public:
     // The SDL_mixer backend, or null with --mute.
     eng::SdlMixerAudio* mixer() { return mixer_; }
     const std::string& assetDir() const { return assetDir_; }
+    // The game's area inside the window (the whole window unless it letterboxes).
+    const eng::ViewRect& view() const { return view_; }
+    KeyboardPlay& keyboard() { return keyboard_; }
+    // Lays the game's area out in the window's current size: the same design aspect, centred,
+    // the bars in our own colour; touches go through the same transform.
+    void layOut();
 
 private:
+    void setWindowIcon();
     bool open_ = false;
     std::string assetDir_;
+    double aspect_ = eng::kWidestAspect;  // the game's height / width, fixed at the start
+    eng::ViewRect view_;
+    KeyboardPlay keyboard_;
     eng::DesktopWindow window_;
     eng::GlRenderer* renderer_ = nullptr;  // owned by the director
     eng::SdlMixerAudio* mixer_ = nullptr;  // owned by the audio front

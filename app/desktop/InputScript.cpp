@@ -33,6 +33,19 @@ bool whole(const std::string& t, long long lo, long long hi, long long& out) {
 
 constexpr long long kMaxPoint = 16384;  // the largest window
 
+// Key names of the `key` step.
+struct NamedKey {
+    const char* name;
+    int key;
+    int mod;
+};
+const NamedKey kKeys[] = {
+    {"up", SDLK_UP, 0},          {"down", SDLK_DOWN, 0},       {"left", SDLK_LEFT, 0},
+    {"right", SDLK_RIGHT, 0},    {"space", SDLK_SPACE, 0},     {"enter", SDLK_RETURN, 0},
+    {"escape", SDLK_ESCAPE, 0},  {"backspace", SDLK_BACKSPACE, 0}, {"f11", SDLK_F11, 0},
+    {"alt+enter", SDLK_RETURN, KMOD_LALT},
+};
+
 GameLogic* runningBoard() {
     auto* scene = dynamic_cast<GameScene*>(eng::Director::S().getRunningScene());
     return scene ? scene->getLogic() : nullptr;
@@ -94,6 +107,20 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
             s.kind = cmd == "swap" ? ScriptStep::Swap : ScriptStep::Drag;
             if (args != 2 || !cell(w[1], s.cellA) || !cell(w[2], s.cellB))
                 return bad(cmd + " takes two cells (0 to 89)" + (cmd == "swap" ? " or 'hint'" : ""));
+        } else if (cmd == "key") {
+            s.kind = ScriptStep::Key;
+            const NamedKey* k = nullptr;
+            for (const NamedKey& n : kKeys)
+                if (args == 1 && w[1] == n.name) k = &n;
+            if (!k) return bad("key takes one of up, down, left, right, space, enter, escape, backspace, f11, alt+enter");
+            s.key = k->key;
+            s.keyMod = k->mod;
+        } else if (cmd == "window") {
+            s.kind = ScriptStep::Window;
+            if (args != 2 || !whole(w[1], 64, kMaxPoint, a) || !whole(w[2], 64, kMaxPoint, b))
+                return bad("window takes a size W H, each 64 to 16384");
+            s.x = int(a);
+            s.y = int(b);
         } else if (cmd == "dump") {
             if (args == 0) return bad("dump needs a label");
             s.kind = ScriptStep::Dump;
@@ -217,6 +244,26 @@ bool ScriptPlayer::run(const ScriptStep& s) {
         default:
             break;
     }
+    if (s.kind == ScriptStep::Key) {
+        for (uint32_t type : {uint32_t(SDL_KEYDOWN), uint32_t(SDL_KEYUP)}) {
+            SDL_Event e;
+            SDL_zero(e);
+            e.key.type = type;
+            e.key.windowID = windowId_;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = s.key;
+            e.key.keysym.mod = Uint16(s.keyMod);
+            if (SDL_PushEvent(&e) != 1) eng::log("script: a key could not be queued: %s", SDL_GetError());
+        }
+        waitFrames_ = 1;
+        return false;
+    }
+    if (s.kind == ScriptStep::Window) {
+        // The window manager (or the X server) answers with a size event a few frames later.
+        if (SDL_Window* w = SDL_GetWindowFromID(windowId_)) SDL_SetWindowSize(w, s.x, s.y);
+        waitFrames_ = 5;
+        return false;
+    }
     // Mouse steps: the events are queued now, delivered in the next frame's input step.
     int a = s.cellA, b = s.cellB;
     if (s.kind == ScriptStep::SwapHint) {
@@ -263,8 +310,12 @@ void ScriptPlayer::dump(const std::string& label) {
     const uint64_t frame = eng::Director::S().getTotalFrames();
     auto* hscene = dynamic_cast<HScene*>(eng::Director::S().getRunningScene());
     std::string extra = ",\"scene\":" + nlohmann::json(hscene ? hscene->getSceneClassName() : "").dump();
+    const eng::Director& d = eng::Director::S();
+    extra += ",\"view\":[" + std::to_string(d.getViewOriginX()) + "," + std::to_string(d.getViewOriginY()) + "," +
+             std::to_string(d.getWindowWidthInPixels()) + "," + std::to_string(d.getWindowHeightInPixels()) + "]";
     GameLogic* l = runningBoard();
     if (l) extra += ",\"selectedPos\":" + std::to_string(l->selectedPos);
+    if (l && keyboardCursor) extra += ",\"cursor\":" + std::to_string(keyboardCursor());
     if (auto* map = dynamic_cast<MainScene*>(hscene)) extra += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
     if (takeMixerCalls) extra += ",\"mixer\":" + nlohmann::json(takeMixerCalls()).dump();
     std::string line;

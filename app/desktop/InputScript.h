@@ -13,13 +13,15 @@
 namespace desktop {
 
 struct ScriptStep {
-    enum Kind { Settle, Frames, Down, Move, Up, Click, Swap, SwapHint, Drag, Dump, Quit };
+    enum Kind { Settle, Frames, Down, Move, Up, Click, Swap, SwapHint, Drag, Key, Window, Dump, Quit };
     Kind kind = Frames;
     int line = 0;       // in the script file, from 1
     long long n = 0;    // Frames: how many
     int cellA = -1;     // a cell (0..89), or -1 when the step names a window point
     int cellB = -1;     // Swap, Drag: the second cell
-    int x = 0, y = 0;   // a window point (window coordinates, origin top left)
+    int x = 0, y = 0;   // a window point (window coordinates, origin top left); Window: the size
+    int key = 0;        // Key: the SDL key code
+    int keyMod = 0;     // Key: SDL modifier bits (Alt for "alt+enter")
     std::string label;  // Dump
 };
 
@@ -47,6 +49,8 @@ public:
 
     // Gives the SDL_mixer calls recorded since the last look (for dumps), when recording.
     std::function<std::vector<std::string>()> takeMixerCalls;
+    // Gives the keyboard cursor's cell (-1 none), for dumps.
+    std::function<int()> keyboardCursor;
 
     // Runs with the director's scheduler from now on; stop() before it goes away.
     void start();

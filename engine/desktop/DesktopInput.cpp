@@ -17,6 +17,12 @@ bool DesktopInput::pump() {
     return !quit_;
 }
 
+bool DesktopInput::wait(int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+    return pump();
+}
+
 void DesktopInput::cancelTouch() {
     if (!held_) return;
     held_ = false;
@@ -46,13 +52,28 @@ void DesktopInput::handle(const SDL_Event& e) {
             lastY_ = float(e.button.y) * sy_;
             touches->touchEnded(kMouseTouchId, lastX_, lastY_);
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
+            const SDL_Keycode k = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            // The cursor keys repeat while held; every other key acts once per press.
+            if (handlers_.playKey && !alt) {
+                using P = PlayKey;
+                if (k == SDLK_UP) handlers_.playKey(P::Up);
+                if (k == SDLK_DOWN) handlers_.playKey(P::Down);
+                if (k == SDLK_LEFT) handlers_.playKey(P::Left);
+                if (k == SDLK_RIGHT) handlers_.playKey(P::Right);
+                if (!e.key.repeat && (k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER)) handlers_.playKey(P::Select);
+            }
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+            if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                if (handlers_.fullscreenToggled) handlers_.fullscreenToggled();
+            } else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
                 Director::S().getKeypadDispatcher()->queueBackKey();
-            else if (e.key.keysym.sym == SDLK_MENU)
+            } else if (k == SDLK_MENU) {
                 Director::S().getKeypadDispatcher()->queueMenuKey();
+            }
             break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -74,6 +95,9 @@ void DesktopInput::handle(const SDL_Event& e) {
                     if (!minimised_) break;  // also sent after a maximised window is restored
                     minimised_ = false;
                     if (handlers_.minimisedChanged) handlers_.minimisedChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (handlers_.resized) handlers_.resized();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (!quit_ && handlers_.quitRequested) handlers_.quitRequested();

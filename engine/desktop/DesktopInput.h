@@ -1,7 +1,8 @@
 // Desktop input and window events: the left mouse button is the single touch (down, moves
 // while held, up) queued in window pixels for the director's touch dispatcher; Escape and
-// Backspace are the device back key; focus, minimising and closing the window reach the
-// call-backs the app installs. Depends on SDL2 events and the engine director.
+// Backspace are the device back key; F11 and Alt+Enter ask for fullscreen, the arrow keys,
+// Space and Enter go to the keyboard player; focus, minimising, resizing and closing the
+// window reach the call-backs the app installs. Depends on SDL2 events and the director.
 #pragma once
 
 #include <functional>
@@ -15,10 +16,16 @@ public:
     // Touch id of the mouse.
     static constexpr int kMouseTouchId = 0;
 
+    // Keys of keyboard play.
+    enum class PlayKey { Up, Down, Left, Right, Select };
+
     struct Handlers {
         std::function<void(bool hasFocus)> focusChanged;
         std::function<void(bool minimised)> minimisedChanged;
         std::function<void()> quitRequested;
+        std::function<void()> resized;             // the window's size changed
+        std::function<void()> fullscreenToggled;   // F11 or Alt+Enter
+        std::function<void(PlayKey)> playKey;      // arrows, Space, Enter (key repeat included)
     };
 
     // `pixelsPerPointX/Y`: drawable pixels per window coordinate (1 unless high-DPI).
@@ -26,10 +33,17 @@ public:
 
     // Handles every pending SDL event; false once the window was asked to close.
     bool pump();
+    // Waits up to `ms` for an event, then handles every pending one; false once asked to close.
+    bool wait(int ms);
     // Handles one event (tests feed synthetic ones).
     void handle(const SDL_Event& event);
 
     bool quitRequested() const { return quit_; }
+    bool isMinimised() const { return minimised_; }
+    void setPixelsPerPoint(float x, float y) {
+        sx_ = x > 0 ? x : 1;
+        sy_ = y > 0 ? y : 1;
+    }
     bool touchHeld() const { return held_; }
 
 private:

@@ -72,6 +72,13 @@ int DesktopLoop::run(const DesktopLoopOptions& o) {
     for (;;) {
         if (!input_.pump() || director.isEnded()) break;
         if (o.frames >= 0 && framesRun_ >= o.frames) break;
+        // In the background (minimised) the frame loop stands still: no frame, no clock, only
+        // the events that bring it back. Runs of a fixed length keep counting their frames.
+        if (!director.isAnimating() && o.frames < 0) {
+            if (!input_.wait(100)) break;
+            last = next = Clock::now();
+            continue;
+        }
 
         Clock::time_point now = Clock::now();
         float dt = o.fixedDt ? kFixedDt : std::min(kMaxDt, float(msBetween(last, now) / 1000.0));

@@ -68,7 +68,8 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         close();
@@ -78,8 +79,45 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
         close();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, 64, 64);
+    refreshSize();
+    return true;
+}
+
+void DesktopWindow::refreshSize() {
+    if (!window_) return;
     SDL_GetWindowSize(window_, &width_, &height_);
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
+}
+
+void DesktopWindow::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = isFullscreen();
+    if (!full) {
+        windowedW_ = width_;
+        windowedH_ = height_;
+    }
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("window: fullscreen could not be %s (%s)", full ? "left" : "entered", SDL_GetError());
+    } else {
+        // Without a window manager nobody gives the window its old size back.
+        if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        log("window: %s", full ? "windowed" : "fullscreen");
+    }
+    refreshSize();
+}
+
+bool DesktopWindow::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool DesktopWindow::setIcon(const uint8_t* rgba, int w, int h) {
+    if (!window_ || !rgba || w <= 0 || h <= 0) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 

@@ -1,6 +1,7 @@
-// The desktop window: an SDL2 window with an OpenGL ES 2.0 context (double buffered, 8-bit
-// stencil), never larger than the screen, and the loss and re-creation of that context (what
-// a phone does when the app's drawing surface goes away). Depends on SDL2.
+// The desktop window: a resizable, high-DPI aware SDL2 window with an OpenGL ES 2.0 context
+// (double buffered, 8-bit stencil), never larger than the screen at first, fullscreen on
+// demand, with the game's icon; and the loss and re-creation of that context (what a phone
+// does when the app's drawing surface goes away). Depends on SDL2.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,14 @@ public:
     // How often the context was made (1 after open; each re-creation adds one).
     uint64_t contextGeneration() const { return generation_; }
 
+    // Reads the sizes again (after the window was resized or went fullscreen).
+    void refreshSize();
+    // Fullscreen on the desktop's own resolution, and back to the window it was.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // The window's icon from RGBA pixels (row by row, top first); false when SDL refuses it.
+    bool setIcon(const uint8_t* rgba, int w, int h);
+
     void swap();
     // Waits for the display's refresh on swap; false when the driver cannot.
     bool setVsync(bool on);
@@ -52,6 +61,7 @@ private:
     void* context_ = nullptr;
     uint64_t generation_ = 0;
     int pixelW_ = 0, pixelH_ = 0, width_ = 0, height_ = 0;
+    int windowedW_ = 0, windowedH_ = 0;  // the size to go back to from fullscreen
     bool videoInit_ = false;
 };
 

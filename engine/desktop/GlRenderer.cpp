@@ -197,15 +197,27 @@ void GlRenderer::beginFrame(const Size& designSize, int windowWidthPx, int windo
     design_ = designSize.width > 0 && designSize.height > 0 ? designSize : Size(1, 1);
     viewportW_ = windowWidthPx > 0 ? windowWidthPx : 1;
     viewportH_ = windowHeightPx > 0 ? windowHeightPx : 1;
-    glViewport(0, 0, viewportW_, viewportH_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clear_.r / 255.0f, clear_.g / 255.0f, clear_.b / 255.0f, 1.0f);
     glClearStencil(0);
+    const bool boxed = frameW_ > 0 && frameH_ > 0;
+    if (boxed) {
+        // The bars, then the game's area at its own place (GL counts rows from the bottom).
+        glViewport(0, 0, frameW_, frameH_);
+        glClearColor(bar_.r / 255.0f, bar_.g / 255.0f, bar_.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glViewport(view_.x, frameH_ - view_.y - viewportH_, viewportW_, viewportH_);
+        glScissor(view_.x, frameH_ - view_.y - viewportH_, viewportW_, viewportH_);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glViewport(0, 0, viewportW_, viewportH_);
+    }
+    glClearColor(clear_.r / 255.0f, clear_.g / 255.0f, clear_.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (boxed) glDisable(GL_SCISSOR_TEST);
     lastDrawCalls_ = 0;
     lastQuads_ = 0;
 }
@@ -368,8 +380,16 @@ void GlRenderer::execute() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void GlRenderer::setFrame(int frameW, int frameH, const ViewRect& view) {
+    frameW_ = frameW;
+    frameH_ = frameH;
+    view_ = view;
+}
+
 bool GlRenderer::readFramebuffer(Image& out) const {
-    int w = viewportW_, h = viewportH_;
+    // The whole window, bars included.
+    const bool boxed = frameW_ > 0 && frameH_ > 0;
+    int w = boxed ? frameW_ : viewportW_, h = boxed ? frameH_ : viewportH_;
     std::vector<uint8_t> rows(size_t(w) * size_t(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -11,6 +11,7 @@
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Render.h"
+#include "engine/desktop/Letterbox.h"
 
 namespace eng {
 
@@ -40,6 +41,11 @@ public:
 
     // The window's colour behind everything.
     void setClearColor(const Color4B& c) { clear_ = c; }
+    // A window larger than the game's area: frames clear the whole frameW x frameH window to
+    // the bar colour and draw the game into `view` (window pixels from the top left). A zero
+    // frame (the default) draws into the whole window.
+    void setFrame(int frameW, int frameH, const ViewRect& view);
+    void setBarColor(const Color4B& c) { bar_ = c; }
     // Reads what was drawn so far this frame (the back buffer), rows top to bottom, opaque.
     bool readFramebuffer(Image& out) const;
 
@@ -107,6 +113,9 @@ private:
     Size design_{1, 1};
     int viewportW_ = 1, viewportH_ = 1;
     Color4B clear_{0, 0, 0, 255};
+    Color4B bar_{0, 0, 0, 255};
+    int frameW_ = 0, frameH_ = 0;
+    ViewRect view_;
     uint32_t lastDrawCalls_ = 0, lastQuads_ = 0;
     uint64_t uploads_ = 0, glErrors_ = 0, frames_ = 0;
     bool warnedDepth_ = false, warnedSize_ = false;

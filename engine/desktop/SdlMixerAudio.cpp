@@ -2,10 +2,29 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
 #include "engine/Log.h"
+
+namespace {
+
+// The sound library's own error printer writes several lines to the terminal whenever no
+// sound device can be opened; our one log line says what matters. SDL loads the library
+// itself at run time, so it is reached the same way: already loaded or loaded now, the
+// handler stays in place for SDL's use of it.
+extern "C" void quietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceSoundLibraryErrors() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(quietSoundLibrary);
+    // Kept loaded: SDL's own dlopen of it returns this same library.
+}
+
+}  // namespace
 
 namespace eng {
 namespace {
@@ -13,6 +32,7 @@ int mixVolume(float v) { return int(std::lround(double(v) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio() {
+    silenceSoundLibraryErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason_ = std::string("no audio driver: ") + SDL_GetError();
     } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

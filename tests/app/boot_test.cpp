@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "engine/FileUtils.h"
@@ -55,7 +56,8 @@ TEST(BootCli, AGivenDataFolderIsReadAndLeftAsItWas) {
 TEST(BootCli, BadInputIsRefusedWithStatusTwo) {
     testsupport::TempDir tmp;
     for (const char* args : {"--seconds", "--seconds abc", "--seconds -1", "--seconds nan", "--seconds 1e9",
-                             "--seed x", "--seed 1.5", "extra"}) {
+                             "--seed x", "--seed 1.5", "extra", "--window 63x960", "--window 540x16385",
+                             "--window 0x0", "--window 540"}) {
         std::string out, err;
         EXPECT_EQ(boot(args, tmp.path(), &out, &err), 2) << args;
         EXPECT_TRUE(out.empty()) << args;
@@ -64,6 +66,26 @@ TEST(BootCli, BadInputIsRefusedWithStatusTwo) {
     std::string out, err;
     EXPECT_EQ(boot("--assets " + tmp.path() + "/nowhere", tmp.path(), &out, &err), 2);
     EXPECT_NE(err.find("no asset folder"), std::string::npos);
+    EXPECT_EQ(boot("--seconds 0 --window 64x64 --data-dir " + tmp.path(), tmp.path(), &out, &err), 0)
+        << "the game's smallest window: " << err;
+}
+
+TEST(Cli, EverySubcommandAnswersHelp) {
+    std::string list;
+    ASSERT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " help", &list), 0);
+    std::istringstream in(list);
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        // "  NAME ARGS...   summary" lines after "commands:"; help and --version are not subcommands.
+        if (line.rfind("  ", 0) != 0) continue;
+        const std::string name = line.substr(2, line.find_first_of(" ", 2) - 2);
+        if (name == "help" || name == "--version") continue;
+        std::string out;
+        EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " " + name + " --help", &out), 0) << name;
+        EXPECT_EQ(out.rfind("usage: tiddok-cli " + name, 0), 0u) << name << ": " << out;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5) << list;
 }
 
 }  // namespace

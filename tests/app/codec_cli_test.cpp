@@ -27,6 +27,9 @@ TEST(CodecCli, PrintsAlphabetEncodingsAndEscapedDecodings) {
         {"codec", 2, ""},
         {"codec encode", 2, ""},
         {"codec decode a b", 2, ""},
+        {"codec decode 'u9 =='", 2, ""},  // a space is not codec text
+        {"codec decode 'hello!'", 2, ""},
+        {"codec decode \"$(printf 'u9\\377')\"", 2, ""},
         {"codec rot13 x", 2, ""},
     };
     for (const Case& c : cases) {

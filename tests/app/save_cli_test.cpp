@@ -61,7 +61,7 @@ TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
     testsupport::TempDir dir;
     const std::string dd = " --data-dir " + dir.path();
     ASSERT_EQ(cli("save set game_coin 4321" + dd), 0);  // an absent file is simply created
-    ASSERT_EQ(cli("save set 'odd key' \"$(printf 'a\\001')\"" + dd), 0);
+    ASSERT_EQ(cli("save set --force 'odd key' \"$(printf 'a\\001')\"" + dd), 0);  // a raw write
     std::string out;
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(out, "game_coin=4321\nodd key=a\\x01\n");
@@ -72,6 +72,24 @@ TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
     EXPECT_EQ(readFile(dir.file("settings.json.bak")), raw);
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(parseDump(out)["game_coin"], "0");
+}
+
+TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path();
+    ASSERT_EQ(cli("save set game_coin 10" + dd), 0);
+    const std::string before = readAll(dir.file("settings.json"));
+    for (const char* bad : {"game_coins 5", "stage_200_stars 1", "game_coin abc", "game_coin 1.5", "game_coin 99999999999",
+                            "game_coin ''", "m_bgm 1", "m_bgm yes", "stage_3_stars true", "stage_3_isopen 2",
+                            "tool_hold_9 1", "help_info_0_9 true"}) {
+        std::string err;
+        EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set " + bad + dd + " 2>&1", &err), 2) << bad;
+        EXPECT_NE(err.find("nothing was changed"), std::string::npos) << bad << ": " << err;
+    }
+    EXPECT_EQ(readAll(dir.file("settings.json")), before) << "a refused value changed the file";
+    for (const char* good : {"game_coin -3", "m_bgm false", "stage_199_stars 3", "stage_0_isplay true",
+                             "tool_hold_5 2", "help_info_0_4 true", "cloud_open_0 true", "has_first_saved true"})
+        EXPECT_EQ(cli(std::string("save set ") + good + dd), 0) << good;
 }
 
 TEST(SaveCli, DamagedFileIsNeverOverwritten) {
@@ -87,6 +105,14 @@ TEST(SaveCli, DamagedFileIsNeverOverwritten) {
         EXPECT_EQ(readFile(file), damaged);
         EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "settings.json");
     }
+}
+
+TEST(SaveCli, DumpOnAFreshMachineSaysNothingIsSavedYet) {
+    testsupport::TempDir home;
+    std::string out;
+    const std::string env = "HOME=" + home.path() + " XDG_DATA_HOME= ";
+    EXPECT_EQ(testsupport::runCommand(env + TIDDOK_CLI + " save dump 2>&1", &out), 0);
+    EXPECT_NE(out.find("nothing saved yet"), std::string::npos) << out;
 }
 
 TEST(SaveCli, ExitCodes) {
@@ -115,10 +141,10 @@ TEST(SaveCli, TwoWritersAtOnceBothKeepTheirValueAndTellTheTruth) {
     testsupport::TempDir dir;
     const std::string dd = " --data-dir " + dir.path() + "/player";
     ASSERT_EQ(cli("save reset --yes" + dd), 0);
-    // 24 writers at once, each a different key; every exit status is printed.
+    // 24 writers at once, each a different key (raw writes); every exit status is printed.
     const int n = 24;
     std::string statuses;
-    const std::string cmd = "for i in $(seq 1 " + std::to_string(n) + "); do (" + TIDDOK_CLI + " save set key_$i value_$i" +
+    const std::string cmd = "for i in $(seq 1 " + std::to_string(n) + "); do (" + TIDDOK_CLI + " save set --force key_$i value_$i" +
                             dd + " 2>/dev/null; echo \"$i:$?\") & done; wait";
     ASSERT_EQ(testsupport::runCommand(cmd, &statuses), 0);
     std::string out;

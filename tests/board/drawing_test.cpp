@@ -69,6 +69,21 @@ TEST_F(DrawingCheckTest, TheStripedPartnerOfASpecialSwapIsDrawnAsThePlainGemItBe
     EXPECT_EQ(drawnMismatchCells(board()), std::vector<int>{});
 }
 
+TEST_F(DrawingCheckTest, TheSelectedGemShowsARingThatGoesWithTheSelection) {
+    start(boardtest::fillerLevel());
+    ASSERT_TRUE(driver.settle());
+    ASSERT_TRUE(driver.tap(40));
+    eng::Sprite* ring = board().selectMark.get();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->getPosition(), board().GetBlockPos(40));
+    driver.tap(42);  // not a neighbour: the selection moves
+    EXPECT_EQ(ring->getPosition(), board().GetBlockPos(42));
+    driver.tap(43);  // a neighbour: the swap attempt ends the selection
+    EXPECT_EQ(board().selectedPos, -1);
+    EXPECT_FALSE(ring->isVisible());
+}
+
 // --- Played games -------------------------------------------------------------------------------
 
 constexpr int kSwapsPerGame = 10;

@@ -1,8 +1,10 @@
 // The in-level HUD over the assembled "GameUI.json": points, combos, the level clock and its
 // warning, the counter format, star flags and goal panels.
+#include <algorithm>
 #include <string>
 
 #include "BoardFixture.h"
+#include "data/G.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrame.h"
 #include "engine/ui/Widget.h"
@@ -236,6 +238,44 @@ TEST_F(HudTest, GoalPanelsFollowTheProgressAndTickOffAMetGoal) {
     EXPECT_EQ(text(seekWidgetByName(panel, "num")), "30/30") << "progress stops at the target";
     EXPECT_FLOAT_EQ(slot.progressBar->getPercent(), 100);
     EXPECT_TRUE(seekWidgetByName(panel, "arrow")->isVisible());
+}
+
+TEST_F(HudTest, APulsingGoalIconStaysInsideItsPanelAndEndsAtItsOwnScale) {
+    lv::LevelRecord rec = fillerLevel();
+    rec.goals[WIN_COLOR_3] = 30;
+    start(rec);
+    GameLogic_ui::GoalSlot& slot = board().goalSlots[WIN_COLOR_3];
+    ASSERT_NE(slot.icon, nullptr);
+    const float own = slot.icon->getScaleX();
+    const eng::Size panel = slot.icon->getParent()->getContentSize();
+    const eng::Vec2 at = slot.icon->getPosition();
+    const float room = std::min({at.x, at.y, panel.width - at.x, panel.height - at.y});
+    board().Win_Condition_Add(WIN_COLOR_3, 1);
+    float largest = 0;
+    for (int f = 0; f < 60; ++f) {
+        driver.frame();
+        largest = std::max(largest, slot.icon->getScaleX());
+    }
+    EXPECT_GT(largest, own) << "the icon pulses";
+    EXPECT_LE(largest * slot.icon->getContentSize().height / 2, room + 0.01f) << "out of its panel";
+    EXPECT_FLOAT_EQ(slot.icon->getScaleX(), own) << "back at the scale the layout gave it";
+}
+
+TEST_F(HudTest, TheCoinLabelSitsCentredOnItsBadgeAndShrinksToFitALargeBalance) {
+    start(fillerLevel());
+    eng::ui::TextBMFont* label = board().coinLabel;
+    ASSERT_NE(label, nullptr);
+    const eng::Size badge = label->getParent()->getContentSize();
+    EXPECT_FLOAT_EQ(label->getPositionY(), badge.height / 2) << "centred on the badge's height";
+    for (int coins : {0, 99999, 2000000000}) {
+        G::G_setCoins(coins);
+        driver.frame();
+        const eng::Size s = label->getContentSize();
+        ASSERT_GT(s.width, 0);
+        EXPECT_LE(s.width * label->getScaleX(), GameLogic_ui::kCoinLabelWidth + 0.01f) << coins;
+        EXPECT_LE(s.height * label->getScaleY(), GameLogic_ui::kCoinLabelHeight + 0.01f) << coins;
+    }
+    G::G_setCoins(0);
 }
 
 TEST_F(HudTest, TheHudRootLetsTouchesThroughToTheBoard) {

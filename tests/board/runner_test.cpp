@@ -122,11 +122,16 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"limits_long", inlineLevel(90, 90, "[0, 5, 1]"), "level.limits must hold 2 numbers, not 3"},
         {"no_map_file", R"({"level": {"stage": 150}})", "stage 150 has no map file"},
         {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
+        {"tool_off_bar", "{" + ok + ", \"actions\": [{\"tool\": 5, \"cell\": 40}]}", "actions[0].tool must be from 2 to 4"},
+        {"tool_no_cell", "{" + ok + ", \"actions\": [{\"tool\": 4}]}", "tool 4 needs a 'cell'"},
+        {"refresh_cell", "{" + ok + ", \"actions\": [{\"tool\": 3, \"cell\": 4}]}", "takes no cell"},
+        {"tool_cell_out", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 90}]}", "outside 0..89"},
+        {"stray_cell", "{" + ok + ", \"actions\": [{\"tap\": 3, \"cell\": 4}]}", "belongs to a tool action"},
+        {"pay_text", "{" + ok + ", \"actions\": [{\"pay\": \"yes\"}]}", "actions[0].pay must be a whole number"},
         {"map_device", R"({"level": {"map": "/dev/zero"}})", "'/dev/zero' is not a regular file"},
         {"star3_huge", R"({"level": {"colors": 4, "star3": 2147483647, "blocks": [], "gems": []}})", "level.star3"},
         {"steps_huge", inlineLevel(90, 90, "[0, 100000]"), "level.limits"},
         {"two_colours", R"({"level": {"colors": 2, "blocks": [], "gems": []}})", "level.colors"},
-        {"tool", "{" + ok + ", \"actions\": [{\"tool\": 2, \"cell\": 40}]}", "not supported yet: tool"},
         {"hole_mode", R"({"level": {"mode": 1}})", "not supported yet: mode 1"},
         {"intro_not_bool", "{" + ok + ", \"intro\": 1}", "intro must be true or false"},
         {"tap_bad_widget", "{" + ok + ", \"actions\": [{\"tap\": {\"widget\": 3}}]}", "must be a widget name"},
@@ -148,6 +153,25 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
     cli("/dev/zero", err, status);
     EXPECT_EQ(status, 2);
     EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
+
+TEST_F(RunnerTest, ToolsArePressedAndPaymentsReportedThroughTheRunner) {
+    json sc = example();
+    sc["player"] = {{"coins", 500}, {"tools", {0, 0, 1, 0, 0, 0}}};
+    sc["actions"] = json::parse(R"([{"settle": true}, {"tool": 2, "cell": 40}, {"frames": 14}, {"dump": "hammer"},
+                                    {"settle": true}, {"tool": 4, "cell": 41}, {"dump": "short"}, {"pay": 1},
+                                    {"dump": "paid"}])");
+    const std::vector<json> d = dumps(sc);
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0]["gems"][40], 0) << "the hammer cleared 40";
+    EXPECT_EQ(d[0]["tools"][2], 0);
+    EXPECT_EQ(d[0]["events"], json::parse(R"([{"method": "callumeng", "args": ["propsUseEvent", ["tool_use_2", "stage_11"]]}])"));
+    EXPECT_EQ(d[1]["coins"], 500) << "the wand costs 1800: nothing charged";
+    EXPECT_EQ(d[1]["events"], json::array());
+    EXPECT_EQ(d[1]["pending_purchase"], json::parse(R"({"kind": 0, "id": 0})"));
+    // Nothing was requested: the success report credits nothing.
+    EXPECT_EQ(d[2]["coins"], 500);
+    EXPECT_EQ(d[3]["events"], json::array());
 }
 
 TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {

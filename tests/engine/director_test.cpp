@@ -1,8 +1,10 @@
 // The frame loop: the order of one frame, scheduled updates, scene replacement and its
 // bound, stopping and ending the loop, display conversion, notifications.
 #include <memory>
+#include <thread>
 
 #include "EngineTest.h"
+#include "engine/FrameThread.h"
 #include "support/TempDir.h"
 
 using namespace eng;
@@ -295,6 +297,37 @@ TEST_F(DirectorTest, NotificationsReachEveryObserverUntilRemoved) {
     nc.postNotification("event_come_to_foreground");
     nc.postNotification("other");
     EXPECT_EQ(got, (Trace{"a", "other"}));
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// Work handed over from another thread runs at the start of the next frame, before input,
+// on the frame-loop thread; the other thread is never the frame-loop thread.
+TEST_F(DirectorTest, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+    Trace trace;
+    FrameThread& ft = FrameThread::S();
+    Director::S().mainLoop(1.0f / 60);
+    EXPECT_TRUE(ft.isCurrent());
+    bool otherIsFrameThread = true;
+    std::thread other([&] {
+        otherIsFrameThread = ft.isCurrent();
+        ft.post([&] { trace.push_back("posted, frame " + std::to_string(Director::S().getTotalFrames())); });
+    });
+    other.join();
+    EXPECT_FALSE(otherIsFrameThread);
+    EXPECT_TRUE(trace.empty()) << "nothing runs on the posting thread";
+    EXPECT_EQ(ft.pendingCount(), 1u);
+    Director::S().mainLoop(1.0f / 60);
+    EXPECT_EQ(trace, Trace{"posted, frame 2"});
+    EXPECT_EQ(ft.pendingCount(), 0u);
+    ft.post([&] { trace.push_back("dropped"); });
+    Director::reset();
+    Director::S().mainLoop(1.0f / 60);
+    EXPECT_EQ(trace.size(), 1u) << "a reset drops what is queued";
 }
 
 }  // namespace

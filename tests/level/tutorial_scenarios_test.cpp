@@ -1,8 +1,8 @@
 // The tutorial steps of the first four stages on the real board: the scenarios of
-// tests/level/scenarios play every guided swap of m0..m3 through the scenario runner, over
-// many spawner seeds, and each swap must be taken and clear exactly its line. The tool steps
-// (hammer, magic wand, refresh) are not played; the swap that follows the wand is also run
-// with the wand's striped gem put on 49 by hand (an inline copy of the stage).
+// tests/level/scenarios play every guided swap and tool step of m0..m3 through the scenario
+// runner, over many spawner seeds. Each swap must be taken and clear exactly its line; the
+// hammer must clear its cell, the magic wand must make a striped gem of its cell's colour
+// (both kinds turn up over the seeds), the refresh must leave a board waiting for a move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +22,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kSeeds = 20;      // seeds 1..kSeeds for the stages as they are
-constexpr int kWandSeeds = 10;  // seeds per striped kind for the wand set up by hand
+constexpr int kSeeds = 20;  // seeds 1..kSeeds for the stages as they are
 constexpr int kStateWon = 2, kStateLost = 3, kStateResult = 4;
 
 const std::string kScenarioDir = std::string(TIDDOK_TEST_DIR) + "/level/scenarios";
@@ -38,6 +37,12 @@ struct GuidedSwap {
     int madeCell = -1;         // a gem the swap leaves at "step N cleared"
     int madeGem = 0;
     bool colourStriped = false;  // at "step N cleared" every gem of `colour` is striped
+    int tool = 0;                // a tool step: 2 hammer, 3 refresh, 4 magic wand (0: a swap)
+    int toolCell = -1;           // the tool's target
+    // The swap moves the wand's striped gem of cell 49: 1 it completes a line through row or
+    // column 4 (the striped gem's line is cleared too), 2 a magic gem takes it (every gem of
+    // its colour turns striped).
+    int afterWand = 0;
 };
 
 struct StageCase {
@@ -64,12 +69,20 @@ std::set<int> rowCells(int row) {
 
 const StageCase kStages[] = {
     {"m0", 0, {{1, {30, 39, 48}, 2}, {2, {55, 56, 57}, 1}, {4, {34, 43, 52}, 1}, {5, {60, 61, 62}, 2}}},
-    {"m1", 1, {}},  // hammer steps only
-    // Step 3 without the wand: the plain gem of 49 completes 39-40-41 going up.
-    {"m2", 2, {{1, {22, 31, 40}, 3}, {3, {39, 40, 41, 47, 48, 49}, 1}}},
-    // Step 1 leaves the magic gem on 40; step 3 swaps it with the plain gem of 49, and the
-    // gems of its colour go one by one (its dump comes later, when some have fallen already).
-    {"m3", 3, {{1, {38, 39, 41, 42}, 1, 40, lv::makeGem(GEM_MAGIC, 7)}, {3, {}, 4}}},
+    {"m1", 1, {{1, {}, 0, -1, 0, false, 2, 49}, {2, {}, 0, -1, 0, false, 2, 67}}},
+    // Step 3: the wand's striped gem of 49 completes 39-40-41 going up; step 4 the refresh.
+    {"m2",
+     2,
+     {{1, {22, 31, 40}, 3},
+      {2, {}, 0, -1, 0, false, 4, 49},
+      {3, {39, 40, 41, 47, 48, 49}, 1, -1, 0, false, 0, -1, 1},
+      {4, {}, 0, -1, 0, false, 3, -1}}},
+    // Step 1 leaves the magic gem on 40; step 3 swaps it with the wand's striped gem of 49.
+    {"m3",
+     3,
+     {{1, {38, 39, 41, 42}, 1, 40, lv::makeGem(GEM_MAGIC, 7)},
+      {2, {}, 0, -1, 0, false, 4, 49},
+      {3, {}, 4, -1, 0, false, 0, -1, 2}}},
 };
 
 void PrintTo(const StageCase& st, std::ostream* os) { *os << st.name; }
@@ -113,6 +126,29 @@ protected:
 
     static bool playing(const lv::LevelRecord& rec, int c) { return lv::isPlayingBottom(lv::blockBottom(rec.blocks[c])); }
 
+    // A tool step: no move is spent, the tool acts on its cell, the board waits again.
+    static void checkTool(const GuidedSwap& s, const json& prev, const json& cleared, const json& after,
+                          const std::string& at) {
+        EXPECT_EQ(cleared["movesMade"], prev["movesMade"]) << at << ": a tool is no move";
+        EXPECT_EQ(cleared["tools"], prev["tools"]) << at << ": free in the first stages";
+        EXPECT_EQ(cleared["coins"], prev["coins"]) << at;
+        if (s.tool == 2) {
+            EXPECT_EQ(cleared["gems"][s.toolCell], 0) << at << ": the hammer clears its cell";
+            EXPECT_GE(after["score"].get<int>(), prev["score"].get<int>() + 10) << at;
+        }
+        if (s.tool == 4) {
+            const int plain = prev["gems"][s.toolCell], made = cleared["gems"][s.toolCell];
+            EXPECT_EQ(lv::gemType(plain), GEM_NORMAL) << at << ": the wand needs a plain gem";
+            EXPECT_TRUE(made == lv::makeGem(GEM_COLUMN, lv::gemColor(plain)) ||
+                        made == lv::makeGem(GEM_ROW, lv::gemColor(plain)))
+                << at << ": gem " << made;
+            EXPECT_EQ(after["gems"][s.toolCell], made) << at << ": the striped gem waits for the next step";
+        }
+        EXPECT_TRUE(after["settled"].get<bool>()) << at;
+        EXPECT_EQ(after["gameState"], 0) << at << ": the board does not wait for the next step";
+        EXPECT_FALSE(after["hint"].empty()) << at;
+    }
+
     // Checks the start and every guided swap of one run; `what` names the run in failures.
     static void check(const lv::LevelRecord& rec, const std::vector<GuidedSwap>& swaps,
                       const std::map<std::string, json>& dumps, const std::string& what) {
@@ -127,12 +163,27 @@ protected:
             }
 
         for (size_t k = 0; k < swaps.size(); ++k) {
-            const GuidedSwap& s = swaps[k];
+            GuidedSwap s = swaps[k];
             const std::string step = "step " + std::to_string(s.step);
             const std::string at = what + ", " + step;
             ASSERT_TRUE(dumps.count(step + " cleared") && dumps.count(step)) << at << ": dumps missing";
             const json& cleared = dumps.at(step + " cleared");
             const json& after = dumps.at(step);
+            if (s.tool) {
+                checkTool(s, prev, cleared, after, at);
+                prev = after;
+                continue;
+            }
+            if (s.afterWand) {
+                const int striped = prev["gems"][49];
+                if (s.afterWand == 1) {
+                    s.emptied = cells({s.emptied, lv::gemType(striped) == GEM_COLUMN ? columnCells(4) : rowCells(4)});
+                } else {
+                    s.emptied.clear();
+                    s.colour = lv::gemColor(striped);
+                    s.colourStriped = true;
+                }
+            }
 
             EXPECT_EQ(cleared["movesMade"].get<int>(), prev["movesMade"].get<int>() + 1) << at << ": swap refused";
             std::set<int> empty;
@@ -181,62 +232,21 @@ TEST_P(TutorialScenarios, GuidedSwapsClearTheirLinesForEverySeed) {
     const StageCase& st = GetParam();
     const lv::LevelRecord rec = map(st.stage);
     Scenario sc = load(st);
+    std::set<int> wandKinds;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         sc.seed = seed;
         const std::map<std::string, json> dumps = run(sc);
         const std::string what = std::string(st.name) + " seed " + std::to_string(seed);
         check(rec, st.swaps, dumps, what);
-        if (st.stage == 1) {
-            // The hammer's first target holds a gem it can break; the second is checked only
-            // once the hammer can be played.
-            ASSERT_TRUE(dumps.count("start"));
-            for (int c : {49, 67}) {
-                const int v = dumps.at("start")["gems"][c];
-                EXPECT_TRUE(v != 0 && lv::gemType(v) != GEM_GOLD) << what << ": gem " << v << " on " << c;
-            }
-        }
+        for (const GuidedSwap& s : st.swaps)
+            if (s.tool == 4 && dumps.count("step 2 cleared")) wandKinds.insert(lv::gemType(dumps.at("step 2 cleared")["gems"][s.toolCell]));
     }
-}
-
-// The magic wand turns the plain gem of 49 into a striped gem of its colour, of either kind.
-// The runner cannot play it yet, so the stage is run inline with that gem on 49 from the start
-// (the steps before the wand never reach 49).
-class TutorialWandScenarios : public TutorialScenarios {};
-
-TEST_P(TutorialWandScenarios, TheSwapAfterTheWandWorksWithEitherStripedGem) {
-    const StageCase& st = GetParam();
-    const lv::LevelRecord rec = map(st.stage);
-    const int plain = rec.gems[49];
-    ASSERT_EQ(lv::gemType(plain), GEM_NORMAL) << st.name << ": the wand needs a plain gem on 49";
-    ASSERT_GE(plain, 1) << st.name;
-    for (int kind : {GEM_COLUMN, GEM_ROW}) {
-        std::vector<GuidedSwap> swaps = st.swaps;
-        GuidedSwap& last = swaps.back();
-        ASSERT_EQ(last.step, 3) << st.name;
-        if (st.stage == 2) {
-            // The striped gem goes up to 40, completes 39-40-41 and goes off.
-            last.emptied = cells({last.emptied, kind == GEM_COLUMN ? columnCells(4) : rowCells(4)});
-        } else {
-            // Magic gem and striped gem: every gem of that colour turns striped.
-            last.emptied.clear();
-            last.colour = lv::gemColor(plain);
-            last.colourStriped = true;
-        }
-        Scenario sc = load(st);
-        sc.source = Scenario::Inline;
-        sc.level = rec;
-        sc.level.gems[49] = lv::makeGem(kind, lv::gemColor(plain));
-        sc.stage = st.stage;
-        for (int seed = 1; seed <= kWandSeeds; ++seed) {
-            sc.seed = seed;
-            check(sc.level, swaps, run(sc),
-                  std::string(st.name) + (kind == GEM_COLUMN ? " column" : " row") + " seed " + std::to_string(seed));
-        }
+    if (st.stage == 2 || st.stage == 3) {
+        EXPECT_EQ(wandKinds, (std::set<int>{GEM_COLUMN, GEM_ROW})) << st.name << ": both striped kinds over the seeds";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TutorialScenarios, ::testing::ValuesIn(kStages),
                          stageName);
-INSTANTIATE_TEST_SUITE_P(Stages, TutorialWandScenarios, ::testing::Values(kStages[2], kStages[3]), stageName);
 
 }  // namespace

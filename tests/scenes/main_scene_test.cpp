@@ -13,6 +13,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "windows/CloudOpen.h"
+#include "windows/QuickBuy.h"
 #include "windows/GameStartShow.h"
 
 namespace {
@@ -382,7 +383,7 @@ TEST_F(CloudOpenTest, TooFewCoinsSpendNothingAndKeepTheDialog) {
     G::G_setCoins(9499);
     tap(button("btn_ok"));
     EXPECT_EQ(G::G_getCoins(), 9499);
-    EXPECT_TRUE(logged("QuickBuy_Coin: the coin offer is not part of the game yet; nothing bought"));
+    ASSERT_NE(QuickBuy_Coin::s_instance, nullptr) << "the coin offer opens";
     frames(40);
     EXPECT_EQ(CloudOpen::s_instance, dialog);
     EXPECT_NE(cloud(0), nullptr);

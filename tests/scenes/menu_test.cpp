@@ -7,6 +7,7 @@
 #include "level/LevelGlobals.h"
 #include "scenes/MainScene.h"
 #include "windows/GameQuit.h"
+#include "windows/QuickBuy.h"
 #include "windows/Setting.h"
 
 namespace {
@@ -14,7 +15,9 @@ namespace {
 class MenuTest : public gametest::GameFixture {
 protected:
     MenuScene* menu = nullptr;
-    void openMenu() {
+    // A later visit of the run unless `firstVisit`: the bundle offer is not in the way.
+    void openMenu(bool firstVisit = false) {
+        G::isFirstIn = firstVisit;
         menu = goTo<MenuScene>(M_SCENE_MENU);
         ASSERT_NE(menu, nullptr);
         ASSERT_NE(menu->getMenuRoot(), nullptr);
@@ -42,7 +45,22 @@ TEST_F(MenuTest, BuildsItsScreen) {
     EXPECT_EQ(menu->getHoleButton()->getNormalFile(), "menu/btn_help_up.png");
     EXPECT_EQ(widget("light")->getOpacity(), 128);
     EXPECT_EQ(widget("light")->getNumberOfRunningActions(), 1u);
-    EXPECT_TRUE(G::isFirstIn);  // the first-visit gift comes with the purchases
+    EXPECT_EQ(StartQuickGift::s_instance, nullptr);
+}
+
+TEST_F(MenuTest, TheFirstVisitOfARunOffersTheBundleOnce) {
+    openMenu(true);
+    ASSERT_NE(StartQuickGift::s_instance, nullptr);
+    EXPECT_EQ(StartQuickGift::s_instance->getWindowLayer(), menu->getWindowLayer());
+    EXPECT_FALSE(G::isFirstIn);
+    HWindowsManager::S()->closeAllWindows();
+    frame();
+    tap(menu->getPlayButton());
+    frames(5);
+    goTo<MenuScene>(M_SCENE_MENU);  // back to the title menu in the same run
+    frames(2);
+    EXPECT_EQ(StartQuickGift::s_instance, nullptr);
+    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
 }
 
 TEST_F(MenuTest, NoMusicWhenItIsSwitchedOff) {

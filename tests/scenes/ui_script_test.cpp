@@ -68,7 +68,7 @@ TEST_F(UiScriptTest, FromTheLogoThroughThePreLevelWindowIntoAStage) {
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0]["scene"], -1) << "the first frame has not run: the loading scene is asked for";
     EXPECT_EQ(d[1]["scene"], 2);
-    EXPECT_EQ(d[1]["windows"], json::array({"GameStartShow"}));
+    EXPECT_EQ(d[1]["windows"], json::array({"StartQuickGift", "GameStartShow"})) << "the bundle offer of the first visit";
     EXPECT_EQ(d[1]["coins"], 1500);
     EXPECT_EQ(d[1]["stages_open"], 3);
     EXPECT_EQ(d[1]["stars"][0], 3);
@@ -107,8 +107,35 @@ TEST_F(UiScriptTest, AStepThatCannotBeDoneEndsTheScriptWithStatusThree) {
 TEST_F(UiScriptTest, TheMenuButtonsMadeInCodeHaveNames) {
     std::vector<json> d;
     std::string error;
-    const json script = {{"actions", {{{"until", {{"scene", 2}}}}, {{"tap", "play"}}, {{"until", {{"scene", 3}}}}}}};
+    const json script = {{"actions",
+                          {{{"until", {{"scene", 2}}}},
+                           {{"seconds", 1}},  // the bundle offer of the first visit is in the way
+                           {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+                           {{"until", {{"no_window", true}}}},
+                           {{"tap", "play"}},
+                           {{"until", {{"scene", 3}}}}}}};
     EXPECT_EQ(run(script, d, error), 0) << error;
+}
+
+// docs/examples/buy_bundle.json: the title menu's bundle bought with {"pay": 1}.
+TEST_F(UiScriptTest, TheBundleIsBoughtOnTheTitleMenu) {
+    std::string path = TIDDOK_SOURCE_DIR;
+    path += "/docs/examples/buy_bundle.json";
+    const json script = json::parse(readFile(path));
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(script, d, error), 0) << error;
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["pending_purchase"], json::parse(R"({"kind": 1, "id": 9})"));
+    EXPECT_EQ(d[0]["events"], json::parse(R"([
+        {"method": "paymsg", "args": ["TDK010", "1500", "k9"]},
+        {"method": "callumeng", "args": ["event20"]},
+        {"method": "callumeng", "args": ["shop10Button", ["tool_use"]]}])"));
+    EXPECT_EQ(d[1]["windows"], json::parse(R"(["StartQuickGift", "ShopBuyed"])"));
+    EXPECT_EQ(d[1]["coins"], 30100);
+    EXPECT_EQ(d[1]["tools"], json::parse("[2, 2, 2, 2, 2, 2]"));
+    EXPECT_EQ(d[1]["pending_purchase"]["kind"], 0) << "spent by the credit";
+    EXPECT_EQ(d[1]["events"], json::parse(R"([{"method": "umengBuy", "args": ["shop10", 1, 15]}])"));
 }
 
 TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
@@ -116,6 +143,9 @@ TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
         {"player", {{"stages_open", 20}}},
         {"actions",
          {{{"until", {{"scene", 2}}}},
+          {{"seconds", 1}},  // the bundle offer of the first visit is in the way
+          {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+          {{"until", {{"no_window", true}}}},
           {{"tap", "play"}},
           {{"until", {{"page", 1}}}, {"max_seconds", 10}},
           {{"dump", "map"}},
@@ -147,13 +177,15 @@ TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
 std::string assetsWithStage(const testsupport::TempDir& dir, int stage, const lv::LevelRecord& level) {
     namespace fs = std::filesystem;
     const fs::path from(TIDDOK_ASSET_DIR), to = fs::path(dir.path()) / "assets";
+    std::string map = "m";
+    map += std::to_string(stage);
     fs::create_directories(to / "maps");
     for (const auto& e : fs::directory_iterator(from))
         if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), to / e.path().filename());
     for (const auto& e : fs::directory_iterator(from / "maps"))
-        if (e.path().filename() != "m" + std::to_string(stage))
+        if (e.path().filename() != map)
             fs::create_symlink(e.path(), to / "maps" / e.path().filename());
-    EXPECT_TRUE(lv::saveMapFile((to / "maps" / ("m" + std::to_string(stage))).string(), level));
+    EXPECT_TRUE(lv::saveMapFile((to / "maps" / map).string(), level));
     return to.string();
 }
 
@@ -183,11 +215,16 @@ std::string dataWithTutorialsSeen(const testsupport::TempDir& dir) {
 
 // Into stage `stage` from the map, won by the one swap, up to the win window's buttons.
 json playAndWin(int stage) {
+    std::string tree = "tree_";
+    tree += std::to_string(stage);
     return json::array({{{"until", {{"scene", 2}}}, {"max_seconds", 10}},
+                        {{"seconds", 1}},  // the bundle offer of the first visit pops in, and is closed
+                        {{"tap", {{"window", "StartQuickGift"}, {"widget", "btn_close"}}}},
+                        {{"until", {{"no_window", true}}}},
                         {{"tap", "play"}},
                         {{"until", {{"scene", 3}}}, {"max_seconds", 5}},
                         {{"dump", "map"}},
-                        {{"tap", "tree_" + std::to_string(stage)}},
+                        {{"tap", tree}},
                         {{"until", {{"window", "GameStartShow"}}}, {"max_seconds", 2}},
                         {{"seconds", 1.5}},
                         {{"tap", "btn_start"}},
@@ -278,6 +315,7 @@ TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
         {"stars_too_many", R"({"player": {"stars": [4]}, "actions": []})", "player.stars[0]"},
         {"cell_outside", R"({"actions": [{"tap_cell": 90}]})", "outside 0..89"},
         {"tap_number_object", R"({"actions": [{"tap": {"window": "GameWin"}}]})", "needs a widget"},
+        {"pay_text", R"({"actions": [{"pay": "ok"}]})", "actions[0].pay must be a whole number"},
         {"swipe_not_number", R"({"actions": [{"swipe": "left"}]})", "actions[0].swipe"},
         {"page_too_high", R"({"actions": [{"until": {"page": 13}}]})", "page must be from 0 to 12"},
     };

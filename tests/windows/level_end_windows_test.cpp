@@ -2,6 +2,7 @@
 // cloud rule of "next", buying the next stage after a loss, the pause window's buttons, and
 // the continue offer (its price, its countdown, standing still while a coin offer is open).
 #include "windows/LevelEndWindows.h"
+#include "windows/QuickBuy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 #include "windows/WindowKit.h"
 
 namespace {
-
-// Stands in for the coin offer on the window stack (the countdown looks for it by name).
-class QuickBuy_Coin : public HCCWindow {
-public:
-    friend class HCCWindow;
-    static inline QuickBuy_Coin* s_instance = nullptr;
-    static QuickBuy_Coin* show(eng::ui::UILayer* layer) { return create<QuickBuy_Coin>(layer, nullptr); }
-};
 
 class Calls {
 public:
@@ -138,14 +131,14 @@ TEST_F(LevelEndTest, BuyingTheNextStageCostsExactlyAThousandCoins) {
         GameLose* w = GameLose::show(layer(), nullptr);
         bindResult(w);
         w->onBuyNext();
+        EXPECT_EQ(QuickBuy_Coin::s_instance != nullptr, !c.opened) << c.coins << ": the coin offer when short";
         EXPECT_EQ(G::G_getCoins(), c.coinsAfter) << c.coins;
         EXPECT_EQ(G::g_stageInfos[8]->isOpen, c.opened) << c.coins;
         EXPECT_EQ(calls.log, c.log) << c.coins;
         frames(40);
-        if (GameLose::s_instance) GameLose::s_instance->closeWindow();
+        HWindowsManager::S()->closeAllWindows();
         frames(40);
     }
-    EXPECT_TRUE(logged("QuickBuy_Coin: the coin offer is not part of the game yet; nothing bought"));
 }
 
 TEST_F(LevelEndTest, TheLoseWindowSaysWhy) {
@@ -235,7 +228,7 @@ TEST_F(EndBuyTest, TheCountdownStandsStillWhileACoinOfferIsOpen) {
     GameEndBuy* w = offer();
     frames(30);
     const float before = w->secondsLeft();
-    QuickBuy_Coin* coins = QuickBuy_Coin::show(layer());
+    QuickBuy_Coin* coins = QuickBuy_Coin::show(layer(), nullptr);
     frames(20 * 60);
     EXPECT_EQ(w->secondsLeft(), before);
     EXPECT_TRUE(calls.log.empty());

@@ -54,11 +54,13 @@ void drawDialogs(AssetSet& out);
 void drawMapAndShop(AssetSet& out);
 void drawStageMap(AssetSet& out);
 void drawHole(AssetSet& out);
+void drawShop(AssetSet& out);
 
 // The white ring of "gem_special_out.png", both a Gems frame and a loose picture.
 PicPtr specialOutRing();
 void drawHelp(AssetSet& out);
 void drawLevelWindows(AssetSet& out);
 void drawFonts(AssetSet& out);
+void drawDesktop(AssetSet& out);
 
 }  // namespace art

@@ -139,30 +139,30 @@ PicPtr dirtSpin() {
     return p;
 }
 
+// A magnet cell: a red and steel frame round the cell's edge with a small horseshoe in each
+// corner, so it shows around the gem that sits on it (a gem covers the middle of its cell).
 PicPtr magnet() {
     auto p = newPic(kCell, kCell);
     cairo_t* cr = p->cr();
     roundedRect(cr, 4, 4, 63, 63, 10);
     cairo_set_source_rgba(cr, 0.95, 0.8, 0.2, 0.25);
     cairo_fill(cr);
-    cairo_arc_negative(cr, kM, 30, 18, M_PI, 0);
+    roundedRect(cr, 3.5, 3.5, 64, 64, 10);
     setRgb(cr, hex(0xD83A34));
-    cairo_set_line_width(cr, 11);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    const double corners[4][2] = {{11, 11}, {60, 11}, {11, 60}, {60, 60}};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_stroke(cr);
-    cairo_arc_negative(cr, kM, 30, 18, M_PI, 0);
-    setRgb(cr, hex(0x8A1A18));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_rectangle(cr, kM + s * 18 - 5.5, 30, 11, 12);
+    for (const auto& c : corners) {
+        cairo_arc_negative(cr, c[0], c[1] - 1, 5.5, M_PI, 0);
         setRgb(cr, hex(0xD83A34));
-        cairo_fill(cr);
-        cairo_rectangle(cr, kM + s * 18 - 5.5, 42, 11, 10);
-        setRgb(cr, hex(0xDDE4EA));
-        cairo_fill_preserve(cr);
-        setRgb(cr, hex(0x6A7480));
+        cairo_set_line_width(cr, 4.5);
         cairo_stroke(cr);
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_rectangle(cr, c[0] + side * 5.5 - 2.25, c[1] - 1, 4.5, 5);
+            setRgb(cr, hex(0xDDE4EA));
+            cairo_fill(cr);
+        }
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     return p;

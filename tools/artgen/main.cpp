@@ -66,11 +66,13 @@ bool run(const Jobs& jobs, const art::TextureKey& key) {
     art::drawMenu(set);
     art::drawDialogs(set);
     art::drawMapAndShop(set);
+    art::drawShop(set);
     art::drawStageMap(set);
     art::drawHole(set);
     art::drawHelp(set);
     art::drawLevelWindows(set);
     art::drawFonts(set);
+    art::drawDesktop(set);
 
     bool ok = true;
     if (!jobs.contact.empty()) ok = art::writeContactSheet(set, jobs.contact, jobs.filter) && ok;

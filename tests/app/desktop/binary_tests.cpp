@@ -141,6 +141,11 @@ TEST(TiddokBinary, WithoutASoundDeviceTheGameRunsSilent) {
     RunResult r = tiddok("--fixed-dt --frames 5 --data-dir " + dir.file("data"), "SDL_AUDIODRIVER=no-such-driver");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r.output, "the game runs silent")) << r.output;
+    // The ALSA driver without a sound card: one line of ours, none of the sound library's.
+    r = tiddok("--fixed-dt --frames 5 --data-dir " + dir.file("data"), "SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "the game runs silent")) << r.output;
+    EXPECT_FALSE(contains(r.output, "ALSA lib")) << r.output;
 }
 
 }  // namespace

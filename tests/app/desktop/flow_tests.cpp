@@ -1,7 +1,7 @@
 // The game's flow in the real window with the mouse alone, through the `tiddok` binary: the
-// title menu's Play button, the stage map turned by mouse drags, a tree that opens the level
-// start window, whose Play button starts the stage, and the pause window's home button that
-// leads back to the map.
+// title menu's bundle offer closed and its Play button, the stage map turned by mouse drags, a
+// tree that opens the level start window, whose Play button starts the stage, and the pause
+// window's home button that leads back to the map.
 // Window points are those of the default 540 x 960 window (0.84375 pixels a design unit).
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapIntoAStageAndBackToTheMap)
     testsupport::TempDir dir;
     const std::string script = dir.write("flow.script",
                                          "frames 200\ndump menu\n"
+                                         // the bundle offer of the first visit: its close button
+                                         "click " + at(320 + 230, kHeight / 2 + 250) + "\nframes 40\n"
                                          "click " + at(320, kHeight / 2) + "\nframes 60\ndump map\n"
                                          // a drag to the left between the trees: the next page
                                          "down " + onPage(330, 345) + "\nmove " + onPage(280, 345) +

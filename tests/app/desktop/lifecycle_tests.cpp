@@ -136,7 +136,10 @@ TEST_F(DesktopTest, TheMouseIsTheSingleTouchAndEscapeOrBackspaceTheBackKey) {
     Director::S().getKeypadDispatcher()->addDelegate(&rec);
     std::vector<bool> focus;
     int quits = 0;
-    DesktopInput input({[&](bool f) { focus.push_back(f); }, nullptr, [&] { ++quits; }});
+    DesktopInput::Handlers h;
+    h.focusChanged = [&](bool f) { focus.push_back(f); };
+    h.quitRequested = [&] { ++quits; };
+    DesktopInput input(h);
     // Window pixels (200 x 300, y down) to design units (400 x 600, y up): x * 2, (300 - y) * 2.
     struct Step {
         SDL_Event event;

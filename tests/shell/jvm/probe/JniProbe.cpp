@@ -1,6 +1,6 @@
 // Test-driver natives of "com/moravel/tiddok/NativeProbe": a JVM test reaches the outward
-// bridge, the prices, the logic start, frames and the player's coins through them, without the
-// app's Java shell and without a drawing surface. Built as a test-only library beside the
+// bridge, the prices, the logic start, frames, the player's coins and tools and the shop's
+// purchase request through them, without the app's Java shell and without a drawing surface. Built as a test-only library beside the
 // game's (libtiddok_jvm_probe.so, linked to libtiddok.so, so both share the game's state); the
 // shipped library does not hold them.
 #include <jni.h>
@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "shell/AppShell.h"
 #include "shell/HJNI.h"
+#include "windows/Purchase.h"
 
 namespace {
 
@@ -136,6 +137,17 @@ JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_setCoinsAndSave(JNIEn
     G::g_mCoin = coins + G::COIN_BIAS;
     HPersistence::S().SaveToFile();
 }
+
+JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_toolCount(JNIEnv*, jclass, jint t) {
+    return G::G_getToolCount(t);
+}
+
+// What a buy button of the shop does for shop item n.
+JNIEXPORT void JNICALL Java_com_moravel_tiddok_NativeProbe_requestShopItem(JNIEnv*, jclass, jint n) {
+    Purchase::requestShopItem(n);
+}
+
+JNIEXPORT jint JNICALL Java_com_moravel_tiddok_NativeProbe_pendingKind(JNIEnv*, jclass) { return G::g_last_buytype; }
 
 JNIEXPORT jboolean JNICALL Java_com_moravel_tiddok_NativeProbe_is3W(JNIEnv*, jclass) {
     return G::is3W ? JNI_TRUE : JNI_FALSE;

@@ -12,7 +12,7 @@ import com.moravel.tiddok.NativeProbe;
 public final class BridgeTest {
     private BridgeTest() {}
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws InterruptedException {
         if (args.length != 3) {
             System.err.println("usage: BridgeTest full|nobuy|noclass|android-write|android-read LIBRARY FIXTURES");
             System.exit(2);

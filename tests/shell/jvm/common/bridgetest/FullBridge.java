@@ -7,7 +7,7 @@ import com.moravel.tiddok.NativeProbe;
 final class FullBridge {
     private FullBridge() {}
 
-    static void run(Checks c) {
+    static void run(Checks c) throws InterruptedException {
         // Before the Java side chooses a configuration, payments read a.plist.
         c.equal(-1, NativeProbe.payType(), "pay type at start");
         NativeProbe.pay("k0", "v0");
@@ -85,14 +85,15 @@ final class FullBridge {
         c.calls(Bomb.calls, "after a Java exception", "umengfailLevel|throw", "callumeng|after");
         NativeProbe.takeLog();
 
+        PurchaseBridge.run(c);
+
         Bomb.getpay(0);
-        Bomb.getpay(1);
         Bomb.handleOnWindowFocusChanged(false);
         Bomb.handleOnWindowFocusChanged(true);
         Bomb.onGameQuit();
         com.moravel.quellin.Bomb.OnRockShared();
         com.moravel.quellin.Bomb.OnSharedOver();
-        c.log("exports", "purchase result 0", "purchase result 1", "window focus lost",
+        c.log("exports", "purchase result 0", "window focus lost",
               "window focus gained", "quit requested");
         c.calls(Bomb.calls, "exports call nothing back");
     }

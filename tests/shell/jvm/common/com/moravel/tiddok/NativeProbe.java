@@ -24,6 +24,12 @@ public final class NativeProbe {
     public static native void umengfailLevel(String level);
     public static native void pay(String key, String priceKey);
 
+    /** The player's plain count of uses of a tool. */
+    public static native int toolCount(int tool);
+    /** What a buy button of the shop does for shop item n; the pending purchase's kind. */
+    public static native void requestShopItem(int n);
+    public static native int pendingKind();
+
     public static native int shopPrice(int i);
     public static native int quickPrice(int j);
     public static native int payType();

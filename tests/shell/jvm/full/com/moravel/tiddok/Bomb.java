@@ -9,6 +9,11 @@ public final class Bomb {
 
     public static final List<String> calls = new ArrayList<>();
 
+    /** When set, every payment is answered with this result from a thread of its own, as a
+     *  payment service does; the thread is left in {@link #payer}. */
+    public static volatile Integer answerPayments = null;
+    public static volatile Thread payer = null;
+
     public static void callumeng(String name) { calls.add("callumeng|" + name); }
 
     public static void callumeng(String name, String[] texts) {
@@ -28,6 +33,11 @@ public final class Bomb {
 
     public static void paymsg(String code, String price, String key) {
         calls.add("paymsg|" + code + "|" + price + "|" + key);
+        final Integer result = answerPayments;
+        if (result != null) {
+            payer = new Thread(() -> getpay(result), "payment-service");
+            payer.start();
+        }
     }
 
     public static native void getpayType(int n);

@@ -1,0 +1,16 @@
+// Asset texts with one number: the first "%d" takes it, "%%" is a percent sign, and no other
+// conversion reads anything.
+#include <gtest/gtest.h>
+
+#include "engine/TextFormat.h"
+
+TEST(TextFormat, OnlyTheFirstPercentDTakesTheNumber) {
+    const struct {
+        const char *text, *out;
+    } cases[] = {
+        {"Stage %d", "Stage 3"}, {"%d coins", "3 coins"}, {"MAX", "MAX"},        {"%d and %d", "3 and %d"},
+        {"100%% x %d", "100% x 3"}, {"%s %n %x", "%s %n %x"}, {"ends with %", "ends with %"}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::formatNumber(c.text, 3), c.out) << c.text;
+    EXPECT_EQ(eng::formatNumber("%d", -12), "-12");
+}

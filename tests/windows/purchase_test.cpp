@@ -1,0 +1,225 @@
+// Purchases end to end on the title menu's scene: the offers' buttons and what a request
+// sends towards the Java side, the result entry crediting the pending purchase once (a
+// repeated report credits nothing), results of 0, results from another thread, and the
+// goods panel's rows, size and button place.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/ui/Text.h"
+#include "framework/game_fixture.h"
+#include "scenes/JavaCallLog.h"
+#include "scenes/MenuScene.h"
+#include "shell/HJNI.h"
+#include "shell/JniExports.h"
+#include "windows/Purchase.h"
+#include "windows/QuickBuy.h"
+#include "windows/ShopBuyed.h"
+#include "windows/TestPurchase.h"
+#include "windows/WindowPlace.h"
+
+namespace {
+
+using nlohmann::json;
+
+class PurchaseTest : public gametest::GameFixture {
+protected:
+    MenuScene* menu = nullptr;
+    JavaCallLog calls;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        G::isFirstIn = false;
+        menu = goTo<MenuScene>(M_SCENE_MENU);
+        ASSERT_NE(menu, nullptr);
+        frames(40);
+        G::G_setCoins(100);
+        G::g_toolinfos.clear();
+        for (int t = 0; t < G::TOOL_COUNT; ++t) {
+            G::g_toolinfos.emplace_back(ToolInfo::create());
+            G::G_setToolCount(t, 1);
+        }
+        G::g_last_buytype = 0;
+        G::g_last_buyid = 0;
+        G::payType = -1;
+        for (int i = 0; i < G::SHOP_ITEM_COUNT; ++i) G::shop_item_prices[i] = 10 + i;
+        for (int j = 0; j < G::QUICK_BUY_COUNT; ++j) G::quick_buy_prices[j] = 20 + j;
+        calls.start();
+    }
+    void TearDown() override {
+        calls.stop();
+        G::g_toolinfos.clear();
+        GameFixture::TearDown();
+    }
+    static eng::ui::Widget* widget(HCCWindow* w, const std::string& name) {
+        return w ? eng::ui::seekWidgetByName(w->getRootWidget(), name) : nullptr;
+    }
+    static void report(int result) { Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, result); }
+    // The newest window if it is a ShopBuyed.
+    static ShopBuyed* shown() { return dynamic_cast<ShopBuyed*>(HWindowsManager::S()->topWindow()); }
+    static std::vector<int> tools() {
+        std::vector<int> out;
+        for (int t = 0; t < G::TOOL_COUNT; ++t) out.push_back(G::G_getToolCount(t));
+        return out;
+    }
+};
+
+TEST_F(PurchaseTest, TheBundleIsRequestedCreditedOnceAndListedInSevenRows) {
+    StartQuickGift* gift = StartQuickGift::show(menu->getWindowLayer(), nullptr);
+    frames(60);
+    EXPECT_FALSE(widget(gift, "btn_buy_1")->isVisible());
+    eng::ui::Widget* buy = widget(gift, "btn_buy_0");
+    EXPECT_EQ(buy->getParent(), gift->getBg());
+    EXPECT_EQ(buy->getTag(), 9);
+    tap(buy);
+    EXPECT_EQ(calls.take(), json::parse(R"([
+        {"method": "paymsg", "args": ["TDK010", "1500", "k9"]},
+        {"method": "callumeng", "args": ["event20"]},
+        {"method": "callumeng", "args": ["shop10Button", ["tool_use"]]}])"));
+    EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), std::make_pair(1, 9));
+    EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 1u);
+    EXPECT_NE(StartQuickGift::s_instance, nullptr) << "the offer stays open";
+
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 30100);
+    EXPECT_EQ(tools(), (std::vector<int>{3, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(calls.take(), json::parse(R"([{"method": "umengBuy", "args": ["shop10", 1, 19]}])"));
+    ShopBuyed* goods = shown();
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(goods->rows().size(), 7u);
+    EXPECT_EQ(G::g_last_buytype, 0) << "the pending purchase is spent";
+    EXPECT_TRUE(logged("buyed success ! "));
+    EXPECT_TRUE(logged("shop 0 30000"));
+
+    // The payment service reports the same success again: nothing more is credited.
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 30100);
+    EXPECT_EQ(tools(), (std::vector<int>{3, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(calls.take(), json::array());
+    ASSERT_NE(shown(), goods);
+    EXPECT_EQ(shown()->rows().size(), 0u) << "an empty goods panel, as for a result nobody asked for";
+}
+
+TEST_F(PurchaseTest, AResultOtherThanOneChangesNothing) {
+    QuickBuy_Coin* offer = QuickBuy_Coin::show(menu->getWindowLayer(), nullptr);
+    frames(60);
+    tap(widget(offer, "btn_buy"));
+    EXPECT_EQ(calls.take(), json::parse(R"([
+        {"method": "paymsg", "args": ["TDQ001", "1200", "q0"]},
+        {"method": "callumeng", "args": ["event16"]}])"));
+    EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 0u) << "the quick offer's buy makes no sound";
+    for (int r : {0, -1, 2}) {
+        report(r);
+        EXPECT_EQ(G::G_getCoins(), 100) << r;
+        EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), std::make_pair(2, 0)) << r;
+        EXPECT_EQ(HWindowsManager::S()->openCount(), 1u) << r;
+    }
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 7100);
+    EXPECT_EQ(calls.take(), json::parse(R"([{"method": "umengBuy", "args": ["fast1", 1, 20]}])"));
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->rows().size(), 1u);
+}
+
+TEST_F(PurchaseTest, TheCoinOfferLeadsToTheFourPacksAndTheirCloseLeadsBack) {
+    QuickBuy_Coin* offer = QuickBuy_Coin::show(menu->getWindowLayer(), nullptr);
+    frames(60);
+    tap(widget(offer, "btn_close"));
+    QuickBuy_Coins* packs = QuickBuy_Coins::s_instance;
+    ASSERT_NE(packs, nullptr);
+    EXPECT_EQ(packs->getWindowLayer(), menu->getWindowLayer());
+    frames(60);
+    EXPECT_EQ(QuickBuy_Coin::s_instance, nullptr);
+    for (int k = 0; k < 4; ++k) {
+        eng::ui::Widget* b = widget(packs, strfOne("btn_buy_%d", k));
+        EXPECT_EQ(b->getTag(), 3 - k);
+        auto* price = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(b, "price"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->getString(), std::to_string(10 + 3 - k));
+    }
+    G::G_setCoins(4321);
+    frame();
+    auto* coins = dynamic_cast<eng::ui::TextBMFont*>(widget(packs, "mCoin"));
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->getString(), "4321");
+    tap(widget(packs, "btn_buy_1"));  // shop item 2
+    EXPECT_EQ(calls.take(), json::parse(R"([
+        {"method": "paymsg", "args": ["TDK003", "1200", "k2"]},
+        {"method": "callumeng", "args": ["event14"]},
+        {"method": "callumeng", "args": ["shop3Button", ["tool_use"]]}])"));
+    tap(widget(packs, "btn_close"));
+    frames(60);
+    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u) << "back where the coins were missing";
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 4321 + 7000);
+}
+
+TEST_F(PurchaseTest, AResultFromAnotherThreadIsAppliedOnTheNextFrame) {
+    Purchase::requestShopItem(0);
+    calls.take();
+    std::thread java([] { report(1); });
+    java.join();
+    EXPECT_EQ(G::G_getCoins(), 100) << "nothing is applied on the reporting thread";
+    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
+    frame();
+    EXPECT_EQ(G::G_getCoins(), 1100);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(calls.take(), json::parse(R"([{"method": "umengBuy", "args": ["shop1", 1, 10]}])"));
+}
+
+TEST_F(PurchaseTest, TheGoodsPanelIsSizedToItsRows) {
+    auto* list = new ShopBuyedList;
+    for (auto [type, n] : {std::pair{0, 500}, {4, 99}, {6, 2}}) list->rewards.emplace_back(RewardInfo::create(type, n));
+    ShopBuyed* w = ShopBuyed::show(menu->getWindowLayer(), list);
+    EXPECT_EQ(G::G_getCoins(), 600);
+    EXPECT_EQ(G::G_getToolCount(2), 100);
+    EXPECT_EQ(G::G_getToolCount(4), 3);
+    eng::ui::Widget* bg = w->getBg();
+    EXPECT_EQ(bg->getContentSize(), eng::Size(568, 430));
+    eng::ui::Widget* button = widget(w, "btn_buy");
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(button->isTouchEnabled());
+    EXPECT_EQ(button->getPosition(), placeFromAnchor(bg, eng::Vec2(0, -445)));
+    std::vector<std::string> texts;
+    for (size_t k = 0; k < w->rows().size(); ++k) {
+        EXPECT_EQ(w->rows()[k]->getPosition(), placeFromAnchor(bg, ShopBuyed::rowPlace(static_cast<int>(k))));
+        auto* label = dynamic_cast<eng::ui::TextBMFont*>(w->rows()[k]->getChildren().at(0));
+        ASSERT_NE(label, nullptr);
+        texts.push_back(label->getString());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"500 coins", "MAX", "Magic wand x 2"}));
+    frames(60);
+    EXPECT_EQ(bg->getPosition(), AutoSceneSize::S()->center() + eng::Vec2(0, 215));
+    tap(widget(w, "btn_close"));
+    frames(60);
+    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
+}
+
+// Without a Java side (the desktop game) a payment opens the marked test purchase, whose two
+// buttons report 1 or 0 through the same result entry.
+TEST_F(PurchaseTest, WithoutAJavaSideTheTestPurchaseReportsTheResultChosen) {
+    TestPurchase::installAsLocalPayment();
+    const struct {
+        const char* button;
+        int coinsAfter;
+    } cases[] = {{"btn_cancel", 100}, {"btn_pay", 1100}};
+    for (const auto& c : cases) {
+        Purchase::requestShopItem(0);
+        TestPurchase* test = TestPurchase::s_instance;
+        ASSERT_NE(test, nullptr) << c.button;
+        EXPECT_EQ(test->request().key, "k0");
+        EXPECT_EQ(test->request().code, "TDK001");
+        Purchase::requestShopItem(0);  // a second request while it is open: the same window
+        EXPECT_EQ(TestPurchase::s_instance, test);
+        frames(60);
+        tap(widget(test, c.button));
+        EXPECT_EQ(G::G_getCoins(), c.coinsAfter) << c.button;
+        frames(60);
+        EXPECT_EQ(TestPurchase::s_instance, nullptr) << c.button;
+        HWindowsManager::S()->closeAllWindows();
+        frame();
+    }
+    HJNI::setLocalPayment(nullptr);
+}
+
+}  // namespace

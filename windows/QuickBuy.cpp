@@ -1,0 +1,134 @@
+#include "windows/QuickBuy.h"
+
+#include "data/G.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "framework/GUtils.h"
+#include "windows/Purchase.h"
+#include "windows/WindowPlace.h"
+
+using eng::ui::TouchEventType;
+using eng::ui::Widget;
+
+namespace {
+Widget* find(const eng::RefPtr<Widget>& root, const std::string& name) {
+    return root ? eng::ui::seekWidgetByName(root.get(), name) : nullptr;
+}
+}  // namespace
+
+// --- QuickBuy_Coin. ---
+
+void QuickBuy_Coin::init(void*) { m_rootWidget = eng::ui::loadLayout(kLayout); }
+
+void QuickBuy_Coin::startAnim() {
+    HCCWindow::startAnim();
+    if (Widget* buy = find(m_rootWidget, "btn_buy")) {
+        buy->setTouchEnabled(true);
+        buy->addTouchEventListener(this, &QuickBuy_Coin::onBuy);
+    }
+    if (Widget* close = find(m_rootWidget, "btn_close")) {
+        close->setTouchEnabled(true);
+        close->addTouchEventListener(this, &QuickBuy_Coin::onClose);
+        G::G_popIn(close, 0.4f);
+    }
+}
+
+void QuickBuy_Coin::onBuy(eng::Ref*, TouchEventType type) {
+    if (type == TouchEventType::Ended) Purchase::requestQuickItem(0);
+}
+
+void QuickBuy_Coin::onClose(eng::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    eng::RefPtr<eng::ui::UILayer> layer = m_layer;
+    closeWindow();
+    QuickBuy_Coins::show(layer.get(), nullptr);
+}
+
+// --- QuickBuy_Coins. ---
+
+void QuickBuy_Coins::init(void*) { m_rootWidget = eng::ui::loadLayout(kLayout); }
+
+void QuickBuy_Coins::startAnim() {
+    HCCWindow::startAnim();
+    for (int k = 0; k < 4; ++k) {
+        Widget* buy = find(m_rootWidget, strfOne("btn_buy_%d", k));
+        if (!buy) continue;
+        const int item = 3 - k;
+        buy->setTag(item);
+        buy->setTouchEnabled(true);
+        if (auto* price = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(buy, "price")))
+            price->setString(std::to_string(G::shop_item_prices[item]));
+        buy->addTouchEventListener(this, &QuickBuy_Coins::onBuy);
+        G::G_popIn(buy, 0.4f);
+    }
+    if (Widget* close = find(m_rootWidget, "btn_close")) {
+        close->setTouchEnabled(true);
+        close->addTouchEventListener(this, &QuickBuy_Coins::onClose);
+        G::G_popIn(close, 0.6f);
+    }
+    update(0);
+}
+
+void QuickBuy_Coins::update(float) {
+    if (auto* coins = dynamic_cast<eng::ui::TextBMFont*>(find(m_rootWidget, "mCoin")))
+        coins->setString(std::to_string(G::G_getCoins()));
+}
+
+void QuickBuy_Coins::onBuy(eng::Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    if (auto* w = dynamic_cast<Widget*>(sender)) Purchase::requestShopItem(w->getTag());
+}
+
+void QuickBuy_Coins::onClose(eng::Ref*, TouchEventType type) {
+    if (type == TouchEventType::Ended) closeWindow();
+}
+
+// --- StartQuickGift. ---
+
+void StartQuickGift::init(void*) {
+    m_rootWidget = eng::ui::loadLayout(kLayout);
+    auto* bg = dynamic_cast<eng::ui::ImageView*>(getBg());
+    if (!bg) return;
+    bg->loadTexture("newShop/gift_bg.png");
+    if (Widget* buy = find(m_rootWidget, "btn_buy_0")) {
+        eng::RefPtr<Widget> keep(buy);  // alive between its two parents
+        buy->removeFromParent();
+        buy->setPosition(placeFromAnchor(bg, eng::Vec2(0, -180)));
+        bg->addChild(buy);
+    }
+    for (eng::Node* child : bg->getChildren()) child->setVisible(false);
+}
+
+void StartQuickGift::startAnim() {
+    HCCWindow::startAnim();
+    if (Widget* close = find(m_rootWidget, "btn_close")) {
+        close->setVisible(true);
+        close->setTouchEnabled(true);
+        close->addTouchEventListener(this, &StartQuickGift::onClose);
+        G::G_popIn(close, 0.6f);
+    }
+    if (auto* buy = dynamic_cast<eng::ui::Button*>(find(m_rootWidget, "btn_buy_0"))) {
+        buy->setVisible(true);
+        buy->setTouchEnabled(true);
+        buy->setTag(Purchase::kBundleItem);
+        buy->loadTextureNormal("newShop/btn_buy_up.png");
+        buy->loadTexturePressed("newShop/btn_buy_down.png");
+        for (eng::Node* child : buy->getChildren()) child->setVisible(false);
+        buy->addTouchEventListener(this, &StartQuickGift::onBuy);
+        G::G_popIn(buy, 0.4f);
+    }
+    if (Widget* other = find(m_rootWidget, "btn_buy_1")) {
+        other->setVisible(false);
+        other->setTouchEnabled(false);
+    }
+}
+
+void StartQuickGift::onBuy(eng::Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    if (auto* w = dynamic_cast<Widget*>(sender)) Purchase::requestShopItem(w->getTag());
+}
+
+void StartQuickGift::onClose(eng::Ref*, TouchEventType type) {
+    if (type == TouchEventType::Ended) closeWindow();
+}
