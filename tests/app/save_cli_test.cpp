@@ -78,7 +78,7 @@ TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
     testsupport::TempDir dir;
     const std::string dd = " --data-dir " + dir.path();
     ASSERT_EQ(cli("save set game_coin 10" + dd), 0);
-    const std::string before = readAll(dir.file("settings.json"));
+    const std::string before = readFile(dir.file("settings.json"));
     for (const char* bad : {"game_coins 5", "stage_200_stars 1", "game_coin abc", "game_coin 1.5", "game_coin 99999999999",
                             "game_coin ''", "m_bgm 1", "m_bgm yes", "stage_3_stars true", "stage_3_isopen 2",
                             "tool_hold_9 1", "help_info_0_9 true"}) {
@@ -86,7 +86,7 @@ TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
         EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set " + bad + dd + " 2>&1", &err), 2) << bad;
         EXPECT_NE(err.find("nothing was changed"), std::string::npos) << bad << ": " << err;
     }
-    EXPECT_EQ(readAll(dir.file("settings.json")), before) << "a refused value changed the file";
+    EXPECT_EQ(readFile(dir.file("settings.json")), before) << "a refused value changed the file";
     for (const char* good : {"game_coin -3", "m_bgm false", "stage_199_stars 3", "stage_0_isplay true",
                              "tool_hold_5 2", "help_info_0_4 true", "cloud_open_0 true", "has_first_saved true"})
         EXPECT_EQ(cli(std::string("save set ") + good + dd), 0) << good;
