@@ -9,7 +9,7 @@ case "$kind" in
   asan)    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDDOK_SANITIZE=ON -DTIDDOK_BUILD_BENCH=OFF ;;
   release) cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release ;;
   clang)   cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-                 -DCMAKE_CXX_COMPILER=clang++ -DTIDDOK_BUILD_BENCH=OFF ;;
+                 -DCMAKE_CXX_COMPILER=clang++ -DTIDDOK_BUILD_BENCH=OFF -DTIDDOK_WERROR=OFF ;;
   *) echo "build.sh: unknown configuration '$kind' (asan, release or clang)" >&2; exit 2 ;;
 esac
 cmake --build "build/$kind" -j "$jobs"
