@@ -384,7 +384,7 @@ void GemObject::toGemObject(GemObject* other) {
     // drawing go with it when it is released below, and must not stay listed.
     std::vector<eng::RefPtr<eng::Sprite>> kept;
     for (const eng::RefPtr<eng::Sprite>& s : other->sprites)
-        if (node && s->getParent() == node && std::find(sprites.begin(), sprites.end(), s) == sprites.end())
+        if (node && s->getParent() == node.get() && std::find(sprites.begin(), sprites.end(), s) == sprites.end())
             kept.push_back(s);
     kept.insert(kept.end(), sprites.begin(), sprites.end());
     other->sprites.swap(kept);

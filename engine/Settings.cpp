@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -258,8 +257,6 @@ void Settings::close() {
     problem_.clear();
     damagedBytes_.clear();
 }
-
-void Settings::reload() { load(); }
 
 void Settings::startFresh() {
     values_.clear();

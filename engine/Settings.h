@@ -67,8 +67,6 @@ public:
     // disk) is logged once until a flush succeeds again.
     bool flush();
 
-    // Reads the file again (under the folder lock), as open() does.
-    void reload();
     // Forgets every value and what the last load found (a fresh player); the path stays.
     void startFresh();
 

@@ -225,7 +225,7 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
 
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error) {
     std::string text, why;
-    if (!eng::FileUtils::readFile(path, text, kScenarioMaxFileSize, &why)) {
+    if (!eng::FileUtils::readFile(path, text, kUiScriptMaxFileSize, &why)) {
         error = "cannot read " + path + " (" + why + ")";
         return false;
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -55,6 +56,8 @@ struct UiScript {
 // False with a one-line message on bad input.
 bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript& out, std::string& error);
 bool loadUiScriptFile(const std::string& path, UiScript& out, std::string& error);
+// Largest UI script file read (a script is a few kilobytes of JSON).
+constexpr std::size_t kUiScriptMaxFileSize = 4u << 20;
 
 struct UiScriptOptions {
     std::string assetDir;

@@ -64,8 +64,10 @@ void ShopBuyed::init(void* arg) {
             buy->setTouchEnabled(false);
             buy->setPosition(placeFromAnchor(bg, buttonPlace(n)));
         }
+        // The title on the top edge, the close button at the top right corner.
+        if (auto* title = eng::ui::seekWidgetByName(bg, "title")) title->setPosition(eng::Vec2(kPanelWidth / 2, panelHeight(n)));
         if (auto* close = eng::ui::seekWidgetByName(bg, "btn_close"))
-            close->setPosition(eng::Vec2(kPanelWidth - 30, panelHeight(n) - 30));  // the top right corner
+            close->setPosition(eng::Vec2(kPanelWidth - 30, panelHeight(n) - 30));
         AutoSceneSize* screen = AutoSceneSize::S();
         bg->setPosition(screen->center() + eng::Vec2(0, panelHeight(n) / 2));
     }

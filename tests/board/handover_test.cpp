@@ -28,7 +28,7 @@ TEST(GemHandOver, TargetWithAStaleDrawingListsOnlyTheSpritesItReceives) {
     eng::AutoreleasePool::S().drain();
 
     EXPECT_EQ(to->sprites, handed);
-    for (const auto& s : to->sprites) EXPECT_EQ(s->getParent(), to->node);
+    for (const auto& s : to->sprites) EXPECT_EQ(s->getParent(), to->node.get());
     to->Bomb();  // a bee flies away: acts on every listed sprite
     driver.frames(3);
     eng::setLogToStderr(true);

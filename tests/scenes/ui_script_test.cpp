@@ -138,7 +138,23 @@ TEST_F(UiScriptTest, TheBundleIsBoughtOnTheTitleMenu) {
     EXPECT_EQ(d[1]["events"], json::parse(R"([{"method": "umengBuy", "args": ["shop10", 1, 15]}])"));
 }
 
+// docs/examples/stage_map.json: the map's pages turned by a swipe, a cloud's dialog, back.
 TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
+    std::string path = TIDDOK_SOURCE_DIR;
+    path += "/docs/examples/stage_map.json";
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(json::parse(readFile(path)), d, error), 0) << error;
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0]["scene"], 3);
+    EXPECT_EQ(d[0]["page"], 1) << "20 open stages: the page of stage 17 to 32";
+    EXPECT_EQ(d[1]["page"], 0);
+    EXPECT_EQ(d[1]["tree_stars"], json::parse("[3, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"));
+    EXPECT_EQ(d[2]["windows"], json::array({"CloudOpen"}));
+    EXPECT_EQ(d[3]["scene"], 2) << "the back key with no window open";
+    EXPECT_FALSE(d[3].contains("page"));
+
+    // A drag of exactly 50 turns nothing; a tree of a page not on screen cannot be tapped.
     const json script = {
         {"player", {{"stages_open", 20}}},
         {"actions",
@@ -148,28 +164,15 @@ TEST_F(UiScriptTest, TheStageMapTurnsBySwipesAndItsTreesAndCloudsHaveNames) {
           {{"until", {{"no_window", true}}}},
           {{"tap", "play"}},
           {{"until", {{"page", 1}}}, {"max_seconds", 10}},
-          {{"dump", "map"}},
-          {{"swipe", 50}},
+          {{"swipe", -50}},
           {{"seconds", 0.5}},
           {{"dump", "fifty"}},
-          {{"swipe", 120}},
-          {{"until", {{"page", 0}}}, {"max_seconds", 1}},
-          {{"seconds", 0.5}},
-          {{"tap", "cloud_0"}},
-          {{"until", {{"window", "CloudOpen"}}}, {"max_seconds", 1}},
-          {{"seconds", 1}},
-          {{"tap", "btn_close"}},
-          {{"until", {{"no_window", true}}}, {"max_seconds", 2}},
-          {{"tap", "tree_19"}}}}};
-    std::vector<json> d;
-    std::string error;
-    // tree_19 is on page 1, no longer on stage: the step cannot be done.
+          {{"tap", "tree_0"}}}}};
+    d.clear();
     EXPECT_EQ(run(script, d, error), 3) << error;
-    EXPECT_NE(error.find("tree_19"), std::string::npos) << error;
-    ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(d[0]["scene"], 3);
+    EXPECT_NE(error.find("tree_0"), std::string::npos) << error;
+    ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0]["page"], 1);
-    EXPECT_EQ(d[1]["page"], 1) << "a drag of exactly 50 turns nothing";
 }
 
 // The build's asset folder with stage index `stage` replaced by `level`: every entry linked,

@@ -187,7 +187,7 @@ TEST_F(PurchaseTest, TheGoodsPanelIsSizedToItsRows) {
         ASSERT_NE(label, nullptr);
         texts.push_back(label->getString());
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"500 coins", "MAX", "Magic wand x 2"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"500 coins", "MAX", "Wand x 2"}));
     frames(60);
     EXPECT_EQ(bg->getPosition(), AutoSceneSize::S()->center() + eng::Vec2(0, 215));
     tap(widget(w, "btn_close"));

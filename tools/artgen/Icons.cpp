@@ -234,6 +234,18 @@ void drawSpeaker(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
     }
 }
 
+void drawFlower(cairo_t* cr, double cx, double cy, Rgb petal) {
+    for (int k = 0; k < 5; ++k) {
+        double a = 2 * M_PI * k / 5;
+        cairo_arc(cr, cx + 5 * std::sin(a), cy - 5 * std::cos(a), 3.6, 0, 2 * M_PI);
+        setRgb(cr, petal, 0.95);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, 2.6, 0, 2 * M_PI);
+    setRgb(cr, hex(0xF5901E));
+    cairo_fill(cr);
+}
+
 void drawTick(cairo_t* cr, double cx, double cy, double s) {
     for (int pass = 0; pass < 2; ++pass) {
         cairo_move_to(cr, cx - s * 0.32, cy + s * 0.02);

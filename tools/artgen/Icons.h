@@ -28,6 +28,8 @@ void drawPauseBars(cairo_t* cr, double cx, double cy, double s, Rgb fill);
 void drawCrossMark(cairo_t* cr, double cx, double cy, double s, Rgb fill);
 void drawMusicNote(cairo_t* cr, double cx, double cy, double s, Rgb fill);
 void drawSpeaker(cairo_t* cr, double cx, double cy, double s, Rgb fill);
+// A small five-petal flower with an orange heart (meadows of the menu and the map).
+void drawFlower(cairo_t* cr, double cx, double cy, Rgb petal);
 // A green tick with a white rim.
 void drawTick(cairo_t* cr, double cx, double cy, double s);
 

@@ -29,6 +29,8 @@ PicPtr rewardIcon(int type) {
     return p;
 }
 
+// The bundle of the title menu: 30000 coins and two uses of each of the six tools; the buy
+// button sits 180 below the centre.
 PicPtr giftBackground() {
     auto p = newPic(520, 560);
     cairo_t* cr = p->cr();
@@ -37,8 +39,13 @@ PicPtr giftBackground() {
     glossyFill(cr, hex(0xE8403A), 260, 75, 120, 3);
     selectFont(cr, Font::Bold, 44);
     centredText(cr, "Gift Pack", 260, 75, kWhite, hex(0x7A1010), 3);
-    for (int t = 0; t < 3; ++t) drawTool(cr, t + 2, 130 + t * 130, 240, 90);
-    for (int k = 0; k < 3; ++k) drawCoin(cr, 200 + k * 60, 360, 26);
+    for (int k = 0; k < 3; ++k) drawCoin(cr, 150 + k * 34, 172 - (k == 1 ? 8 : 0), 26);
+    selectFont(cr, Font::Bold, 40);
+    centredText(cr, "30000", 330, 170, hex(0xFFD23A), hex(0x6A4A08), 3);
+    for (int t = 0; t < 6; ++t) drawTool(cr, t, 95 + (t % 3) * 165, 250 + (t / 3) * 85, 62);
+    selectFont(cr, Font::Bold, 28);
+    for (int t = 0; t < 6; ++t)
+        centredText(cr, "x2", 145 + (t % 3) * 165, 272 + (t / 3) * 85, hex(0x7A4E22), kWhite, 2);
     return p;
 }
 

@@ -103,15 +103,7 @@ PicPtr menuBackground() {
     for (int i = 0; i < 26; ++i) {
         double x = rng.range(10, 630), y = rng.range(H - 150, H - 20);
         const Rgb petals[3] = {kWhite, hex(0xFFD84A), hex(0xFF9CC8)};
-        for (int k = 0; k < 5; ++k) {
-            double a = 2 * M_PI * k / 5;
-            cairo_arc(cr, x + 5 * std::sin(a), y - 5 * std::cos(a), 3.6, 0, 2 * M_PI);
-            setRgb(cr, petals[i % 3], 0.95);
-            cairo_fill(cr);
-        }
-        cairo_arc(cr, x, y, 2.6, 0, 2 * M_PI);
-        setRgb(cr, hex(0xF5901E));
-        cairo_fill(cr);
+        drawFlower(cr, x, y, petals[i % 3]);
     }
     const double gems[4][3] = {{170, H - 200, 3}, {205, H - 188, 5}, {452, H - 176, 1}, {488, H - 192, 6}};
     for (auto& gm : gems) drawGem(cr, int(gm[2]), gm[0], gm[1], 17);

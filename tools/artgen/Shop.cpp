@@ -96,14 +96,14 @@ PicPtr coinPile(int w, int h, int coins) {
 
 // A coin pack's row: the pack's coins and their count.
 PicPtr packRow(int coins, int size) {
-    auto p = newPic(440, 120);
+    auto p = newPic(330, 110);
     cairo_t* cr = p->cr();
-    roundedRect(cr, 4, 4, 432, 112, 22);
+    roundedRect(cr, 4, 4, 322, 102, 22);
     setRgb(cr, hex(0xF3DDB8));
     cairo_fill(cr);
-    for (int k = 0; k < size; ++k) drawCoin(cr, 56 + (k % 3) * 14, 78 - (k / 3) * 16 - (k % 3) * 4, 22);
+    for (int k = 0; k < size; ++k) drawCoin(cr, 50 + (k % 3) * 14, 74 - (k / 3) * 16 - (k % 3) * 4, 22);
     selectFont(cr, Font::Bold, 38);
-    centredText(cr, std::to_string(coins), 190, 60, hex(0xE8A010), hex(0x6A4A08), 2.5);
+    centredText(cr, std::to_string(coins), 205, 55, hex(0xE8A010), hex(0x6A4A08), 2.5);
     return p;
 }
 
@@ -129,8 +129,8 @@ PicPtr testPanel() {
     selectFont(cr, Font::Bold, 44);
     centredText(cr, "TEST PURCHASE", W / 2.0, 60, kWhite, hex(0x202020), 4);
     selectFont(cr, Font::Regular, 26);
-    centredText(cr, "No payment service here: nothing is charged.", W / 2.0, 136, kBrown, kWhite, 0);
-    centredText(cr, "Choose the result the service would report.", W / 2.0, 172, kBrown, kWhite, 0);
+    centredText(cr, "No payment service here:", W / 2.0, 136, kBrown, kWhite, 0);
+    centredText(cr, "nothing is charged.", W / 2.0, 170, kBrown, kWhite, 0);
     return p;
 }
 
@@ -149,7 +149,7 @@ void drawShop(AssetSet& out) {
     out.file("quickbuy/btn_buy_up.png", buttonPic(260, 96, kGreen, "Buy", false, 40));
     out.file("quickbuy/btn_buy_down.png", buttonPic(260, 96, kGreen, "Buy", true, 40));
 
-    out.file("quickbuy/coins_bg.png", titledPanel(560, 800, "Coin Shop", kPurple));
+    out.file("quickbuy/coins_bg.png", titledPanel(560, 700, "Coin Shop", kPurple));
     const int packs[4] = {24500, 7000, 3000, 1000};
     for (int k = 0; k < 4; ++k) out.file(strf("quickbuy/pack_%d.png", k), packRow(packs[k], 6 - k));
     out.file("quickbuy/btn_pack_up.png", buttonPic(170, 84, kGreen, "", false));
@@ -157,7 +157,11 @@ void drawShop(AssetSet& out) {
     out.file("quickbuy/currency.png", textPic("$", 34, kWhite, hex(0x2A6A1A), 2.5, 4));
     out.file("quickbuy/coin_count_bg.png", badge(220, 50, hex(0x5A3A9A), true));
 
-    out.file("shopbuyed/panel.png", titledPanel(568, 430, "You got", kGreen));
+    // The goods panel is stretched to its rows: a plain panel, with the title apart.
+    auto goods = newPic(568, 430);
+    panel(goods->cr(), 8, 8, 552, 414, 30);
+    out.file("shopbuyed/panel.png", std::move(goods));
+    out.file("shopbuyed/title.png", ribbonPic(340, 84, kGreen, "You got", 40));
     out.file("shopbuyed/btn_ok_up.png", buttonPic(220, 84, kGreen, "OK", false, 36));
 
     out.file("testpay/panel.png", testPanel());

@@ -87,15 +87,7 @@ PicPtr mapBackground() {
             x = i % 2 ? rng.range(2, 16) : rng.range(W - 16, W - 2);
             y = rng.range(230, 930);
         }
-        for (int k = 0; k < 5; ++k) {
-            double a = 2 * M_PI * k / 5;
-            cairo_arc(cr, x + 5 * std::sin(a), y - 5 * std::cos(a), 3.6, 0, 2 * M_PI);
-            setRgb(cr, petals[i % 4], 0.95);
-            cairo_fill(cr);
-        }
-        cairo_arc(cr, x, y, 2.6, 0, 2 * M_PI);
-        setRgb(cr, hex(0xF5901E));
-        cairo_fill(cr);
+        drawFlower(cr, x, y, petals[i % 4]);
     }
     const double gems[5][3] = {{70, 1080, 1}, {200, 1100, 4}, {330, 1075, 5}, {460, 1098, 3}, {580, 1078, 6}};
     for (auto& g : gems) drawGem(cr, int(g[2]), g[0], g[1], 15);
@@ -134,6 +126,16 @@ PicPtr topBoard() {
     selectFont(cr, Font::Bold, 50);
     centredText(cr, "Stages", 370, 74, hex(0xFFF2C8), hex(0x4A2A0E), 4);
     return p;
+}
+
+// A golden padlock whose body (w x h) is centred on (cx, cy), its shackle on top.
+void padlock(cairo_t* cr, double cx, double cy, double w, double h) {
+    roundedRect(cr, cx - w / 2, cy - h / 2, w, h, h / 5);
+    glossyFill(cr, hex(0xF5B820), cx, cy, w / 2, w / 14);
+    cairo_arc(cr, cx, cy - h / 2, w / 3, M_PI, 2 * M_PI);
+    setRgb(cr, hex(0x8A6A10));
+    cairo_set_line_width(cr, w / 7);
+    cairo_stroke(cr);
 }
 
 // A white left arrow for the back button.
@@ -183,12 +185,7 @@ PicPtr tree(bool open) {
             glossyFill(cr, hex(0xE8403A), f.first, f.second, 5, 1);
         }
     } else {
-        roundedRect(cr, 86, 96, 22, 18, 3);
-        glossyFill(cr, hex(0xF5B820), 97, 105, 11, 1.5);
-        cairo_arc(cr, 97, 96, 7, M_PI, 2 * M_PI);
-        setRgb(cr, hex(0x8A6A10));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        padlock(cr, 97, 105, 22, 18);
     }
     return p;
 }
@@ -228,12 +225,7 @@ PicPtr cloud(bool withStar = true) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    roundedRect(cr, 76, 42, 28, 22, 4);
-    glossyFill(cr, hex(0xF5B820), 90, 53, 14, 2);
-    cairo_arc(cr, 90, 42, 9, M_PI, 2 * M_PI);
-    setRgb(cr, hex(0x8A6A10));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    padlock(cr, 90, 53, 28, 22);
     if (withStar) drawStar(cr, 120, 100, 13, hex(0xFFCC1A));
     return p;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "DesktopFixture.h"
+#include "engine/FileUtils.h"
 #include "GameBinary.h"
 #include "support/TempDir.h"
 
@@ -146,6 +147,18 @@ TEST(TiddokBinary, WithoutASoundDeviceTheGameRunsSilent) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r.output, "the game runs silent")) << r.output;
     EXPECT_FALSE(contains(r.output, "ALSA lib")) << r.output;
+}
+
+TEST(TiddokBinary, SigtermEndsTheGameThroughTheQuitRequestWithItsProgressWritten) {
+    testsupport::TempDir dir;
+    // The game runs on (600,000 frames) until SIGTERM reaches it.
+    RunResult r = tiddok("--mute --stage 0 --frames 600000 --data-dir " + dir.file("data") +
+                         " 2>&1 & p=$!; sleep 3; kill -TERM $p; wait $p; echo \"status $?\"");
+    EXPECT_TRUE(contains(r.output, "quit requested")) << r.output;
+    EXPECT_TRUE(contains(r.output, "status 0")) << r.output;
+    std::string text;
+    ASSERT_TRUE(eng::FileUtils::readFile(dir.file("data/settings.json"), text)) << r.output;
+    EXPECT_TRUE(contains(text, "\"has_first_saved\"")) << text;
 }
 
 }  // namespace
