@@ -371,7 +371,8 @@ double valueOf(const GameLogic& board, const Tally& t) {
     goal(WIN_VIRUS, t.virusesBroken);
     value += 1.0 * t.gemsCleared + 9.0 * t.specialsMade;
     value += 3.0 * t.otherTops + 2.0 * t.creatures + 60.0 * t.timeBombs;
-    if (board.timeLimit > 0) value += 4.0 * t.timeGems;
+    // A +5 s gem is worth a little time: about one move's.
+    if (board.timeLimit > 0) value += 1.0 * t.timeGems;
     // Viruses spread every turn: breaking one is worth something even without the goal.
     if (board.winConditions[WIN_VIRUS] <= 0) value += 3.0 * t.virusesBroken;
     return value;

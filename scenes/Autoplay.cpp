@@ -9,6 +9,7 @@
 #include "board/GameLogic.h"
 #include "board/SwapChooser.h"
 #include "engine/Director.h"
+#include "windows/LevelEndWindows.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ public:
             if (!l || !session.settled()) break;  // the board never came to rest: given up
             noteGoals(*l);
             if (decided(*l) || (g_.stopAtGoals && out_.goalMoves >= 0) || l->movesMade >= g_.maxMoves) break;
-            BotSwap m = refused < kMaxRefused ? chooseSwap(*l, rnd_) : BotSwap{};
+            BotSwap m = refused < kMaxRefused && !g_.hintOnly ? chooseSwap(*l, rnd_) : BotSwap{};
             if (m.a < 0 && !l->findHelpSwap(m.a, m.b)) break;
             if (l->timeLimit > 0 && out_.goalMoves < 0) out_.goalClock = std::max(out_.goalClock, l->timeLimit - l->timeLeft);
             const int before = l->movesMade;
@@ -64,13 +65,15 @@ public:
         finish();
         GameLogic* l = session.board();
         if (l) {
+            // What was left when the level was decided: every move took one step (the win's
+            // bonus time then spends the rest); the clock stops with the decision.
+            out_.stepsLeft = std::max(0.0f, l->stepLimit - static_cast<float>(l->movesMade));
+            out_.timeLeft = l->timeLeft;
             noteGoals(*l);
             out_.won = (l->gameState == GAME_WON || l->gameState == GAME_RESULT) && l->Win_Condition_Finished();
             out_.score = l->score;
-            out_.stars = out_.won ? starsFor(l->score, l->star3Score) : 0;
+            out_.stars = out_.won ? GameWin::starsFor(l->score, l->star3Score) : 0;
             out_.moves = l->movesMade;
-            out_.stepsLeft = l->stepsLeft;
-            out_.timeLeft = l->timeLeft;
             out_.timeLevel = l->timeLimit > 0;
             out_.gameState = l->gameState;
         }
@@ -117,12 +120,6 @@ private:
 };
 
 }  // namespace
-
-int starsFor(int score, int star3Score) {
-    if (score >= star3Score) return 3;
-    if (score >= star3Score * 2 / 3) return 2;
-    return 1;
-}
 
 int playAutoGame(const AutoplayGame& game, const ScenarioRunOptions& options, AutoplayResult& out,
                  std::string& error) {

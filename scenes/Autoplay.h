@@ -17,14 +17,15 @@ struct AutoplayGame {
     long seed = 1;          // the game's random source; the bot's tie-breaks follow it too
     int maxMoves = 500;     // a game that is still going after this many moves is given up
     bool stopAtGoals = false;  // end the game once every goal is met (time levels play on)
+    bool hintOnly = false;     // play the board's own hint instead of the bot's choice (a yardstick)
 };
 
 struct AutoplayResult {
     bool won = false;
     int score = 0;
-    int stars = 0;         // the win window's rule: 3 at the three-star score, 2 at two thirds of it
+    int stars = 0;         // by the win window's rule (GameWin::starsFor); 0 for a loss
     int moves = 0;         // moves the board accepted
-    float stepsLeft = 0;
+    float stepsLeft = 0;   // when the level was decided (before the win's bonus time)
     float timeLeft = 0;
     bool timeLevel = false;
     int goalMoves = -1;    // moves made when every goal was first met; -1 never
@@ -42,7 +43,3 @@ int playAutoGame(const AutoplayGame& game, const ScenarioRunOptions& options, Au
 // The game's JSON line: stage, seed, won, score, stars, moves, stepsLeft or timeLeft (by the
 // kind of limit), goalMoves (null for never), goalClock (time levels), frames.
 std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& result);
-
-// Stars by the win window's rule for a won level: 3 from the three-star score, 2 from two
-// thirds of it (integer division), else 1.
-int starsFor(int score, int star3Score);

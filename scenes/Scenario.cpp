@@ -227,7 +227,14 @@ std::string actionJson(const ScenarioAction& a) {
         case ScenarioAction::Swap: j["swap"] = {a.a, a.b}; break;
         case ScenarioAction::SwapHint: j["swap"] = "hint"; break;
         case ScenarioAction::Drag: j["drag"] = {a.a, a.b}; break;
-        case ScenarioAction::Tap: j["tap"] = a.a; break;
+        case ScenarioAction::Tap:
+            if (a.target.kind == TapTarget::Cell)
+                j["tap"] = a.target.cell;
+            else if (a.target.window.empty())
+                j["tap"] = a.target.widget;
+            else
+                j["tap"] = {{"window", a.target.window}, {"widget", a.target.widget}};
+            break;
         case ScenarioAction::Tool:
             j["tool"] = a.a;
             if (a.b >= 0) j["cell"] = a.b;
@@ -248,6 +255,7 @@ std::string scenarioToJson(const Scenario& sc) {
     std::string s = "{\n  \"seed\": " + std::to_string(sc.seed) + ",\n";
     if (sc.dt != 1.0f / 60.0f) s += "  \"dt\": " + json(sc.dt).dump() + ",\n";
     s += "  \"level\": " + level.dump() + ",\n";
+    if (sc.intro) s += "  \"intro\": true,\n";
     if (sc.setCoins || sc.setTools) {
         json player = json::object();
         if (sc.setCoins) player["coins"] = sc.coins;

@@ -12,6 +12,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth
   desktop-file-utils appstream
+  gnuplot-nox
 )
 
 missing=()

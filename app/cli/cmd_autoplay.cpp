@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 const char* kUsage =
     "usage: tiddok-cli autoplay (--stage N[-M][,...] | --map FILE) [--games K] [--seed S] [--jobs J] "
-    "[--replays DIR] [--steps N | --time S] [--until-goals] [--max-moves N] [--summary-only]";
+    "[--replays DIR] [--steps N | --time S] [--until-goals] [--max-moves N] [--hint-only] [--summary-only]";
 
 struct Options {
     std::vector<int> stages;
@@ -47,6 +47,7 @@ struct Options {
     bool untilGoals = false;
     int maxMoves = 500;
     bool summaryOnly = false;
+    bool hintOnly = false;
 };
 
 bool parseInt(const std::string& text, long lo, long hi, long& out) {
@@ -100,6 +101,8 @@ int parseOptions(const std::vector<std::string>& args, Options& o) {
             o.untilGoals = true;
         } else if (a == "--summary-only") {
             o.summaryOnly = true;
+        } else if (a == "--hint-only") {
+            o.hintOnly = true;
         } else if (a == "--stage" || a == "--map" || a == "--games" || a == "--seed" || a == "--jobs" ||
                    a == "--replays" || a == "--steps" || a == "--time" || a == "--max-moves") {
             if (!value(v)) return cli::fail("autoplay: " + a + " needs a value; " + kUsage);
@@ -338,6 +341,7 @@ int autoplay(const cli::Invocation& inv) {
             t.game.seed = o.seed + k;
             t.game.maxMoves = o.maxMoves;
             t.game.stopAtGoals = o.untilGoals;
+            t.game.hintOnly = o.hintOnly;
             tasks.push_back(std::move(t));
         }
     }

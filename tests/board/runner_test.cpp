@@ -120,7 +120,6 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"gems_long", inlineLevel(90, 91, "[0, 0]"), "level.gems must hold 90 numbers, not 91"},
         {"goals_short", inlineLevel(90, 90, "[0, 5]", "[1]"), "level.goals must hold 12 numbers, not 1"},
         {"limits_long", inlineLevel(90, 90, "[0, 5, 1]"), "level.limits must hold 2 numbers, not 3"},
-        {"no_map_file", R"({"level": {"stage": 150}})", "stage 150 has no map file"},
         {"map_missing", R"({"level": {"map": "nowhere/m3"}})", "level.map"},
         {"tool_off_bar", "{" + ok + ", \"actions\": [{\"tool\": 5, \"cell\": 40}]}", "actions[0].tool must be from 2 to 4"},
         {"tool_no_cell", "{" + ok + ", \"actions\": [{\"tool\": 4}]}", "tool 4 needs a 'cell'"},
@@ -147,6 +146,12 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         EXPECT_EQ(splitLines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
+    // A stage whose map file the asset folder lacks.
+    const std::string scenario = dir.write("no_map.json", R"({"level": {"stage": 150}})");
+    const std::string cmd = std::string(TIDDOK_CLI) + " run " + scenario + " --assets " + dir.path() + " 2>" +
+                            dir.file("no_map.err") + " >/dev/null";
+    EXPECT_EQ(testsupport::runCommand(cmd), 2);
+    EXPECT_NE(readFile(dir.file("no_map.err")).find("stage 150 has no map file"), std::string::npos);
     // A special file is refused before it is read (/dev/zero would never end).
     std::string err;
     int status = -1;

@@ -15,6 +15,7 @@
 using namespace lv;
 
 namespace {
+constexpr int kStages = 200;
 
 // The stage numbers of the level sources in assets/levels ("m<N>.level"), in order.
 std::vector<int> authoredStages() {
@@ -30,34 +31,41 @@ std::vector<int> authoredStages() {
 
 std::string stageSource(int s) { return std::string(TIDDOK_SOURCE_DIR) + "/assets/levels/m" + std::to_string(s) + ".level"; }
 std::string stageMap(int s) { return std::string(TIDDOK_ASSET_DIR) + "/maps/m" + std::to_string(s); }
+
+class EveryStage : public ::testing::TestWithParam<int> {};
 }  // namespace
 
-TEST(Stages, EveryAuthoredStagePassesTheDesignChecks) {
-    // The stages run from m0 without a gap.
-    const std::vector<int> stages = authoredStages();
-    ASSERT_FALSE(stages.empty());
-    for (size_t i = 0; i < stages.size(); ++i) ASSERT_EQ(stages[i], static_cast<int>(i)) << "m" << i << " has no source";
-    std::vector<std::string> paths;
-    for (int s : stages) paths.push_back(stageSource(s));
+// One case per stage source: it passes the design checks, and the build compiled it into the
+// map the game reads, which dumps back to a source that builds to the same bytes.
+TEST_P(EveryStage, BuildsPassesTheDesignChecksAndDumpsBackByteForByte) {
+    const int s = GetParam();
     std::string err;
-    EXPECT_EQ(levelCheck(paths, err), 0) << err;
+    EXPECT_EQ(levelCheck({stageSource(s)}, err), 0) << err;
     EXPECT_EQ(err, "");
+    testsupport::TempDir dir;
+    std::vector<uint8_t> built, fresh, rebuilt;
+    ASSERT_TRUE(readWholeFile(stageMap(s), built)) << stageMap(s);
+    EXPECT_EQ(built.size(), kMapFileSize);
+    std::string text;
+    ASSERT_EQ(levelBuild(stageSource(s), dir.file("fresh"), err), 0) << err;
+    ASSERT_TRUE(readWholeFile(dir.file("fresh"), fresh));
+    EXPECT_EQ(built, fresh) << "maps/m" << s << " is out of date";
+    ASSERT_EQ(levelDump(stageMap(s), text, err), 0) << err;
+    const std::string dumped = dir.write("dumped.level", text);
+    ASSERT_EQ(levelBuild(dumped, dir.file("rebuilt"), err), 0) << err;
+    ASSERT_TRUE(readWholeFile(dir.file("rebuilt"), rebuilt));
+    EXPECT_EQ(built, rebuilt);
 }
 
-TEST(Stages, TheBuildCompiledEveryStageAndDumpRebuildsItByteForByte) {
-    testsupport::TempDir dir;
-    for (int s : authoredStages()) {
-        std::vector<uint8_t> built, fresh, rebuilt;
-        ASSERT_TRUE(readWholeFile(stageMap(s), built)) << stageMap(s);
-        EXPECT_EQ(built.size(), kMapFileSize);
-        std::string err, text;
-        ASSERT_EQ(levelBuild(stageSource(s), dir.file("fresh"), err), 0) << err;
-        ASSERT_TRUE(readWholeFile(dir.file("fresh"), fresh));
-        EXPECT_EQ(built, fresh) << "maps/m" << s << " is out of date";
-        ASSERT_EQ(levelDump(stageMap(s), text, err), 0) << err;
-        const std::string dumped = dir.write("dumped.level", text);
-        ASSERT_EQ(levelBuild(dumped, dir.file("rebuilt"), err), 0) << err;
-        ASSERT_TRUE(readWholeFile(dir.file("rebuilt"), rebuilt));
-        EXPECT_EQ(built, rebuilt) << "m" << s;
-    }
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::ValuesIn(authoredStages()),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             std::string name = "m";
+                             name += std::to_string(p.param);
+                             return name;
+                         });
+
+TEST(Stages, TheMapHoldsTwoHundredStagesAndNoOthers) {
+    std::vector<int> all(kStages);
+    for (int s = 0; s < kStages; ++s) all[static_cast<size_t>(s)] = s;
+    EXPECT_EQ(authoredStages(), all) << "the sources are m0.level to m199.level";
 }

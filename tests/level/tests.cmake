@@ -5,4 +5,7 @@ if(Python3_Interpreter_FOUND)
   add_test(NAME Level.TutorialBoardsWorkForEveryRandomDrop
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/level/tutorial_boards.py
                    ${CMAKE_SOURCE_DIR}/assets/levels 300)
+  # Stages 21 to 200 are what the generator makes of its plan (with their tuned values).
+  add_test(NAME Level.GeneratorGivesTheCommittedStages
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.py --check)
 endif()

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "level/MapCodec.h"
 #include "scenes/Autoplay.h"
+#include "windows/LevelEndWindows.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,8 +62,9 @@ TEST_F(AutoplayTest, WinsASmallLevelTheSameWayForTheSameSeed) {
     EXPECT_TRUE(a.won);
     EXPECT_GE(a.gameState, GAME_WON);
     EXPECT_EQ(a.goalMoves, a.moves);  // a step level ends the moment its goals are met
-    EXPECT_EQ(a.stepsLeft, 0.0f) << "the bonus time turns every step left into points";
-    EXPECT_EQ(a.stars, starsFor(a.score, 6000));
+    EXPECT_EQ(a.stepsLeft, 25.0f - static_cast<float>(a.moves));  // when the level was won
+    EXPECT_GE(a.score, 1000 * (25 - a.moves)) << "the bonus time turns every step left into points";
+    EXPECT_EQ(a.stars, GameWin::starsFor(a.score, 6000));
     const AutoplayResult b = play(smallLevel(), 5);
     EXPECT_EQ(scenarioToJson(b.replay), scenarioToJson(a.replay));
     EXPECT_EQ(b.score, a.score);

@@ -207,6 +207,19 @@ TEST_F(DesktopTest, WindowEventsReachTheShellsEntryPoints) {
     Audio::end();
 }
 
+TEST_F(DesktopTest, AMinimisedWindowRunsNoFrameUntilItIsRestored) {
+    DesktopInput input(desktop::shellHandlers());
+    DesktopLoop loop(window, *renderer, input);
+    const uint64_t before = Director::S().getTotalFrames();
+    // Minimised, then closed: the loop waits for events and runs no frame in between.
+    SDL_Event minimised = windowEvent(SDL_WINDOWEVENT_MINIMIZED), close = windowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&minimised);
+    SDL_PushEvent(&close);
+    EXPECT_EQ(loop.run(DesktopLoopOptions{}), 0);
+    EXPECT_EQ(loop.framesRun(), 0);
+    EXPECT_EQ(Director::S().getTotalFrames(), before);
+}
+
 TEST(DesktopWindowTest, TheWindowIsNeverLargerThanTheScreen) {
     struct Case {
         int w, h, screenW, screenH, expectW, expectH;

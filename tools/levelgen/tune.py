@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""Sets each stage's step or time limit and its star scores from the bot's games.
+
+For every stage the bot (tiddok-cli autoplay) plays the report's games (seeds 1 to 20) with a
+long limit, stopping each game when its goals are met. Nothing the bot or the board does
+depends on the limit until it runs out, so a game that met its goals after k moves (or with
+at most c seconds of clock used at its moves) is won with any step limit of k or more (any
+time limit above c): the limit that gives a stage its target number of wins is read off these
+numbers. A stage whose limit would fall outside a playable range has its goals scaled and is
+measured again. Then the stages are played with their limits, and the star scores are set
+from the winning scores: star3 = the 80th percentile (nearest rank) rounded up to 100,
+star2 = two thirds of star3 (the two-star line of the win window), rounded down to 10.
+
+Stages 1 to 20 keep their authored goals and get one and a half times the moves (seconds) the
+slowest of their games needed, at least 10 moves or 30 seconds. From stage 21 on the
+target number of wins falls from 18 of 20 to 7 of 20 across the map, with a saw tooth on top: the stage after
+each cloud (clouds close stages 14, 27, 40, ...) gets 3 more wins, the one before it 2 fewer;
+never fewer than 3 nor more than 19.
+
+usage: tune.py [--stages 0-199] [--cli PATH] [--assets DIR] [--jobs N] [--rounds N] [--stars-only]
+"""
+import argparse
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+LEVELS = os.path.join(ROOT, "assets", "levels")
+GAMES, SEED = 20, 1
+FIRST_TUNED = 20  # stages below keep their authored goals
+STEP_RANGE = (8, 50)
+TIME_RANGE = (30, 240)
+SCALABLE = re.compile(r"^(WIN_COLOR_\d|WIN_SCORE|WIN_GOLD|WIN_STONE|WIN_JELLY|WIN_CAGE|WIN_VIRUS)\s+(\d+)", re.M)
+
+
+def target_wins(index):
+    n = index + 1
+    if n <= 20:
+        return GAMES
+    base = 18.0 - 11.0 * (n - 21) / 179.0
+    p = (n - 15) % 13  # 0: the stage right after a cloud
+    offset = 3.0 - 5.0 * p / 12.0
+    return max(3, min(19, int(round(base + offset))))
+
+
+def source(index):
+    return os.path.join(LEVELS, "m%d.level" % index)
+
+
+def read(index):
+    with open(source(index)) as f:
+        return f.read()
+
+
+def write(index, text):
+    path = source(index)
+    with open(path + ".tmp", "w") as f:
+        f.write(text)
+    os.replace(path + ".tmp", path)
+
+
+def header(text, key):
+    m = re.search(r"^%s\s+(\d+)" % key, text, re.M)
+    return int(m.group(1)) if m else 0
+
+
+def set_header(text, key, value):
+    return re.sub(r"^(%s\s+)(\d+)(\s*)" % key, lambda m: "%s%-10d%s" % (m.group(1), value, " " if m.group(3) else ""),
+                  text, count=1, flags=re.M) if re.search(r"^%s\s" % key, text, re.M) else text
+
+
+def is_time(text):
+    return header(text, "time") > 0
+
+
+class Scratch:
+    """An asset folder: the build's assets with maps/ compiled from the current sources."""
+
+    def __init__(self, cli, assets):
+        self.cli, self.assets = cli, assets
+        self.dir = tempfile.mkdtemp(prefix="tiddok-tune-")
+        for name in os.listdir(assets):
+            if name != "maps":
+                os.symlink(os.path.join(assets, name), os.path.join(self.dir, name))
+        os.mkdir(os.path.join(self.dir, "maps"))
+
+    def build(self, stages):
+        for s in stages:
+            r = subprocess.run([self.cli, "level", "build", source(s), "-o", os.path.join(self.dir, "maps", "m%d" % s)],
+                               capture_output=True, text=True)
+            if r.returncode != 0:
+                sys.exit("tune: %s" % r.stderr.strip())
+
+    def autoplay(self, stages, extra, jobs):
+        if not stages:
+            return {}
+        cmd = [self.cli, "autoplay", "--stage", ",".join(str(s) for s in stages), "--games", str(GAMES),
+               "--seed", str(SEED), "--assets", self.dir] + extra
+        if jobs:
+            cmd += ["--jobs", str(jobs)]
+        r = subprocess.run(["nice", "-n", "19"] + cmd, capture_output=True, text=True)
+        if r.returncode != 0:
+            sys.exit("tune: autoplay failed: %s" % r.stderr.strip())
+        games = {}
+        for line in r.stdout.splitlines():
+            j = json.loads(line)
+            if "seed" in j:
+                games.setdefault(j["stage"], []).append(j)
+        return games
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def pick_limit(values, want, lo, hi, strict, strict_range=False):
+    """The limit L up to `hi` whose wins (values below or at L; `strict`: below L) come
+    nearest to `want`, never 0 and never all games when want < GAMES; limits below `lo`
+    count as 3 wins further off (with `strict_range` they are not taken: a time level needs
+    a clock that can run out)."""
+    finite = sorted(v for v in values if v is not None)
+    best = None
+    for cand in range(lo if strict_range else 1, hi + 1):
+        wins = sum(1 for v in finite if (v < cand - 0.1 if strict else v <= cand))
+        if wins == 0 or (want < GAMES and wins >= GAMES):
+            continue
+        if strict and any(abs(v - cand) < 0.1 for v in finite):
+            continue  # too close to call: a float apart from the game's own clock
+        key = (abs(wins - want) + (3 if cand < lo else 0), cand)
+        if best is None or key < best[0]:
+            best = (key, cand, wins)
+    return best
+
+
+def scale_goals(text, factor):
+    def one(m):
+        key, v = m.group(1), int(m.group(2))
+        if key in ("WIN_JELLY", "WIN_CAGE", "WIN_VIRUS", "WIN_STONE") and factor > 1:
+            return m.group(0)  # these count the board's own cells: never above them
+        new = max(1, min(int(round(v * factor)), 150 if key.startswith("WIN_COLOR") else 10 ** 9))
+        if key == "WIN_SCORE":
+            new = max(500, min(80000, int(round(new / 100.0)) * 100))
+        return "%-14s %d" % (key, new)
+    return SCALABLE.sub(one, text)
+
+
+def tune_limits(scratch, stages, jobs, rounds):
+    todo = list(stages)
+    for rnd in range(rounds):
+        if not todo:
+            break
+        scratch.build(todo)
+        texts = {s: read(s) for s in todo}
+        step_st = [s for s in todo if not is_time(texts[s])]
+        time_st = [s for s in todo if is_time(texts[s])]
+        games = scratch.autoplay(step_st, ["--steps", "300", "--until-goals", "--max-moves", "300"], jobs)
+        games.update(scratch.autoplay(time_st, ["--time", "900", "--until-goals"], jobs))
+        again = []
+        for s in todo:
+            text, want = texts[s], target_wins(s)
+            timed = is_time(text)
+            vals = [g.get("goalClock") if timed else g.get("goalMoves") for g in games.get(s, [])]
+            finite = sorted(v for v in vals if v is not None)
+            lo, hi = TIME_RANGE if timed else STEP_RANGE
+            # Goals that the bot meets in too few or too many moves (seconds) are scaled
+            # towards the middle of the playable range.
+            mid = 22 if not timed else 90
+            fit = (12, 40) if not timed else (45, 160)
+            if len(finite) < min(want, 3):
+                factor = 0.6
+            else:
+                at = finite[min(want, len(finite)) - 1]
+                factor = 1.0
+                if not fit[0] <= at <= fit[1]:
+                    factor = max(0.4, min(3.0, mid / max(at, 1)))
+            if s < FIRST_TUNED:
+                # The first stages teach: their goals stay as authored, and their limit is
+                # one and a half times what the slowest game needed.
+                if not finite:
+                    print("tune: stage %d: no game met its goals" % s, file=sys.stderr)
+                    continue
+                limit = max(lo if timed else 10, int(math.ceil(1.5 * finite[-1])))
+                text = set_header(text, "time" if timed else "steps", limit)
+                write(s, text)
+                print("stage %3d: %s %3d (the slowest game needed %s)" % (s, "time " if timed else "steps", limit, finite[-1]))
+                continue
+            if factor != 1.0 and rnd + 1 < rounds:
+                new = scale_goals(text, factor)
+                if new != text:
+                    write(s, new)
+                    again.append(s)
+                    continue
+            best = pick_limit(vals, want if s >= 20 else len(finite), lo, hi, timed, strict_range=timed)
+            if best is None:
+                print("tune: stage %d: no limit in %d..%d gives a win (goals met in %d of %d games)"
+                      % (s, lo, hi, len(finite), GAMES), file=sys.stderr)
+                continue
+            _, limit, wins = best
+            text = set_header(text, "time" if timed else "steps", limit)
+            write(s, text)
+            print("stage %3d: %s %3d -> %2d of %d wins (target %d)"
+                  % (s, "time " if timed else "steps", limit, wins, GAMES, want))
+        todo = again
+
+
+def tune_stars(scratch, stages, jobs):
+    scratch.build(stages)
+    games = scratch.autoplay(stages, [], jobs)
+    for s in stages:
+        wins = sorted(g["score"] for g in games.get(s, []) if g["won"])
+        text = read(s)
+        if not wins:
+            print("tune: stage %d: no win with its limit" % s, file=sys.stderr)
+            continue
+        p80 = wins[max(0, math.ceil(0.8 * len(wins)) - 1)]
+        star3 = int(math.ceil(p80 / 100.0)) * 100
+        star2 = (2 * star3 // 3) // 10 * 10
+        text = set_header(set_header(text, "star3", star3), "star2", star2)
+        write(s, text)
+        print("stage %3d: %2d wins, star2 %d, star3 %d" % (s, len(wins), star2, star3))
+
+
+def parse_range(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--stages", default="0-199")
+    ap.add_argument("--cli", default=os.path.join(ROOT, "build", "release", "tiddok-cli"))
+    ap.add_argument("--assets", default=os.path.join(ROOT, "build", "release", "assets"))
+    ap.add_argument("--jobs", type=int, default=0)
+    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--stars-only", action="store_true")
+    args = ap.parse_args()
+    stages = parse_range(args.stages)
+    scratch = Scratch(args.cli, args.assets)
+    try:
+        if not args.stars_only:
+            tune_limits(scratch, stages, args.jobs, args.rounds)
+        tune_stars(scratch, stages, args.jobs)
+    finally:
+        scratch.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
