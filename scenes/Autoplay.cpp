@@ -128,6 +128,11 @@ int playAutoGame(const AutoplayGame& game, const ScenarioRunOptions& options, Au
     return g.play(error);
 }
 
+namespace {
+// Seconds to two decimals, as a double so the line shows no float noise.
+double centis(float seconds) { return std::round(static_cast<double>(seconds) * 100.0) / 100.0; }
+}  // namespace
+
 std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& r) {
     nlohmann::ordered_json j;
     j["stage"] = game.stage;
@@ -137,7 +142,7 @@ std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& r
     j["stars"] = r.stars;
     j["moves"] = r.moves;
     if (r.timeLevel)
-        j["timeLeft"] = std::round(r.timeLeft * 100.0f) / 100.0f;
+        j["timeLeft"] = centis(r.timeLeft);
     else
         j["stepsLeft"] = static_cast<int>(r.stepsLeft);
     if (r.goalMoves >= 0)
@@ -146,7 +151,7 @@ std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& r
         j["goalMoves"] = nullptr;
     if (r.timeLevel) {
         if (r.goalClock >= 0)
-            j["goalClock"] = std::round(r.goalClock * 100.0f) / 100.0f;
+            j["goalClock"] = centis(r.goalClock);
         else
             j["goalClock"] = nullptr;
     }

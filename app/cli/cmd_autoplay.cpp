@@ -120,7 +120,7 @@ int parseOptions(const std::vector<std::string>& args, Options& o) {
                 if (!parseInt(v, -2147483647L, 2147483647L, n)) return cli::fail(bad + " (a whole number)");
                 o.seed = n;
             } else {
-                const long hi = a == "--games" ? 100000 : a == "--jobs" ? 1024 : a == "--max-moves" ? 100000 : 100000;
+                const long hi = a == "--jobs" ? 1024 : 100000;
                 const long lo = a == "--steps" || a == "--time" ? 0 : 1;
                 if (!parseInt(v, lo, hi, n)) return cli::fail(bad + " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
                 if (a == "--games") o.games = static_cast<int>(n);
