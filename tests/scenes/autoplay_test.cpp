@@ -125,7 +125,7 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     for (const std::string& l : out) all += l + "\n";
     EXPECT_EQ(cli("autoplay --map " + map + " --games 3 --seed 4 --jobs 1", err1, status), all);
     // The yardstick plays the same games by the board's hints: other moves, the same fields.
-    const std::vector<std::string> hint = lines(cli("autoplay --map " + map + " --games 1 --seed 4 --hint-only", err1, status));
+    const std::vector<std::string> hint = splitLines(cli("autoplay --map " + map + " --games 1 --seed 4 --hint-only", err1, status));
     ASSERT_EQ(hint.size(), 2u) << err1;
     EXPECT_NE(hint[0], out[0]);
     EXPECT_EQ(json::parse(hint[0])["seed"], 4);
