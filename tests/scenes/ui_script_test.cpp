@@ -21,19 +21,9 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using testsupport::splitLines;
 
 class UiScriptTest : public ::testing::Test {
 protected:
@@ -51,16 +41,11 @@ protected:
         opt.dataDir = data;
         std::ostringstream out;
         const int rc = runUiScript(sc, opt, out, error);
-        for (const std::string& l : lines(out.str())) dumps.push_back(json::parse(l));
+        for (const std::string& l : splitLines(out.str())) dumps.push_back(json::parse(l));
         return rc;
     }
     static std::string cli(const std::string& args, std::string& err, int& status) {
-        testsupport::TempDir tmp;
-        const std::string cmd = std::string(TIDDOK_CLI) + " play " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
-                                tmp.file("err") + " >" + tmp.file("out");
-        status = testsupport::runCommand(cmd);
-        err = readFile(tmp.file("err"));
-        return readFile(tmp.file("out"));
+        return testsupport::runCli("play " + args, err, status);
     }
 };
 
@@ -95,6 +80,23 @@ TEST_F(UiScriptTest, FromTheLogoThroughThePreLevelWindowIntoAStage) {
     EXPECT_EQ(d[2]["scene"], 4);
     ASSERT_TRUE(d[2].contains("level"));
     EXPECT_EQ(d[2]["level"]["gems"].size(), 90u);
+}
+
+TEST_F(UiScriptTest, TheCommittedExampleWinsStageOneFromTheLogo) {
+    std::string err;
+    int status = -1;
+    const std::string out = cli(std::string(TIDDOK_SOURCE_DIR) + "/docs/examples/win_stage1.json", err, status);
+    ASSERT_EQ(status, 0) << err;
+    const std::vector<std::string> got = splitLines(out);
+    ASSERT_FALSE(got.empty());
+    const json won = json::parse(got.back());
+    EXPECT_EQ(won["label"], "won");
+    EXPECT_EQ(won["windows"], json::array({"GameWin"}));
+    EXPECT_EQ(won["level"]["gameState"], 4);
+    EXPECT_TRUE(won["played"][0].get<bool>());
+    EXPECT_GE(won["stars"][0].get<int>(), 1);
+    EXPECT_EQ(won["stages_open"], 2) << "stage 2 opened by the win";
+    EXPECT_GE(won["coins"].get<int>(), 40);
 }
 
 TEST_F(UiScriptTest, AStepThatCannotBeDoneEndsTheScriptWithStatusThree) {
@@ -365,7 +367,7 @@ TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
         const std::string out = cli(path, err, status);
         EXPECT_EQ(status, 2) << c.name;
         EXPECT_EQ(out, "") << c.name;
-        EXPECT_EQ(lines(err).size(), 1u) << c.name << ": " << err;
+        EXPECT_EQ(splitLines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
 }
