@@ -79,7 +79,7 @@ TEST_F(RunnerTest, TheHoleScenarioDigsThroughTwoRises) {
     const std::string out = cli(kScenarios + "/hole.json", err, status);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(out, readFile(kScenarios + "/hole.expected.jsonl"));
-    const std::vector<std::string> got = lines(out);
+    const std::vector<std::string> got = splitLines(out);
     ASSERT_EQ(got.size(), 4u);
     const int depths[4] = {0, 1, 2, 2};
     for (size_t i = 0; i < got.size(); ++i) {
@@ -93,7 +93,7 @@ TEST_F(RunnerTest, TheHoleScenarioDigsThroughTwoRises) {
         EXPECT_EQ(d["holeScore"], paid) << d["label"];
         EXPECT_EQ(d["gameState"], 0) << d["label"];
     }
-    const json normal = json::parse(lines(readFile(kScenarios + "/example.expected.jsonl")).front());
+    const json normal = json::parse(splitLines(readFile(kScenarios + "/example.expected.jsonl")).front());
     EXPECT_FALSE(normal.contains("holeScore")) << "normal levels print no hole fields";
 }
 

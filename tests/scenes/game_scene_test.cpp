@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "windows/GameStartShow.h"
 #include "windows/HoleModeResult.h"
+#include "windows/HoleModeShow.h"
+#include "windows/LevelStartWindows.h"
 #include "windows/LevelEndWindows.h"
 
 namespace {
@@ -195,6 +197,12 @@ TEST_F(GameSceneTest, AHoleGameLostOnTheClockOffersTheContinueAndThenOpensItsRes
     G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
     scene = goTo<GameScene>(M_SCENE_GAME);
     ASSERT_NE(board(), nullptr);
+    // The first idle frame opens the treasure values instead of the stage banner.
+    for (int i = 0; i < 600 && !HoleModeShow::s_instance; ++i) frame();
+    ASSERT_NE(HoleModeShow::s_instance, nullptr);
+    EXPECT_EQ(GameStart::s_instance, nullptr);
+    HWindowsManager::S()->closeAllWindows();
+    board()->skipLevelStart();
     ASSERT_TRUE(settle());
     G::G_setCoins(2000);
     G::g_hole_total_depth = 7;

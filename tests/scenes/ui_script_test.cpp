@@ -323,7 +323,9 @@ TEST_F(UiScriptTest, TheHoleButtonLeadsToAHoleGameAndItsResultWindow) {
     std::string error;
     const json script = json::parse(readFile(std::string(TIDDOK_SOURCE_DIR) + "/docs/examples/hole_game.json"));
     ASSERT_EQ(run(script, dumps, error), 0) << error;
-    ASSERT_EQ(dumps.size(), 4u);
+    ASSERT_EQ(dumps.size(), 5u);
+    EXPECT_EQ(dumps[0]["windows"], json({"HoleModeShow"})) << "instead of the stage banner";
+    dumps.erase(dumps.begin());
     const json& dig = dumps[0];
     EXPECT_EQ(dig["scene"], 4);
     EXPECT_EQ(dig["level"]["holeDepth"], 0);
