@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,19 +18,8 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using testsupport::readFile;
+std::vector<std::string> lines(const std::string& text) { return testsupport::splitLines(text); }
 
 // Spawners over a 9 x 9 field of random gems, five colours: clear 24 gems of colour 2 in 25 moves.
 lv::LevelRecord smallLevel() {
