@@ -1,7 +1,7 @@
 // The drawing agrees with the board: the check itself on a small board (a drawing moved to
 // another cell, lost, or left behind is reported), and seeded games of every stage played
 // through the scenario runner with hint swaps at every frame offset 0 to 10 after the board
-// comes to rest.
+// comes to rest (every offset on the first twenty stages, two on each later one).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "board/DrawingCheck.h"
+#include "data/G.h"
 #include "engine/Layer.h"
 #include "scenes/ScenarioRunner.h"
 #include "BoardFixture.h"
@@ -112,10 +113,17 @@ protected:
     void TearDown() override { eng::setLogToStderr(true); }
 };
 
+// The first twenty stages are played at every offset; every later stage at two of them, so
+// that each offset is played on many stages of every kind.
+std::vector<int> offsetsFor(int stage) {
+    if (stage < 20) return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    return {stage % 11, (stage + 5) % 11};
+}
+
 TEST_P(PlayedGames, SwapsAtEveryFrameOffsetAfterRestKeepTheDrawingInAgreement) {
     const int stage = GetParam();
     if (stage >= stageCount()) GTEST_SKIP() << "no map for stage " << stage;
-    for (int offset = 0; offset <= 10; ++offset) {
+    for (int offset : offsetsFor(stage)) {
         const long seed = 1 + stage * 11 + offset;
         Scenario sc;
         std::string error;
@@ -136,6 +144,6 @@ TEST_P(PlayedGames, SwapsAtEveryFrameOffsetAfterRestKeepTheDrawingInAgreement) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStage, PlayedGames, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(EveryStage, PlayedGames, ::testing::Range(0, G::STAGE_COUNT));
 
 }  // namespace
