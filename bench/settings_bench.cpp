@@ -7,14 +7,15 @@
 #include <string>
 
 #include "data/SaveCodec.h"
+#include "engine/FileUtils.h"
 #include "engine/Settings.h"
 
 namespace {
 
 void BM_SettingsFlush300Keys(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "tiddok-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("mkdtemp failed");
+    const std::string dir = eng::FileUtils::makeTempDir("tiddok-bench-");
+    if (dir.empty()) {
+        state.SkipWithError("cannot make a temporary folder");
         return;
     }
     eng::Settings& s = eng::Settings::S();

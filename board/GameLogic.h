@@ -22,12 +22,19 @@ public:
     // The first cell whose square contains p (relative to the screen centre), or -1.
     int getTouchCell(const eng::Vec2& p);
 
+    // Selects the gem of cell pos (its neighbours look at it); unselectGem drops the selection.
     void selectGem(int pos);
     void unselectGem();
+    // The player's swap of cells a and b: a combination with a magic or two special gems sets
+    // off at once, a swap that makes a line moves, any other swaps there and back.
     void exChangeGems(int a, int b);
+    // A swap involving a magic gem: the magic gem becomes the combination's explosion.
     bool checkExChangeMagicGem(int a, int b);
+    // A swap of two striped or area gems: a cross, wide cross or big area explosion in a.
     bool checkExChangeSpecialGem(int a, int b);
+    // Whether the swap of a and b sets something off (a special combination or a line).
     bool checkExChange(int a, int b);
+    // A move was made: the per-turn flags clear and one step is spent.
     void NextRound();
 
     int selectedPos = -1;  // cell of the selected gem, -1 none

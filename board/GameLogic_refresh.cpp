@@ -80,9 +80,9 @@ bool GameLogic_refresh::updata(bool skipPlant) {
     auto attempt = [&](int pattern, bool skip) {
         if (updateData(pattern, skip)) return true;
         // No line counts before having a move: a board with a line would clear by itself.
-        const int score = (lastAttemptHasLine ? 0 : 2) + (lastAttemptHasMove ? 1 : 0);
-        if (score > bestScore) {
-            bestScore = score;
+        const int quality = (lastAttemptHasLine ? 0 : 2) + (lastAttemptHasMove ? 1 : 0);
+        if (quality > bestScore) {
+            bestScore = quality;
             std::copy(fillPlan, fillPlan + lv::kCells, best);
         }
         return false;

@@ -13,17 +13,28 @@ public:
     // Hook 11: the number of colours in play (the level's, kept by the initialisation layer).
     virtual int colorsInPlay() const { return 0; }
 
-    // Plans a board; true on success.
+    // Plans a whole board (the four plant patterns in random order until one gives no line
+    // and a move; else the best attempt stays); true on success. docs/board.md has a glossary.
     bool updata(bool skipPlant);
+    // One planning attempt with plant pattern `pattern` (0 to 3).
     bool updateData(int pattern, bool skipPlant);
+    // Collects the fill positions, the pooled gems and the special gems to place again.
     void checkdata();
+    // Places the pooled special gems at random fill positions where they make no line.
     void checkSgem();
+    // Plants a move: three gems of `color` in the pattern's shape; false when none fits.
     bool SearchAddgems(int pattern, int color);
+    // Fills the rest of the plan: pooled gems first, then random colours, avoiding lines.
     void addgem();
+    // Whether the planned board has a move (logs its rows).
     bool hasMatchColor();
+    // Orders the ranked colours by their pooled gems, most first.
     void getmaxColor();
+    // Pooled plain gems left over the ranked colours.
     int getNCAllNum() const;
+    // Plans `value` for `cell` and takes its gem from the pool.
     void insertNgem(int cell, int value);
+    // A planned cell still to be filled.
     bool isclear(int cell) const;
     // Frame step 2: the reshuffle clear queue, then the fill queue.
     void updateScaleInAndOutGems(float dt);

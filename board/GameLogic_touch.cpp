@@ -148,26 +148,26 @@ bool GameLogic::checkExChangeMagicGem(int a, int b) {
     const int tA = ga->getType(), tB = gb->getType(), cA = ga->getColor(), cB = gb->getColor();
     auto striped = [](int t) { return t == GEM_COLUMN || t == GEM_ROW; };
     if (tA == GEM_MAGIC && striped(tB)) {
-        ga->value = 160 + cB;
+        ga->value = lv::makeGem(GEM_MAGIC_LINES, cB);
         ga->Bomb(0.0f);
     } else if (striped(tA) && tB == GEM_MAGIC) {
-        gb->value = 160 + cA;
+        gb->value = lv::makeGem(GEM_MAGIC_LINES, cA);
         gb->Bomb(0.0f);
     } else if (tA == GEM_MAGIC && tB == GEM_AREA) {
-        ga->value = 170 + cB;
+        ga->value = lv::makeGem(GEM_MAGIC_AREAS, cB);
         ga->Bomb(0.0f);
     } else if (tA == GEM_AREA && tB == GEM_MAGIC) {
-        gb->value = 170 + cA;
+        gb->value = lv::makeGem(GEM_MAGIC_AREAS, cA);
         gb->Bomb(0.0f);
     } else if (tA == GEM_MAGIC && tB == GEM_MAGIC) {
-        ga->value = 180 + cA;
+        ga->value = lv::makeGem(GEM_MAGIC_ALL, cA);
         ga->Bomb(0.0f);
         gb->Bomb(0.0f);
     } else if (tA == GEM_MAGIC && cB != COLOR_NEUTRAL) {
-        ga->value = 150 + cB;
+        ga->value = lv::makeGem(GEM_MAGIC_COLOR, cB);
         ga->Bomb(0.0f);
     } else if (tB == GEM_MAGIC && cA != COLOR_NEUTRAL) {
-        gb->value = 150 + cA;
+        gb->value = lv::makeGem(GEM_MAGIC_COLOR, cA);
         gb->Bomb(0.0f);
     } else {
         return false;
@@ -182,15 +182,15 @@ bool GameLogic::checkExChangeSpecialGem(int a, int b) {
     auto striped = [](int t) { return t == GEM_COLUMN || t == GEM_ROW; };
     int v;
     if (striped(tA) && striped(tB))
-        v = 120 + cA;
+        v = lv::makeGem(GEM_CROSS, cA);
     else if ((tA == GEM_AREA && striped(tB)) || (striped(tA) && tB == GEM_AREA))
-        v = 130 + cA;
+        v = lv::makeGem(GEM_WIDE_CROSS, cA);
     else if (tA == GEM_AREA && tB == GEM_AREA)
-        v = 140 + cA;
+        v = lv::makeGem(GEM_BIG_AREA, cA);
     else
         return false;
     ga->value = v;
-    gb->value = cB;  // a plain gem of its colour
+    gb->value = lv::makeGem(GEM_NORMAL, cB);  // a plain gem of its colour
     gb->redraw();
     ga->Bomb(0.0f);
     return true;

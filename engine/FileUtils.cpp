@@ -1,6 +1,7 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,13 @@ bool FileUtils::readFile(const std::string& path, std::string& out, std::size_t 
     bytes.resize(done);
     out.swap(bytes);
     return true;
+}
+
+std::string FileUtils::makeTempDir(const std::string& prefix) {
+    std::error_code ec;
+    std::string templ = (fs::temp_directory_path(ec) / (prefix + "XXXXXX")).string();
+    if (ec || !mkdtemp(templ.data())) return "";
+    return templ;
 }
 
 bool FileUtils::getContents(const std::string& name, std::string& out) const {

@@ -39,6 +39,10 @@ public:
     static bool readFile(const std::string& path, std::string& out, std::size_t maxSize = kMaxFileSize,
                          std::string* why = nullptr);
 
+    // A fresh folder below the system's temporary folder, named prefix + six random
+    // characters; "" when none can be made.
+    static std::string makeTempDir(const std::string& prefix);
+
 private:
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;

@@ -101,8 +101,7 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    bool operator==(const RefPtr& o) const { return p_ == o.p_; }
-    bool operator==(const T* p) const { return p_ == p; }
+    // Comparisons (with another RefPtr, a plain pointer or nullptr) compare the plain pointers.
 
 private:
     T* p_ = nullptr;

@@ -1,6 +1,6 @@
 // The stored level map: a LevelRecord and its exact 609-byte big-endian layout (no header, no
 // checksum). This is the one definition of the format; the loader, the level tools and the
-// tests all go through it. Depends on the standard library only.
+// tests all go through it. Depends on the engine's file reader.
 #pragma once
 
 #include <array>

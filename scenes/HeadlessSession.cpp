@@ -13,25 +13,13 @@
 #include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A fresh folder below the system's temporary folder; "" when none can be made.
-std::string makeTempDir() {
-    std::error_code ec;
-    std::string templ = (fs::temp_directory_path(ec) / "tiddok-run-XXXXXX").string();
-    if (ec || !mkdtemp(templ.data())) return "";
-    return templ;
-}
-
-}  // namespace
 
 bool HeadlessSession::open(const std::string& assetDir, const std::string& dataDir, int windowW, int windowH,
                            std::string& error) {
     dataDir_ = dataDir;
     if (dataDir_.empty()) {
-        tempDir_ = makeTempDir();
+        tempDir_ = eng::FileUtils::makeTempDir("tiddok-run-");
         if (tempDir_.empty()) {
             error = "cannot make a temporary data folder";
             return false;

@@ -4,13 +4,13 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git python3
+  build-essential clang cmake ninja-build pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev
-  libsdl2-dev libsdl2-mixer-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libgl1-mesa-dri
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   openjdk-17-jdk-headless
-  xvfb xauth imagemagick
+  xvfb xauth
   desktop-file-utils appstream
   gnuplot-nox
 )

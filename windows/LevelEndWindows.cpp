@@ -68,7 +68,7 @@ void GameWin::init(void* arg) {
         wk::setText(wk::find(m_rootWidget.get(), "mCoin"), std::to_string(reward));
     }
     if (s + 1 < G::STAGE_COUNT) {
-        if (StageInfo* next = stageRecord(s + 1)) next->isOpen = true;
+        if (StageInfo* following = stageRecord(s + 1)) following->isOpen = true;
         HPersistence::S().SaveStage(s + 1);
     }
     G::G_getReward(G::REWARD_COIN, reward);
@@ -188,7 +188,7 @@ void GameLose::onBuyNext() {
         onHome();
         return;
     }
-    if (StageInfo* next = stageRecord(s + 1)) next->isOpen = true;
+    if (StageInfo* following = stageRecord(s + 1)) following->isOpen = true;
     HPersistence::S().SaveStage(s + 1);
     HPersistence::S().SaveToFile();  // the coins paid are kept with the stage they bought
     if (cloudOpen(cloudOver(s + 1))) {

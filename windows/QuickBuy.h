@@ -13,6 +13,7 @@ public:
     static inline QuickBuy_Coin* s_instance = nullptr;
     static QuickBuy_Coin* show(eng::ui::UILayer* layer, void* arg) { return create<QuickBuy_Coin>(layer, arg); }
     using HCCWindow::show;
+    using HCCWindow::onClose;  // the window's own close, beside the button handler below
 
     // "btn_buy" requests quick item 0; "btn_close" pops in after 0.4 s.
     void startAnim() override;
@@ -35,6 +36,7 @@ public:
     static inline QuickBuy_Coins* s_instance = nullptr;
     static QuickBuy_Coins* show(eng::ui::UILayer* layer, void* arg) { return create<QuickBuy_Coins>(layer, arg); }
     using HCCWindow::show;
+    using HCCWindow::onClose;  // the window's own close, beside the button handler below
 
     // "btn_buy_<k>" (k = 0..3) stands for shop item 3 - k: its price, a pop-in after 0.4 s;
     // "btn_close" pops in after 0.6 s.
@@ -59,6 +61,7 @@ public:
     static inline StartQuickGift* s_instance = nullptr;
     static StartQuickGift* show(eng::ui::UILayer* layer, void* arg) { return create<StartQuickGift>(layer, arg); }
     using HCCWindow::show;
+    using HCCWindow::onClose;  // the window's own close, beside the button handler below
 
     // "btn_close" and the bundle's buy button "btn_buy_0" (tag 9) appear and pop in;
     // "btn_buy_1" stays hidden.

@@ -43,13 +43,6 @@ bool parseSeed(const std::string& text, long& out) {
     return true;
 }
 
-// A fresh folder below the system's temporary folder; "" when none can be made.
-std::string makeTempDir() {
-    std::error_code ec;
-    std::string templ = (fs::temp_directory_path(ec) / "tiddok-boot-XXXXXX").string();
-    if (ec || !mkdtemp(templ.data())) return "";
-    return templ;
-}
 
 // The number of the frame a scene comes on stage in: the frame running now, or the first
 // frame when the launch puts the loading scene on stage before any frame ran.
@@ -94,7 +87,7 @@ int run(const cli::Invocation& inv) {
     std::string dataDir = inv.common.dataDir;
     std::string tempDir;
     if (dataDir.empty()) {
-        tempDir = makeTempDir();
+        tempDir = eng::FileUtils::makeTempDir("tiddok-boot-");
         if (tempDir.empty()) return cli::fail("cannot make a temporary data folder");
         dataDir = tempDir;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cli/Command.h"
+#include "shell/HostFolders.h"
 
 namespace cli {
 
@@ -53,26 +54,9 @@ int fail(const std::string& message) {
     return kExitBadInput;
 }
 
-std::string defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/tiddok";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/tiddok";
-    return ".tiddok";
-}
+std::string defaultDataDir() { return host::defaultDataDir(); }
 
-std::string resolveAssetDir(const Invocation& inv) {
-    namespace fs = std::filesystem;
-    if (!inv.common.assetDir.empty()) return inv.common.assetDir;
-    std::error_code ec;
-    fs::path self = fs::canonical("/proc/self/exe", ec);
-    if (ec) self = fs::path(inv.argv0);
-    fs::path beside = self.parent_path() / "assets";
-    if (fs::is_directory(beside, ec)) return beside.string();
-    fs::path installed = self.parent_path().parent_path() / "share" / "tiddok" / "assets";
-    if (fs::is_directory(installed, ec)) return installed.string();
-    return beside.string();
-}
+std::string resolveAssetDir(const Invocation& inv) { return host::findAssetDir(inv.common.assetDir, inv.argv0.c_str()); }
 
 }  // namespace cli
 

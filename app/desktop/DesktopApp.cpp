@@ -30,6 +30,7 @@
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "level/Random.h"
+#include "shell/HostFolders.h"
 #include "shell/HJNI.h"
 #include "windows/TestPurchase.h"
 
@@ -39,27 +40,6 @@ namespace fs = std::filesystem;
 
 // The bars around the game's area in a window of another shape: the night blue of the HUD.
 constexpr eng::Color4B kBarColor{26, 20, 46, 255};
-
-std::string defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/tiddok";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/tiddok";
-    return ".tiddok";
-}
-
-// Beside the binary ("assets/"), else the install prefix ("../share/tiddok/assets").
-std::string findAssetDir(const std::string& given, const char* argv0) {
-    if (!given.empty()) return given;
-    std::error_code ec;
-    fs::path self = fs::canonical("/proc/self/exe", ec);
-    if (ec) self = fs::path(argv0);
-    fs::path beside = self.parent_path() / "assets";
-    if (fs::is_directory(beside, ec)) return beside.string();
-    fs::path installed = self.parent_path().parent_path() / "share" / "tiddok" / "assets";
-    if (fs::is_directory(installed, ec)) return installed.string();
-    return beside.string();
-}
 
 // --stage N or --map FILE: the level globals filled, then the game scene asked for (after the
 // launch asked for scene 0, so this request is the one that takes effect).
@@ -92,7 +72,7 @@ eng::DesktopInput::Handlers shellHandlers() {
 GameRun::~GameRun() { close(); }
 
 int GameRun::open(const Options& o, const char* argv0) {
-    assetDir_ = findAssetDir(o.assetDir, argv0);
+    assetDir_ = host::findAssetDir(o.assetDir, argv0);
     std::error_code ec;
     if (!o.testScene && !fs::is_directory(assetDir_, ec)) {
         std::fprintf(stderr, "tiddok: no asset folder at %s (see --assets)\n", assetDir_.c_str());
@@ -111,7 +91,7 @@ int GameRun::open(const Options& o, const char* argv0) {
         std::fprintf(stderr, "tiddok: stage %d has no map file in %s\n", *o.stage, assetDir_.c_str());
         return 1;
     }
-    eng::Settings::S().open(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+    eng::Settings::S().open(o.dataDir.empty() ? host::defaultDataDir() : o.dataDir);
     // Loads then complete on the frame thread in request order: repeatable pictures.
     if (o.fixedDt || o.frames >= 0) eng::TextureCache::S().setLoaderThreadEnabled(false);
 

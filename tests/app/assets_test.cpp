@@ -3,7 +3,6 @@
 // them, generated pictures decode with the sizes the code relies on, and every layout finds
 // all the pictures it names.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +24,8 @@
 #include "engine/TextureCache.h"
 #include "engine/ui/UI.h"
 #include "support/FreshProcess.h"
+#include "support/TempDir.h"
+#include "support/Png.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ namespace fs = std::filesystem;
 const std::string kAssets = TIDDOK_ASSET_DIR;
 const char* const kSheets[] = {"Gems", "Blocks", "normal_bomb_effect", "special_bomb_effect", "block_bomb_effect"};
 
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 // A file as the game finds it: below a search path, then at the root.
 bool fileFound(const std::string& name) {
@@ -48,7 +44,7 @@ bool fileFound(const std::string& name) {
 
 eng::ValueMap plist(const std::string& rel) {
     eng::ValueMap m;
-    eng::parsePlistDictionary(slurp(kAssets + "/" + rel), m);
+    eng::parsePlistDictionary(readFile(kAssets + "/" + rel), m);
     return m;
 }
 
@@ -76,12 +72,10 @@ std::vector<std::string> requiredNames() {
 }
 
 bool pngSize(const std::string& path, int& w, int& h) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-    w = int(img.width);
-    h = int(img.height);
-    png_image_free(&img);
+    eng::Image img;
+    if (!testsupport::readPng(path, img)) return false;
+    w = img.width;
+    h = img.height;
     return true;
 }
 
@@ -156,7 +150,7 @@ TEST(Assets, PicturesHaveTheSizesTheCodeAssumes) {
         EXPECT_EQ(h, c.h) << c.path;
     }
     for (const char* jpg : {"game/game_bg.jpg", "menu/menu_bg.jpg", "plat_mm/logo.jpg", "hole/middle.jpg", "hole/top.jpg"}) {
-        std::string bytes = slurp(kAssets + "/" + jpg);
+        std::string bytes = readFile(kAssets + "/" + jpg);
         ASSERT_GT(bytes.size(), 4u) << jpg;
         EXPECT_EQ(uint8_t(bytes[0]), 0xFF) << jpg;
         EXPECT_EQ(uint8_t(bytes[1]), 0xD8) << jpg << " is not a JPEG";
@@ -164,7 +158,7 @@ TEST(Assets, PicturesHaveTheSizesTheCodeAssumes) {
 }
 
 TEST(Assets, BitmapFontPageAndGlyphsExist) {
-    std::string fnt = slurp(kAssets + "/font/font.fnt");
+    std::string fnt = readFile(kAssets + "/font/font.fnt");
     ASSERT_NE(fnt.find("common lineHeight="), std::string::npos);
     EXPECT_NE(fnt.find("page id=0 file=\"font.png\""), std::string::npos);
     for (char c : std::string("0123456789/:"))
@@ -177,7 +171,7 @@ TEST(Assets, SoundMapPointsAtRealWaveFiles) {
     eng::ValueMap m = plist("sounds/sound_map.plist");
     ASSERT_FALSE(m.empty());
     for (auto& [asked, file] : m) {
-        std::string bytes = slurp(kAssets + "/sounds/" + file.asString());
+        std::string bytes = readFile(kAssets + "/sounds/" + file.asString());
         ASSERT_GT(bytes.size(), 44u) << asked;
         EXPECT_EQ(bytes.substr(0, 4), "RIFF") << asked;
         EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ") << asked;

@@ -28,11 +28,7 @@ std::map<std::string, std::string> parseDump(const std::string& text) {
     return out;
 }
 
-std::string readAll(const std::string& path) {
-    std::string s;
-    eng::FileUtils::readFile(path, s);
-    return s;
-}
+using testsupport::readFile;
 
 TEST(SaveCli, ResetThenDumpShowsEveryKeyWithItsDefault) {
     testsupport::TempDir dir;
@@ -69,11 +65,11 @@ TEST(SaveCli, SetStoresThroughTheCodecAndResetKeepsABackup) {
     std::string out;
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(out, "game_coin=4321\nodd key=a\\x01\n");
-    const std::string raw = readAll(dir.file("settings.json"));
+    const std::string raw = readFile(dir.file("settings.json"));
     EXPECT_EQ(raw.find("4321"), std::string::npos);  // never stored as plain text
 
     ASSERT_EQ(cli("save reset --yes" + dd), 0);
-    EXPECT_EQ(readAll(dir.file("settings.json.bak")), raw);
+    EXPECT_EQ(readFile(dir.file("settings.json.bak")), raw);
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
     EXPECT_EQ(parseDump(out)["game_coin"], "0");
 }
@@ -82,7 +78,7 @@ TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
     testsupport::TempDir dir;
     const std::string dd = " --data-dir " + dir.path();
     ASSERT_EQ(cli("save set game_coin 10" + dd), 0);
-    const std::string before = readAll(dir.file("settings.json"));
+    const std::string before = readFile(dir.file("settings.json"));
     for (const char* bad : {"game_coins 5", "stage_200_stars 1", "game_coin abc", "game_coin 1.5", "game_coin 99999999999",
                             "game_coin ''", "m_bgm 1", "m_bgm yes", "stage_3_stars true", "stage_3_isopen 2",
                             "tool_hold_9 1", "help_info_0_9 true"}) {
@@ -90,7 +86,7 @@ TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
         EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set " + bad + dd + " 2>&1", &err), 2) << bad;
         EXPECT_NE(err.find("nothing was changed"), std::string::npos) << bad << ": " << err;
     }
-    EXPECT_EQ(readAll(dir.file("settings.json")), before) << "a refused value changed the file";
+    EXPECT_EQ(readFile(dir.file("settings.json")), before) << "a refused value changed the file";
     for (const char* good : {"game_coin -3", "m_bgm false", "stage_199_stars 3", "stage_0_isplay true",
                              "tool_hold_5 2", "help_info_0_4 true", "cloud_open_0 true", "has_first_saved true"})
         EXPECT_EQ(cli(std::string("save set ") + good + dd), 0) << good;
@@ -106,7 +102,7 @@ TEST(SaveCli, DamagedFileIsNeverOverwritten) {
         EXPECT_EQ(cli("save set game_coin 99" + dd), 2);
         EXPECT_EQ(cli("save dump" + dd, &out), 2);
         EXPECT_EQ(out, "");
-        EXPECT_EQ(readAll(file), damaged);
+        EXPECT_EQ(readFile(file), damaged);
         EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "settings.json");
     }
 }

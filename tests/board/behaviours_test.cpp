@@ -73,7 +73,7 @@ TEST_P(TimeBombs, CountDownOncePerAcceptedMoveAndLoseAtZero) {
 INSTANTIATE_TEST_SUITE_P(Bombs, TimeBombs,
                          ::testing::Values(BombCase{"one_move", 3, 1, 2, false}, BombCase{"two_moves", 3, 2, 1, false},
                                            BombCase{"last_move", 1, 1, 0, true}),
-                         [](const ::testing::TestParamInfo<BombCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BombCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, PerTurnActionsWaitForRestAndActOncePerTurn) {
     lv::LevelRecord rec = fillerLevel(6);
@@ -135,7 +135,7 @@ TEST_P(DirtSpread, SkipsATurnInWhichDirtWasDestroyed) {
 INSTANTIATE_TEST_SUITE_P(Sources, DirtSpread,
                          ::testing::Values(DirtCase{"dirt", withTop(TOP_DIRT, 1)},
                                            DirtCase{"dirt_source", lv::makeBlock(BOTTOM_DIRT_SOURCE)}),
-                         [](const ::testing::TestParamInfo<DirtCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DirtCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, VirusesShareNoCellAndMoveOncePerPass) {
     lv::LevelRecord rec = fillerLevel(6);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Bees,
                                            BeeCase{"only_one_left", C, {20, 50}, 1},
                                            BeeCase{"none_left", C, {20}, 0},
                                            BeeCase{"colourless_takes_any_plain_gem", COLOR_NEUTRAL, {}, 3}),
-                         [](const ::testing::TestParamInfo<BeeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BeeCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, GoldIsCollectedOnEveryMagnetItReaches) {
     lv::LevelRecord rec = fillerLevel(6);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"virus", withTop(TOP_VIRUS, 1), 1, false, WIN_VIRUS},
                       LayerCase{"ice", withTop(TOP_ICE, 1), 1, false, -1},
                       LayerCase{"jelly", lv::makeBlock(BOTTOM_CELL, 0, MID_JELLY, 2), 2, true, WIN_JELLY}),
-    [](const ::testing::TestParamInfo<LayerCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LayerCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, ANestGrowsBackAndHatchesUpToThreeCreatures) {
     lv::LevelRecord rec = fillerLevel(6);

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"area_right_edge", SB_AREA, 44, {}, allAt({26, 34, 35, 42, 43, 52, 53, 62})},
         PatternCase{"big_area_bottom", SB_BIG_AREA, 85, {},
                     allAt({58, 66, 67, 68, 74, 75, 76, 77, 78, 82, 83, 84, 86, 87, 88})}),
-    [](const ::testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PatternCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, AColourExplosionClearsPlainGemsOnArrivalAndSpecialsOneAfterAnother) {
     start(fillerLevel(6));
@@ -168,7 +168,7 @@ TEST_P(ColourChanges, TurnTheColourIntoSpecialGemsThatGoOffInOneSequence) {
 INSTANTIATE_TEST_SUITE_P(Changes, ColourChanges,
                          ::testing::Values(ChangeCase{"lines", SB_COLOR_LINES, {GEM_COLUMN, GEM_ROW}},
                                            ChangeCase{"areas", SB_COLOR_AREAS, {GEM_AREA}}),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ChangeCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, AColourlessColourChangeDoesNothing) {
     start(fillerLevel(6));
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"striped_magic", 10 + C, 47, {{SB_COLOR_LINES, C, 40, 0}}},
         CombineCase{"magic_area", 47, 30 + C, {{SB_COLOR_AREAS, C, 39, 0}}},
         CombineCase{"magic_magic", 47, 47, {{SB_ALL, COLOR_NEUTRAL, 39, 0}, {SB_COLOR, COLOR_NEUTRAL, 40, 0}}}),
-    [](const ::testing::TestParamInfo<CombineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CombineCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, FlyNodeToAimsAlongTheFlightAndCapsItsTime) {
     start(fillerLevel(6));

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldCase{"target_reached", 2, 3, 2, 1, BOTTOM_SPAWNER, 0},
                       GoldCase{"no_goal", 2, 0, 0, 0, BOTTOM_SPAWNER, 0},
                       GoldCase{"creature_spawner", 1, 3, 0, 0, BOTTOM_CREATURE_SPAWNER, 0}),
-    [](const ::testing::TestParamInfo<GoldCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GoldCase>& p) { return p.param.name; });
 
 struct SpawnCase {
     const char* name;
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnCase{"creatures", BOTTOM_CREATURE_SPAWNER, {0, 5, 5, 5}, 0, 0, {GEM_NORMAL, GEM_CREATURE},
                   {GEM_EGG, GEM_TIME, GEM_TIME_BOMB}},
         SpawnCase{"ten_creatures", BOTTOM_CREATURE_SPAWNER, {0, 0, 0, 0}, 107, 10, {GEM_NORMAL}, {GEM_CREATURE}}),
-    [](const ::testing::TestParamInfo<SpawnCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SpawnCase>& p) { return p.param.name; });
 
 struct ColourCase {
     const char* name;
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"three_colours", 3, {20, 15, 5}, 3, {2}},
                       ColourCase{"two_colours", 2, {20, 15}, 2, {1}},
                       ColourCase{"one_colour", 1, {20}, 1, {1}}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ColourCase>& p) { return p.param.name; });
 
 // A level with spawners, eggs, time bombs, time gems and gold, played by its hints.
 uint64_t playSeeded(BoardDriver& driver, long seed) {

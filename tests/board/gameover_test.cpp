@@ -155,6 +155,6 @@ TEST_P(ContinueOffer, ALossByALimitOffersTheContinueAgainAfterEachLoss) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, ContinueOffer,
                          ::testing::Values(OfferCase{"steps", 0, 1, 0, 5}, OfferCase{"time", 2, 0, 20, 0}),
-                         [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<OfferCase>& p) { return p.param.name; });
 
 }  // namespace

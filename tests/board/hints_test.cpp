@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"caged_gem_in_the_line", {{36, C}, {37, C}, {39, C}}, {{36, kCage}}, {36, 37, 39}},
         HintCase{"caged_gem_never_moves", {{36, C}, {37, C}, {39, C}}, {{39, kCage}}, kPlantHint},
         HintCase{"walls_are_never_swapped", {{36, C}, {37, C}, {38, 190}, {47, C}}, {}, kPlantHint}),
-    [](const ::testing::TestParamInfo<HintCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HintCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, AnOpenWindowRemovesTheHintAndClosingItBringsItBack) {
     bool open = false;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(States, NoHintNoReshuffle,
                          ::testing::Values(QuietCase{"won", [](GameLogic& l) { l.game_win(); }},
                                            QuietCase{"lost", [](GameLogic& l) { l.game_lose(); }},
                                            QuietCase{"guide", [](GameLogic& l) { l.guideActive = true; }}),
-                         [](const ::testing::TestParamInfo<QuietCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<QuietCase>& p) { return p.param.name; });
 
 struct BusyCase {
     const char* name;
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyCase{"bee_targeted", [](GameLogic& l) { l.gems[40]->beeTargeted = true; }},
                       BusyCase{"busy_block", [](GameLogic& l) { l.blocks[40]->isBusy = true; }},
                       BusyCase{"winning_jump", [](GameLogic& l) { l.gems[40]->showGameWinAnim(0.5f); }}),
-    [](const ::testing::TestParamInfo<BusyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BusyCase>& p) { return p.param.name; });
 
 // The search as the rules state it: every pair in cell order, both directions legal, the line
 // test on a copy after the exchange (walls are never swapped).

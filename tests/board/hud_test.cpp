@@ -42,15 +42,15 @@ TEST(HudPoints, EveryGemTypeScoresItsTableValue) {
 }
 
 TEST_F(HudTest, ScoresAreMultipliedAndPopUpOnlyOverACell) {
+    // One score bonus: x 1.15, truncated (150 -> 172, 1000 -> 1150).
     start(fillerLevel(), GAMEMODE_NORMAL, {0, 0, 1});
-    const float m = board().scoreMultiplier;
     const size_t before = popups();
     board().showScore(GEM_COLUMN, COLOR_1, 40);
-    EXPECT_EQ(board().score, static_cast<int>(150 * m));
+    EXPECT_EQ(board().score, 172);
     EXPECT_EQ(popups(), before + 2) << "a number and a spark";
     bool number = false;
     for (eng::Node* n : board().popupLayer->getChildren())
-        if (auto* l = dynamic_cast<eng::LabelAtlas*>(n)) number = l->getString() == std::to_string(static_cast<int>(150 * m));
+        if (auto* l = dynamic_cast<eng::LabelAtlas*>(n)) number = l->getString() == "172";
     EXPECT_TRUE(number);
     // The spark loops four 55 x 55 frames, 0.1 s each.
     ASSERT_TRUE(board().sparkAnimation);
@@ -61,7 +61,7 @@ TEST_F(HudTest, ScoresAreMultipliedAndPopUpOnlyOverACell) {
     }
     EXPECT_FLOAT_EQ(board().sparkAnimation->getDelayPerUnit(), 0.1f);
     board().showScore(1000, -1);
-    EXPECT_EQ(board().score, static_cast<int>(150 * m) + static_cast<int>(1000 * m));
+    EXPECT_EQ(board().score, 172 + 1150);
     board().showScore(static_cast<GEM_TYPE>(20), COLOR_NONE, 41);
     EXPECT_EQ(popups(), before + 2) << "no pop-up without a cell or without points";
     driver.seconds(0.6f);
@@ -69,8 +69,8 @@ TEST_F(HudTest, ScoresAreMultipliedAndPopUpOnlyOverACell) {
 }
 
 TEST_F(HudTest, CombosCountFromTheSecondMatchAndAddTheirBonus) {
+    // One score bonus: the bonuses 30 and 60 x 1.15, truncated, are 34 and 69.
     start(fillerLevel(), GAMEMODE_NORMAL, {0, 0, 1});
-    const float m = board().scoreMultiplier;
     board().comboCount = 0;
     board().Combo();
     driver.frame();
@@ -80,10 +80,10 @@ TEST_F(HudTest, CombosCountFromTheSecondMatchAndAddTheirBonus) {
     driver.frame();
     EXPECT_EQ(board().comboNumber->getString(), "1");
     EXPECT_TRUE(board().comboLayer->isVisible());
-    EXPECT_EQ(board().comboBonusLabel->getString(), std::to_string(static_cast<int>(30 * m)));
+    EXPECT_EQ(board().comboBonusLabel->getString(), "34");
     board().Combo();
     EXPECT_EQ(board().comboNumber->getString(), "2");
-    EXPECT_EQ(board().score, static_cast<int>(30 * m) + static_cast<int>(60 * m));
+    EXPECT_EQ(board().score, 34 + 69);
     driver.seconds(2);
     EXPECT_FALSE(board().comboLayer->isVisible());
     EXPECT_FALSE(board().comboBonusLabel->isVisible());
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoalCase{"three", {{0, 5}, {1, 6}, {7, 2}}, {{-70, 25}, {70, 25}, {-70, -25}}},
                       GoalCase{"five", {{0, 9}, {1, 9}, {2, 9}, {3, 9}, {4, 9}},
                                {{-70, 25}, {70, 25}, {-70, -25}, {70, -25}}}),
-    [](const ::testing::TestParamInfo<GoalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GoalCase>& p) { return p.param.name; });
 
 TEST_F(HudTest, GoalPanelsFollowTheProgressAndTickOffAMetGoal) {
     lv::LevelRecord rec = fillerLevel();

@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "engine/Director.h"
 #include "level/Random.h"
+#include "support/LogCapture.h"
 
 namespace boardtest {
 namespace {
@@ -85,13 +86,14 @@ TEST_F(BoardTest, TheBoardIsCentredBelowTheScreenCentre) {
 
 TEST_F(BoardTest, InitBuildsInOrderAndCutsTheEffectsToTheBoard) {
     std::vector<std::string> lines;
-    eng::setLogSink([](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
-                    &lines);
-    lv::LevelRecord rec = fillerLevel();
-    rec.blocks[0] = lv::makeBlock(BOTTOM_NONE);
-    rec.blocks[1] = lv::makeBlock(BOTTOM_SPAWNER);
-    start(rec);
-    eng::setLogSink(nullptr, nullptr);
+    {
+        testsupport::LogCapture log;
+        lv::LevelRecord rec = fillerLevel();
+        rec.blocks[0] = lv::makeBlock(BOTTOM_NONE);
+        rec.blocks[1] = lv::makeBlock(BOTTOM_SPAWNER);
+        start(rec);
+        lines = log.lines;
+    }
     std::vector<std::string> marks;
     for (const std::string& l : lines)
         if (l == "111111111" || l == "2222222" || l == "333333" || l == "4444444" || l == "555555" ||

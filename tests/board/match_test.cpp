@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"L_from_arm_end", {36, 37, 38, 47, 56}, 36, 38, 30 + C},
                       ShapeCase{"T_from_stem", {37, 38, 39, 47, 56}, 56, 38, 30 + C},
                       ShapeCase{"three_crossing_three", {37, 38, 39, 29, 47}, 37, 38, 30 + C}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ShapeCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, TwoFoursCrossingMakeAnAreaBombAndBothStripedGemsAround) {
     lv::LevelRecord rec = fillerLevel(6);

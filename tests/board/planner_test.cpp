@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        rec.gems[c] = 10 * (1 + c % 3) + 1;
                                    return rec;
                                }}),
-    [](const ::testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlanCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, ABoardOfOneColourStillBuildsAFullPlayableBoard) {
     start(randomLevel(1));

@@ -18,19 +18,9 @@ using json = nlohmann::json;
 
 const std::string kScenarios = std::string(TIDDOK_TEST_DIR) + "/board/scenarios";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using testsupport::splitLines;
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -53,17 +43,12 @@ protected:
     }
     static std::vector<json> dumps(const json& scenario) {
         std::vector<json> out;
-        for (const std::string& l : lines(run(scenario))) out.push_back(json::parse(l));
+        for (const std::string& l : splitLines(run(scenario))) out.push_back(json::parse(l));
         return out;
     }
 
     static std::string cli(const std::string& args, std::string& err, int& status) {
-        testsupport::TempDir tmp;
-        const std::string cmd = std::string(TIDDOK_CLI) + " run " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
-                                tmp.file("err") + " >" + tmp.file("out");
-        status = testsupport::runCommand(cmd);
-        err = readFile(tmp.file("err"));
-        return readFile(tmp.file("out"));
+        return testsupport::runCli("run " + args, err, status);
     }
 };
 
@@ -73,7 +58,7 @@ TEST_F(RunnerTest, TheExamplePrintsItsExpectedDumps) {
     const std::string out = cli(kScenarios + "/example.json", err, status);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(out, readFile(kScenarios + "/example.expected.jsonl"));
-    const std::vector<std::string> got = lines(out);
+    const std::vector<std::string> got = splitLines(out);
     ASSERT_FALSE(got.empty());
     const json end = json::parse(got.back());
     EXPECT_EQ(end["label"], "end");
@@ -98,7 +83,7 @@ TEST_F(RunnerTest, ASeededRunWithSpawnersRepeatsExactly) {
     EXPECT_EQ(run(sc), first);
     sc["seed"] = 12;
     const std::string other = run(sc);
-    EXPECT_NE(json::parse(lines(other).front())["hash"], json::parse(lines(first).front())["hash"])
+    EXPECT_NE(json::parse(splitLines(other).front())["hash"], json::parse(splitLines(first).front())["hash"])
         << "another seed deals another starting board";
 }
 
@@ -158,7 +143,7 @@ TEST_F(RunnerTest, BadInputGetsOneLineAndExitStatusTwo) {
         const std::string out = cli(path, err, status);
         EXPECT_EQ(status, 2) << c.name;
         EXPECT_EQ(out, "") << c.name;
-        EXPECT_EQ(lines(err).size(), 1u) << c.name << ": " << err;
+        EXPECT_EQ(splitLines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
     // A stage whose map file the asset folder lacks.

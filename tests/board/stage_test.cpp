@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "level/Random.h"
+#include "support/LogCapture.h"
 
 namespace boardtest {
 namespace {
@@ -162,7 +163,7 @@ TEST_P(ClearedKinds, LeaveTheirItemAndHitNeighboursUnlessAnEgg) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ClearedKinds,
                          ::testing::Values(LeftCase{"plain", 5}, LeftCase{"time", 55}, LeftCase{"surprise", 65},
                                            LeftCase{"bee", 75}, LeftCase{"egg", 85}),
-                         [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LeftCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, EveryEggOutcomeHappensAcrossSeeds) {
     bool seen[6] = {};
@@ -225,13 +226,12 @@ TEST_F(BoardTest, CheckAchievementLogsAndSavesThePlayersState) {
     start(fillerLevel());
     int saves = 0;
     BoardEnv::S().saveToFile = [&saves] { ++saves; };
-    std::vector<std::string> lines;
-    eng::setLogSink([](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
-                    &lines);
-    board().checkAchievement();
-    eng::setLogSink(nullptr, nullptr);
+    {
+        testsupport::LogCapture log;
+        board().checkAchievement();
+        EXPECT_EQ(log.lines, std::vector<std::string>{"checkAchievement"});
+    }
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(lines, std::vector<std::string>{"checkAchievement"});
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComboCase{"area_striped", 35, 13, 3, 135, false, true, true},
         ComboCase{"striped_area", 25, 31, 1, 135, false, true, true},
         ComboCase{"area_area", 33, 34, 4, 143, false, true, true}),
-    [](const ::testing::TestParamInfo<ComboCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ComboCase>& p) { return p.param.name; });
 
 TEST_F(BoardTest, AMagicGemSwappedWithAColourlessGemSlidesBack) {
     for (int other : {107, 117}) {

@@ -15,6 +15,7 @@
 #include "engine/Settings.h"
 #include "support/FreshProcess.h"
 #include "support/TempDir.h"
+#include "support/LogCapture.h"
 
 namespace {
 using eng::Settings;
@@ -26,13 +27,7 @@ void makeHelpLists() {
         G::g_help_infos[static_cast<size_t>(list)].emplace_back(HELP_INFO::create());
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogSink([](const char* l, void* u) { static_cast<LogCapture*>(u)->lines.emplace_back(l); }, this);
-    }
-    ~LogCapture() { eng::setLogSink(nullptr, nullptr); }
-};
+using testsupport::LogCapture;
 
 class PersistenceTest : public ::testing::Test, protected testsupport::FreshProcess {
 protected:

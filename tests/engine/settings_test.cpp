@@ -14,6 +14,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,24 +22,13 @@ namespace fs = std::filesystem;
 using eng::Settings;
 using State = Settings::FileState;
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogToStderr(false);
-        eng::setLogSink([](const char* line, void* user) { static_cast<LogCapture*>(user)->lines.emplace_back(line); },
-                        this);
-    }
-    ~LogCapture() {
-        eng::setLogSink(nullptr, nullptr);
-        eng::setLogToStderr(true);
-    }
+// The log captured and kept off stderr.
+struct LogCapture : testsupport::LogCapture {
+    LogCapture() { eng::setLogToStderr(false); }
+    ~LogCapture() { eng::setLogToStderr(true); }
 };
 
-std::string readAll(const std::string& path) {
-    std::string s;
-    eng::FileUtils::readFile(path, s);
-    return s;
-}
+using testsupport::readFile;
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -114,7 +104,7 @@ TEST_F(SettingsTest, DamagedFilesYieldDefaultsForWhatCannotBeRead) {
         EXPECT_NE(log.lines[0].find(Settings::kFileName), std::string::npos);
 
         ASSERT_TRUE(s.flush());
-        EXPECT_EQ(readAll(d.file(std::string(Settings::kFileName) + ".damaged")), c.bytes);
+        EXPECT_EQ(readFile(d.file(std::string(Settings::kFileName) + ".damaged")), c.bytes);
         s.open(d.path());
         EXPECT_EQ(s.fileState(), State::Read);
         s.close();
@@ -162,7 +152,7 @@ TEST_F(SettingsTest, AFullDiskIsLoggedOnceAndKeepsTheOldFile) {
     s.open(dir.path());
     s.setStringForKey("k", "old");
     ASSERT_TRUE(s.flush());
-    const std::string before = readAll(file());
+    const std::string before = readFile(file());
 
     // A file size limit makes every write past 16 bytes fail as a full disk does.
     rlimit saved{};
@@ -179,12 +169,12 @@ TEST_F(SettingsTest, AFullDiskIsLoggedOnceAndKeepsTheOldFile) {
 
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    EXPECT_EQ(readAll(file()), before);
+    EXPECT_EQ(readFile(file()), before);
     ASSERT_EQ(log.lines.size(), 1u);  // once, not once per save
     EXPECT_NE(log.lines[0].find("previous file is kept"), std::string::npos) << log.lines[0];
     EXPECT_TRUE(filesStartingWith(dir.path(), "settings.json.tmp").empty());
     EXPECT_TRUE(s.flush());
-    EXPECT_NE(readAll(file()), before);
+    EXPECT_NE(readFile(file()), before);
 }
 
 TEST_F(SettingsTest, TemporaryFilesOfKilledWritersAreRemovedByTheNextOpen) {

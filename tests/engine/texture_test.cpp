@@ -241,7 +241,7 @@ TEST_P(AsyncLoad, CompletesOnTheFrameThreadInRequestOrderAndReportsFailures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoaderThread, AsyncLoad, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ThreadOn" : "ThreadOff"; });
+                         [](const auto& p) { return p.param ? "ThreadOn" : "ThreadOff"; });
 
 TEST_F(TextureTest, WaitAllDeliversEverythingAndSwitchingTheThreadOffKeepsPendingLoads) {
     writePng("a.png", 2, 2);

@@ -12,7 +12,6 @@
 namespace {
 
 std::vector<std::string> g_events;
-constexpr float kDt = 1.0f / 60;
 
 const char* kWindowJson = R"({"version": 1, "root": {"type": "Layout", "name": "root", "size": [640, 1136],
   "children": [{"type": "Layout", "name": "bg", "position": [100, 100],

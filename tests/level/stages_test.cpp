@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,18 @@ using namespace lv;
 
 namespace {
 constexpr int kStages = 200;
+
+// The stage numbers of the level sources in assets/levels ("m<N>.level"), in order.
+std::vector<int> authoredStages() {
+    std::vector<int> stages;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(TIDDOK_SOURCE_DIR) + "/assets/levels")) {
+        const std::string name = e.path().filename().string();
+        std::smatch m;
+        if (std::regex_match(name, m, std::regex("m([0-9]+)\\.level"))) stages.push_back(std::stoi(m[1]));
+    }
+    std::sort(stages.begin(), stages.end());
+    return stages;
+}
 
 std::string stageSource(int s) { return std::string(TIDDOK_SOURCE_DIR) + "/assets/levels/m" + std::to_string(s) + ".level"; }
 std::string stageMap(int s) { return std::string(TIDDOK_ASSET_DIR) + "/maps/m" + std::to_string(s); }
@@ -43,7 +57,7 @@ TEST_P(EveryStage, BuildsPassesTheDesignChecksAndDumpsBackByteForByte) {
     EXPECT_EQ(built, rebuilt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, kStages),
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::ValuesIn(authoredStages()),
                          [](const ::testing::TestParamInfo<int>& p) {
                              std::string name = "m";
                              name += std::to_string(p.param);
@@ -51,10 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, kStages),
                          });
 
 TEST(Stages, TheMapHoldsTwoHundredStagesAndNoOthers) {
-    namespace fs = std::filesystem;
-    int sources = 0;
-    for (const auto& e : fs::directory_iterator(std::string(TIDDOK_SOURCE_DIR) + "/assets/levels"))
-        if (e.path().extension() == ".level") ++sources;
-    EXPECT_EQ(sources, kStages);
-    EXPECT_FALSE(fs::exists(stageSource(kStages)));
+    std::vector<int> all(kStages);
+    for (int s = 0; s < kStages; ++s) all[static_cast<size_t>(s)] = s;
+    EXPECT_EQ(authoredStages(), all) << "the sources are m0.level to m199.level";
 }

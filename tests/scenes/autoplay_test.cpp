@@ -19,19 +19,9 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using testsupport::splitLines;
 
 // Spawners over a 9 x 9 field of random gems, five colours: clear 24 gems of colour 2 in 25 moves.
 lv::LevelRecord smallLevel() {
@@ -63,12 +53,7 @@ protected:
     }
 
     static std::string cli(const std::string& args, std::string& err, int& status) {
-        testsupport::TempDir tmp;
-        const std::string cmd = std::string(TIDDOK_CLI) + " " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
-                                tmp.file("err") + " >" + tmp.file("out");
-        status = testsupport::runCommand(cmd);
-        err = readFile(tmp.file("err"));
-        return readFile(tmp.file("out"));
+        return testsupport::runCli(args, err, status);
     }
 };
 
@@ -98,7 +83,7 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
         const std::string file = dir.write("replay.json", scenarioToJson(r.replay));
         std::string err;
         int status = -1;
-        const std::vector<std::string> out = lines(cli("run " + file, err, status));
+        const std::vector<std::string> out = splitLines(cli("run " + file, err, status));
         ASSERT_EQ(status, 0) << err;
         ASSERT_FALSE(out.empty());
         const json end = json::parse(out.back());
@@ -118,7 +103,7 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     std::string err;
     int status = -1;
     const std::string args = "autoplay --map " + map + " --games 3 --seed 4 --jobs 2 --replays " + dir.file("replays");
-    const std::vector<std::string> out = lines(cli(args, err, status));
+    const std::vector<std::string> out = splitLines(cli(args, err, status));
     ASSERT_EQ(status, 0) << err;
     ASSERT_EQ(out.size(), 4u);
     int wins = 0;
@@ -140,7 +125,7 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     for (const std::string& l : out) all += l + "\n";
     EXPECT_EQ(cli("autoplay --map " + map + " --games 3 --seed 4 --jobs 1", err1, status), all);
     // The yardstick plays the same games by the board's hints: other moves, the same fields.
-    const std::vector<std::string> hint = lines(cli("autoplay --map " + map + " --games 1 --seed 4 --hint-only", err1, status));
+    const std::vector<std::string> hint = splitLines(cli("autoplay --map " + map + " --games 1 --seed 4 --hint-only", err1, status));
     ASSERT_EQ(hint.size(), 2u) << err1;
     EXPECT_NE(hint[0], out[0]);
     EXPECT_EQ(json::parse(hint[0])["seed"], 4);
@@ -171,7 +156,7 @@ TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {
         const std::string out = cli(c.args, err, status);
         EXPECT_EQ(status, 2) << c.args;
         EXPECT_EQ(out, "") << c.args;
-        EXPECT_EQ(lines(err).size(), 1u) << c.args << ": " << err;
+        EXPECT_EQ(splitLines(err).size(), 1u) << c.args << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.args << ": " << err;
     }
 }

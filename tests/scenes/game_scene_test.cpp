@@ -135,7 +135,7 @@ TEST_F(GameSceneTest, TouchesReachTheBoardAtCellCentres) {
 TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     ASSERT_NE(enter(plantedLevel()), nullptr);
     ASSERT_TRUE(settle());
-    auto closePause = [this] {
+    auto closePause = [] {
         HWindowsManager::S()->closeWindow(GamePause::s_instance);
         frame();
     };
@@ -206,6 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"retry_a_hole_game_at_once", 1, 5, &GameScene::Retry, {M_SCENE_GAME}, 5},
                       NextCase{"retry_a_stage_from_its_start_window", 0, 5, &GameScene::Retry, {}, 5},
                       NextCase{"reopen", 0, 5, &GameScene::ReOpenGame, {M_SCENE_GAME}, 5}),
-    [](const ::testing::TestParamInfo<NextCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NextCase>& p) { return p.param.name; });
 
 }  // namespace

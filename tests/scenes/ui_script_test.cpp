@@ -21,19 +21,9 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using testsupport::splitLines;
 
 class UiScriptTest : public ::testing::Test {
 protected:
@@ -51,16 +41,11 @@ protected:
         opt.dataDir = data;
         std::ostringstream out;
         const int rc = runUiScript(sc, opt, out, error);
-        for (const std::string& l : lines(out.str())) dumps.push_back(json::parse(l));
+        for (const std::string& l : splitLines(out.str())) dumps.push_back(json::parse(l));
         return rc;
     }
     static std::string cli(const std::string& args, std::string& err, int& status) {
-        testsupport::TempDir tmp;
-        const std::string cmd = std::string(TIDDOK_CLI) + " play " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
-                                tmp.file("err") + " >" + tmp.file("out");
-        status = testsupport::runCommand(cmd);
-        err = readFile(tmp.file("err"));
-        return readFile(tmp.file("out"));
+        return testsupport::runCli("play " + args, err, status);
     }
 };
 
@@ -344,7 +329,7 @@ TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
         const std::string out = cli(path, err, status);
         EXPECT_EQ(status, 2) << c.name;
         EXPECT_EQ(out, "") << c.name;
-        EXPECT_EQ(lines(err).size(), 1u) << c.name << ": " << err;
+        EXPECT_EQ(splitLines(err).size(), 1u) << c.name << ": " << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
     }
 }

@@ -10,13 +10,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/FileUtils.h"
+
 namespace testsupport {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-    std::string templ = (fs::temp_directory_path() / "tiddok-test-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
+    path_ = eng::FileUtils::makeTempDir("tiddok-test-");
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -44,10 +45,18 @@ int runCommand(const std::string& command, std::string* out) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string out;
+    eng::FileUtils::readFile(path, out);
+    return out;
+}
+
+std::string runCli(const std::string& args, std::string& err, int& status) {
+    TempDir tmp;
+    const std::string cmd = std::string(TIDDOK_CLI) + " " + args + " --assets " + TIDDOK_ASSET_DIR + " 2>" +
+                            tmp.file("err") + " >" + tmp.file("out");
+    status = runCommand(cmd);
+    err = readFile(tmp.file("err"));
+    return readFile(tmp.file("out"));
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

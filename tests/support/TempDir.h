@@ -30,4 +30,8 @@ std::string readFile(const std::string& path);
 // The lines of a text, without their line ends.
 std::vector<std::string> splitLines(const std::string& text);
 
+// Runs tiddok-cli with `args` and "--assets" the assembled asset folder: its stdout, with its
+// stderr in `err` and its exit status in `status`.
+std::string runCli(const std::string& args, std::string& err, int& status);
+
 }  // namespace testsupport

@@ -87,12 +87,6 @@ bool near(eng::Color4B a, eng::Color4B b, int t) {
                                          << ") within " << t;
 }
 
-bool readPng(const std::string& path, eng::Image& out) {
-    std::string bytes;
-    if (!eng::FileUtils::readFile(path, bytes)) return false;
-    return eng::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), {0, 0, 0, 0}, out);
-}
-
 bool writePng(const std::string& path, const eng::Image& image) {
     std::vector<uint8_t> png;
     if (!eng::encodePng(image, png)) return false;

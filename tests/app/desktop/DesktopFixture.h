@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlRenderer.h"
+#include "support/Png.h"
 
 namespace desktoptest {
 
@@ -40,7 +41,7 @@ protected:
 bool near(eng::Color4B a, eng::Color4B b, int tolerance = 6);
 ::testing::AssertionResult colorNear(eng::Color4B actual, eng::Color4B expected, int tolerance = 6);
 
-bool readPng(const std::string& path, eng::Image& out);
+using testsupport::readPng;
 bool writePng(const std::string& path, const eng::Image& image);
 
 // How two screenshots differ: pixels whose colour is off by more than `tolerance` in some
