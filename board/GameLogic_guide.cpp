@@ -1,9 +1,213 @@
 #include "board/GameLogic_guide.h"
 
-void GameLogic_guide::updateGameStart() {}
+#include <algorithm>
 
-void GameLogic_guide::updateGameReady() {}
+#include "board/BoardEnv.h"
+#include "data/G.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutAnimation.h"
+#include "engine/ui/LayoutReader.h"
+#include "board/HelpMask.h"
 
-void GameLogic_guide::updateGuide(float) {}
+namespace {
 
-void GameLogic_guide::updatePreHelp() {}
+const char* const kArrowMoves[5] = {nullptr, "UP_MOVE", "DOWN_MOVE", "LEFT_MOVE", "RIGHT_MOVE"};
+
+bool hasBubble(const HELP_INFO& s) { return uint32_t(s.tipsId) <= 998; }
+
+}  // namespace
+
+GameLogic_guide::~GameLogic_guide() {
+    if (maskWidget) maskWidget->removeFromParent();
+}
+
+const std::vector<eng::RefPtr<HELP_INFO>>& GameLogic_guide::stageSteps() const {
+    static const std::vector<eng::RefPtr<HELP_INFO>> none;
+    const int s = G::g_game_stage;
+    if (s < 0 || size_t(s) >= G::g_help_infos.size()) return none;
+    return G::g_help_infos[size_t(s)];
+}
+
+void GameLogic_guide::updateGameStart() {
+    if (gameState != GAME_PLAYING || startShown || !isInCustomTime()) return;
+    startWindowHook();
+    startShown = true;
+}
+
+void GameLogic_guide::updateGameReady() {
+    if (readyShown || !isInCustomTime()) return;
+    showGameReady(timeLimit > 0 ? 0 : 1);
+    readyShown = true;
+}
+
+void GameLogic_guide::showGameReady(int limitKind) { readyHook(limitKind); }
+
+void GameLogic_guide::updatePreHelp() {
+    if (guideActive || preHelpShown || !isInCustomTime()) return;
+    if (winConditions[WIN_GOLD] > 0)
+        preHelpHook(0);
+    else if (winConditions[WIN_JELLY] > 0)
+        preHelpHook(1);
+    preHelpShown = true;
+}
+
+void GameLogic_guide::updateGuide(float dt) {
+    if (G::g_game_mode != GAMEMODE_NORMAL || guideSkipped) return;
+    updateMaskOpacity(dt);
+    if (maskFadeState != 0 || gameState == GAME_RESULT || !isInCustomTime()) return;
+    const auto& steps = stageSteps();
+    if (size_t(guideIndex + 1) < steps.size()) {
+        if (!guideActive) {
+            eng::log("game_state %d", gameState);
+            nextGuide();
+        }
+        return;
+    }
+    // The list is used up (or empty): its steps count as shown from now on.
+    bool changed = false;
+    for (const auto& step : steps)
+        if (step && !step->isShowed) step->isShowed = changed = true;
+    if (changed) BoardEnv::S().save();
+}
+
+bool GameLogic_guide::canShowStep(const HELP_INFO& s) const {
+    bool bar = false;
+    for (int t = 2; t <= 4; ++t) bar = bar || toolButtons[t].bg;
+    if (bar) return true;
+    // Without tool buttons nothing could end a step that waits for one.
+    if (s.maskType >= 17 && s.maskType <= 19) return false;
+    return !(s.cell == 0 && s.maskType == 14 && !hasBubble(s));
+}
+
+eng::Vec2 GameLogic_guide::maskPoint(int type, int targetCell) {
+    switch (type) {
+        case 9:
+            return limitGroup ? limitGroup->getWorldPosition() + eng::Vec2(30, 20) : eng::Vec2();
+        case 15:
+            for (const GoalSlot& slot : goalSlots)
+                if (slot.icon && slot.icon->isVisible()) return slot.icon->getWorldPosition() + eng::Vec2(35, 0);
+            return eng::Vec2();
+        case 16:
+            return limitGroup ? limitGroup->getWorldPosition() : eng::Vec2();
+        case 17:
+        case 18:
+        case 19:
+            if (toolButtons[type - 15].bg) return toolButtonPosition(type - 15);
+            break;  // no tool bar yet: placed as the other types are
+        default:
+            break;
+    }
+    return GetBlockPos(std::clamp(targetCell, 0, lv::kCells - 1));
+}
+
+void GameLogic_guide::nextGuide() {
+    const auto& steps = stageSteps();
+    ++guideIndex;
+    if (guideIndex < 0 || size_t(guideIndex) >= steps.size()) return;
+    const HELP_INFO* step = steps[size_t(guideIndex)].get();
+    if (!step || step->isShowed || !canShowStep(*step)) return;  // the next idle frame tries the next one
+    if (!hudLayer) return;
+
+    eng::ui::Widget* mask = eng::ui::loadLayout(helpmask::kLayout);
+    if (!mask) return;
+    maskWidget = mask;
+    hudLayer->addWidget(mask, 10);
+    eng::Rect lit;
+
+    guidedCell = step->cell;
+    guidedPartnerCell = 0;
+    eng::ui::Widget* arrows = eng::ui::seekWidgetByName(mask, "ARROW_CONTAINER");
+    if (arrows) {
+        arrows->setZOrder(20);
+        if (guidedCell < 1 || guidedCell >= lv::kCells) {
+            arrows->setVisible(false);
+        } else {
+            static const int kPartner[5] = {0, -lv::kCols, lv::kCols, -1, 1};
+            if (step->dir >= 1 && step->dir <= 4) guidedPartnerCell = guidedCell + kPartner[step->dir];
+            arrows->setPosition(GetBlockPos(guidedCell) + eng::Vec2(-10, 25));
+            if (step->dir >= 1 && step->dir <= 4) eng::ui::LayoutAnimationManager::playOn(mask, kArrowMoves[step->dir], true);
+        }
+    }
+
+    const int type = step->maskType;
+    if (type > 0) {
+        const bool toolStep = type >= 17 && type <= 19 && toolButtons[type - 15].bg;
+        const eng::Vec2 at = maskPoint(type, step->targetCell);
+        if (!(type == 9 || type == 15 || type == 16 || toolStep) && guidedCell == 0) guidedCell = step->targetCell;
+        auto* picture = eng::ui::ImageView::create(strf("ccs/help/help_mask_%d.png", type));
+        // The guided touch must reach what lies below, so the lit hole takes none.
+        picture->setTouchEnabled(false);
+        if (toolStep) {
+            auto* finger = eng::ui::ImageView::create("help/finger.png");
+            const eng::Size ps = picture->getContentSize();
+            finger->setPosition(ps.width * 0.5f, ps.height * 0.5f);
+            finger->runAction(eng::RepeatForever::create(
+                eng::Sequence::create({eng::ScaleTo::create(0.3f, 0.8f), eng::ScaleTo::create(0.5f, 1.0f)})));
+            picture->addChild(finger);
+        }
+        if ((type == 9 || type == 15 || type == 16) && arrows) {
+            arrows->setVisible(true);
+            arrows->setPosition(at + eng::Vec2(20, -30));
+            arrows->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                {eng::MoveTo::create(0.6f, at + eng::Vec2(-30, -30)), eng::MoveTo::create(0.6f, at + eng::Vec2(30, -30))})));
+        }
+        picture->setPosition(at);
+        mask->addChild(picture, 10);
+        litPicture = picture;
+        const eng::Size sz = picture->getContentSize();
+        lit = eng::Rect(at.x - sz.width / 2, at.y - sz.height / 2, sz.width, sz.height);
+    }
+    helpmask::placePanels(mask, lit, BoardEnv::S().getVisibleSize());
+    if (hasBubble(*step)) tipsHook(this, step->tipsId, step->tipsFlag);
+    updateMaskOpacity(0);
+    FadeInMask();
+    guideActive = true;
+}
+
+void GameLogic_guide::FadeInMask() {
+    helpmask::setPanelOpacity(maskWidget.get(), 0);
+    maskOpacity = 0;
+    maskFadeState = 1;
+    if (litPicture) {
+        litPicture->setOpacity(0);
+        litPicture->runAction(eng::FadeIn::create(kMaskFade));
+    }
+}
+
+void GameLogic_guide::FadeOutMask() {
+    maskFadeState = 2;
+    if (litPicture) litPicture->runAction(eng::FadeOut::create(kMaskFade));
+}
+
+void GameLogic_guide::updateMaskOpacity(float dt) {
+    const float perSecond = float(maskTargetOpacity) * 10.0f / 3.0f;  // a whole fade takes 0.3 s
+    if (maskFadeState == 1) {
+        if (maskOpacity < maskTargetOpacity) {
+            maskOpacity = std::min(maskTargetOpacity, int(float(maskOpacity) + perSecond * dt));
+            helpmask::setPanelOpacity(maskWidget.get(), maskOpacity);
+        }
+        if (maskOpacity >= maskTargetOpacity) maskFadeState = 0;
+    } else if (maskFadeState == 2) {
+        if (maskOpacity >= 1) {
+            maskOpacity = std::max(0, int(float(maskOpacity) - perSecond * dt));
+            helpmask::setPanelOpacity(maskWidget.get(), maskOpacity);
+        }
+        if (maskOpacity < 1) {
+            if (maskWidget) maskWidget->removeFromParent();
+            maskWidget.reset();
+            litPicture = nullptr;
+            maskFadeState = 0;
+            guideActive = false;
+        }
+    }
+}
+
+void GameLogic_guide::closeGuide() {
+    if (!guideActive || maskFadeState == 2) return;  // one end per step
+    FadeOutMask();
+    closeTipsHook();
+}

@@ -1,9 +1,14 @@
-// Level start windows and the tutorial guide come with their own work; for now this layer
-// holds the guide state the touch rules read and the frame entry points.
-// Depends on GameLogic_gameover.
+// The start of every level and the tutorial: the stage banner (or the mode's intro), the
+// ready countdown, then in normal mode the stage's guide steps (a dark mask with a lit hole
+// over the board or the HUD, an arrow or a finger, a text bubble; each waits for what it
+// shows), then the special-goal explanation. The steps are data (G::g_help_infos); a stage's
+// steps are marked shown when its list is used up. The windows are opened by the scene
+// through hooks. Depends on GameLogic_gameover, the HUD layer and the help mask layout.
 #pragma once
 
 #include "board/GameLogic_gameover.h"
+
+class HELP_INFO;
 
 class GameLogic_guide : public GameLogic_gameover {
 public:
@@ -12,23 +17,61 @@ public:
     void updateGameReady();
     void updateGuide(float dt);
     void updatePreHelp();
-    // Hook 10.
+
+    // Fires the ready hook with the limit kind (0 time, 1 steps).
+    void showGameReady(int limitKind);
+    // Shows the next step of the stage's list (a step already shown is skipped).
+    void nextGuide();
+    void FadeInMask();
+    void FadeOutMask();
+    void updateMaskOpacity(float dt);
+    // Ends the current step: the mask fades out, the bubble closes.
+    void closeGuide() override;
+    // A step is on screen: the hint waits for it.
     bool isGuideShowing() const override { return guideActive; }
 
     // The level begins at once: the start window, the countdown and the special-goal help
-    // count as shown (tools that skip the level start).
-    void skipLevelStart() { startShown = readyShown = preHelpShown = true; }
+    // count as shown, and with `steps` the tutorial steps are left out too (without marking
+    // them shown). For tools that skip the level start.
+    void skipLevelStart(bool steps = false) {
+        startShown = readyShown = preHelpShown = true;
+        if (steps) guideSkipped = true;
+    }
+
+    // The stage's guide steps (empty when it has none).
+    const std::vector<eng::RefPtr<HELP_INFO>>& stageSteps() const;
+    // Whether a step can be done in this level: one that only a tool ends (it points at a tool
+    // button, or touches a cell with none of its own and no bubble) needs the tool bar.
+    bool canShowStep(const HELP_INFO& step) const;
+    // Where the lit hole of mask type `type` is centred (targetCell: the cell for the others).
+    eng::Vec2 maskPoint(int type, int targetCell);
 
     bool startShown = false;    // the stage banner (or the mode's intro window) was opened
     bool readyShown = false;    // the ready countdown was asked for
     bool preHelpShown = false;  // the special-goal explanation was considered
-    bool guideActive = false;  // a tutorial step is on screen; touches are restricted to it
+    bool guideSkipped = false;  // the tutorial steps are left out (skipLevelStart)
+    bool guideActive = false;   // a tutorial step is on screen; touches are restricted to it
+    int guideIndex = -1;        // the current step in the stage's list
     int guidedCell = 0;
     int guidedPartnerCell = 0;
+    int maskFadeState = 0;  // 0 idle, 1 fading in, 2 fading out
+    int maskOpacity = 0;
+    int maskTargetOpacity = 178;
+    eng::RefPtr<eng::ui::Widget> maskWidget;  // the loaded "HELP_MASK.json" while a step shows
+    eng::ui::Widget* litPicture = nullptr;    // the lit hole, a child of the mask
 
-    // Scene hook: the ready countdown window, with the limit kind (0 time, 1 steps).
+    // Scene hooks: the start window (banner or intro), the ready countdown (limit kind), the
+    // special-goal explanation (page), a step's bubble (number, placement; its OK ends the
+    // step through closeGuide) and closing the open bubble.
+    BoundCall<void()> startWindowHook;
     BoundCall<void(int)> readyHook;
+    BoundCall<void(int)> preHelpHook;
+    BoundCall<void(GameLogic_guide*, int, int)> tipsHook;
+    BoundCall<void()> closeTipsHook;
+
+    static constexpr float kMaskFade = 0.3f;
 
 protected:
     GameLogic_guide() = default;
+    ~GameLogic_guide() override;
 };

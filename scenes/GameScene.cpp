@@ -11,8 +11,10 @@
 #include "framework/GUtils.h"
 #include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
+#include "windows/GameHelpMaskTips.h"
 #include "shell/HJNI.h"
 #include "windows/GameStartShow.h"
+#include "windows/LevelStartWindows.h"
 #include "windows/LevelEndWindows.h"
 #include "windows/WindowKit.h"
 
@@ -64,6 +66,7 @@ void GameScene::onEnter() {
     m_logic->setScene(this);
     m_logic->windowLayer = m_windowLayer;
     m_logic->init(G::g_game_stage);
+    if (s_skipLevelStart) m_logic->skipLevelStart(/*steps too*/ true);
     bindHooks();
 
     eng::Director& d = eng::Director::S();
@@ -80,6 +83,10 @@ void GameScene::bindHooks() {
     l->holeResultHook.bind(this, &GameScene::ShowHoleResult);
     l->endBuyHook.bind(this, &GameScene::showGameEndBuy);
     l->readyHook.bind(this, &GameScene::ShowGameReady);
+    l->startWindowHook.bind(this, &GameScene::ShowGameStart);
+    l->preHelpHook.bind(this, &GameScene::ShowPreHelp);
+    l->tipsHook.bind(this, &GameScene::ShowGuideTips);
+    l->closeTipsHook.bind(this, &GameScene::CloseGuideTips);
     l->pauseHook.bind(this, &GameScene::ShowGamePause);
 }
 
@@ -92,6 +99,10 @@ void GameScene::onExit() {
         m_logic->holeResultHook.reset();
         m_logic->endBuyHook.reset();
         m_logic->readyHook.reset();
+        m_logic->startWindowHook.reset();
+        m_logic->preHelpHook.reset();
+        m_logic->tipsHook.reset();
+        m_logic->closeTipsHook.reset();
         m_logic->pauseHook.reset();
         m_logic.reset();
         BoardEnv::S().reset();
@@ -173,7 +184,25 @@ void GameScene::ShowGamePause() {
     w->restart.bind(this, &GameScene::Retry);
 }
 
-void GameScene::ShowGameReady(int) { windowNotBuilt("GameReady"); }
+void GameScene::ShowGameReady(int limitKind) { GameReady::show(m_windowLayer, new int(limitKind)); }
+
+void GameScene::ShowGameStart() {
+    if (G::g_game_mode == GAMEMODE_HOLE) {
+        windowNotBuilt("HoleModeShow");
+        return;
+    }
+    GameStart::show(m_windowLayer, nullptr);
+}
+
+void GameScene::ShowPreHelp(int page) { GamePreHelp::show(m_windowLayer, new GamePreHelp::Arg{page, 0}); }
+
+void GameScene::ShowGuideTips(GameLogic_guide* board, int tips, int placement) {
+    if (!board) return;
+    GameHelpMaskTips* w = GameHelpMaskTips::show(board->hudLayer.get(), new GameHelpMaskTips::Arg{tips, placement});
+    w->setCloseCallback(static_cast<GameLogic_ui*>(board), &GameLogic_ui::closeGuide);
+}
+
+void GameScene::CloseGuideTips() { GameHelpMaskTips::closeOpen(); }
 
 void GameScene::ShowHoleResult(int, int) { windowNotBuilt("HoleModeResult"); }
 

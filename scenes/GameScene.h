@@ -41,6 +41,13 @@ public:
     void ShowGameLose();
     void ShowGamePause();
     void ShowGameReady(int limitKind);
+    // The level's start window: the stage banner (normal mode) or the hole mode's intro.
+    void ShowGameStart();
+    // The special-goal explanation, page 0 (gold) or 1 (jelly).
+    void ShowPreHelp(int page);
+    // A tutorial step's bubble on the HUD; its OK ends the step.
+    void ShowGuideTips(GameLogic_guide* board, int tips, int placement);
+    void CloseGuideTips();
     void ShowHoleResult(int a, int b);
     void showGameEndBuy(GameLogic_gameover* target, GameLogic_gameover::EndBuyOp closeOp,
                         GameLogic_gameover::EndBuyOp continueOp);
@@ -56,6 +63,9 @@ public:
     void ReOpenGame();
 
     GameLogic* getLogic() const { return m_logic.get(); }
+    // Tools: every level begins at once, without its start windows, countdown, special-goal
+    // help and tutorial steps (nothing is marked as shown).
+    static void setSkipLevelStart(bool skip) { s_skipLevelStart = skip; }
     const char* getSceneClassName() const override { return "GameScene"; }
 
     // Sheets the board's sprites come from, added on entry and removed on exit.
@@ -75,6 +85,7 @@ private:
     // The pre-level window for G::g_game_stage: close goes home, start opens the level.
     void openStartWindow(bool* retry);
 
+    static inline bool s_skipLevelStart = false;
     eng::RefPtr<GameLogic> m_logic;  // only while the scene is on stage
     bool m_receiving = false;        // registered for touches and the back key
     bool m_leaving = false;          // a scene change was asked for from onEnter

@@ -110,6 +110,9 @@ struct UiParser : JsonCheck {
             double dx = 0;
             if (!number(v, at, -2000, 2000, dx)) return false;
             out.dx = float(dx);
+        } else if (kind == "swap_hint") {
+            out.kind = UiAction::SwapHint;
+            return trueFlag(v, at);
         } else if (kind == "back") {
             out.kind = UiAction::Back;
             return trueFlag(v, at);

@@ -27,7 +27,7 @@ struct UiCondition {
 };
 
 struct UiAction {
-    enum Kind { Seconds, Frames, Until, Tap, Swap, Swipe, Back, Pay, Dump };
+    enum Kind { Seconds, Frames, Until, Tap, Swap, SwapHint, Swipe, Back, Pay, Dump };
     Kind kind = Frames;
     std::string where;  // "actions[3]", for messages
     float seconds = 0;  // Seconds; Until: the most it waits

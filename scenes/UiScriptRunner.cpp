@@ -187,6 +187,16 @@ private:
                 frame();
                 return 0;
             }
+            case UiAction::SwapHint: {
+                GameLogic* l = runningBoard();
+                int x = -1, y = -1;
+                if (!l || !l->hasHelp() || !l->findHelpSwap(x, y))
+                    return stepFailed(a, "swap_hint: no hint on the board", error);
+                HeadlessSession::queueTap(l->GetBlockPos(x));
+                HeadlessSession::queueTap(l->GetBlockPos(y));
+                frame();
+                return 0;
+            }
             case UiAction::Back:
                 eng::Director::S().getKeypadDispatcher()->queueBackKey();
                 frame();

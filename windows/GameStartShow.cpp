@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
 #include "framework/GUtils.h"
-#include "framework/HelpMask.h"
+#include "board/HelpMask.h"
 #include "level/LevelGlobals.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/HJNI.h"

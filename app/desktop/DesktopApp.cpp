@@ -10,6 +10,7 @@
 
 #include "app/desktop/InputScript.h"
 #include "app/desktop/TestScene.h"
+#include "scenes/GameScene.h"
 #include "board/BoardDriver.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -142,6 +143,7 @@ int GameRun::open(const Options& o, const char* argv0) {
         // No Java side here: a payment opens the clearly marked test purchase instead.
         TestPurchase::installAsLocalPayment();
         AppShell::onRendererStart(w, h);  // the first start: the launch sequence
+        GameScene::setSkipLevelStart(o.noIntro);
         if (o.stage || !o.mapFile.empty()) openLevel(o, o.mapFile.empty() ? nullptr : &map);
         loop_->onContextRecreated = [this] { AppShell::onRendererStart(view_.w, view_.h); };
     }

@@ -45,6 +45,7 @@ std::string helpText() {
            "  --seed N            seed every random choice with N (repeatable runs)\n"
            "  --fixed-dt          step every frame by exactly 1/60 s, as fast as it can\n"
            "  --mute              no sound (the game also runs silent without a sound device)\n"
+           "  --no-intro          levels begin at once: no banner, countdown or tutorial steps\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   with --frames: write what the window shows after the last frame (PNG)\n"
            "  --stage N           open stage N (0 to 199) in the game scene straight away\n"
@@ -84,6 +85,8 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.fixedDt = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--no-intro") {
+            o.noIntro = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--record-audio") {

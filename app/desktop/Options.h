@@ -22,6 +22,7 @@ struct Options {
     bool stats = false;          // --stats: frame figures and the placeholder count at the end
     std::string scriptFile;      // --script FILE: scripted mouse input and state dumps
     bool recordAudio = false;    // --record-audio: SDL_mixer's calls, in dumps and at the end
+    bool noIntro = false;                 // --no-intro: levels begin at once (no start windows, no tutorial)
     bool testScene = false;               // --test-scene: the built-in engine test scene
     long long contextLossAtFrame = -1;    // --debug-context-loss-at-frame N
 };

@@ -82,6 +82,23 @@ TEST_F(UiScriptTest, FromTheLogoThroughThePreLevelWindowIntoAStage) {
     EXPECT_EQ(d[2]["level"]["gems"].size(), 90u);
 }
 
+TEST_F(UiScriptTest, TheCommittedExampleWinsStageOneFromTheLogo) {
+    std::string err;
+    int status = -1;
+    const std::string out = cli(std::string(TIDDOK_SOURCE_DIR) + "/docs/examples/win_stage1.json", err, status);
+    ASSERT_EQ(status, 0) << err;
+    const std::vector<std::string> got = splitLines(out);
+    ASSERT_FALSE(got.empty());
+    const json won = json::parse(got.back());
+    EXPECT_EQ(won["label"], "won");
+    EXPECT_EQ(won["windows"], json::array({"GameWin"}));
+    EXPECT_EQ(won["level"]["gameState"], 4);
+    EXPECT_TRUE(won["played"][0].get<bool>());
+    EXPECT_GE(won["stars"][0].get<int>(), 1);
+    EXPECT_EQ(won["stages_open"], 2) << "stage 2 opened by the win";
+    EXPECT_GE(won["coins"].get<int>(), 40);
+}
+
 TEST_F(UiScriptTest, AStepThatCannotBeDoneEndsTheScriptWithStatusThree) {
     const struct {
         const char* name;

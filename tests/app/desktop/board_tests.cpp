@@ -19,7 +19,7 @@ namespace {
 constexpr int kAbove = 40, kGap = 49;
 
 std::string fixtureRun(const testsupport::TempDir& dir, const std::string& args) {
-    return std::string("--map " TIDDOK_BOARD_FIXTURE " --seed 1 --fixed-dt --data-dir ") + dir.file("data") + " " +
+    return std::string("--map " TIDDOK_BOARD_FIXTURE " --no-intro --seed 1 --fixed-dt --data-dir ") + dir.file("data") + " " +
            args;
 }
 

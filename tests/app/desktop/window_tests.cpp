@@ -12,7 +12,7 @@ namespace desktoptest {
 namespace {
 
 std::string fixtureRun(const testsupport::TempDir& dir, const std::string& args) {
-    return std::string("--map " TIDDOK_BOARD_FIXTURE " --seed 1 --fixed-dt --mute --data-dir ") + dir.file("data") +
+    return std::string("--map " TIDDOK_BOARD_FIXTURE " --no-intro --seed 1 --fixed-dt --mute --data-dir ") + dir.file("data") +
            " " + args;
 }
 

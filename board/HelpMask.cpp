@@ -1,4 +1,4 @@
-#include "framework/HelpMask.h"
+#include "board/HelpMask.h"
 
 #include <algorithm>
 
