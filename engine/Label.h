@@ -92,7 +92,7 @@ struct TextLayoutSpec {
 // Lays `text` (UTF-8, '\n' breaks lines) out in `font` (null: one placeholder box per
 // character) with its first line at the top and the text block's lower-left corner at (0, 0).
 // Returns the block's size: the widest line (or alignWidth) by lines x lineHeight x scale.
-// A missing glyph is skipped, or replaced as the spec says and logged once per character.
+// A missing glyph is skipped, or replaced by U+FFFD when `useReplacement` is set, and logged once per character.
 Size layoutText(const BMFont* font, const std::string& text, const TextLayoutSpec& spec,
                 std::vector<PlacedGlyph>& out);
 // Appends the placed glyphs to a draw list, tinted with `color`.
