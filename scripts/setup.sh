@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential clang cmake ninja-build pkg-config git python3
+  build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev
   libsdl2-dev libsdl2-mixer-dev libgles-dev libgl1-mesa-dri
