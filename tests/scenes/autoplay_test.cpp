@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@ namespace {
 using json = nlohmann::json;
 
 using testsupport::readFile;
-
 using testsupport::splitLines;
 
 // Spawners over a 9 x 9 field of random gems, five colours: clear 24 gems of colour 2 in 25 moves.
