@@ -339,6 +339,32 @@ TEST_F(UiScriptTest, TheHoleButtonLeadsToAHoleGameAndItsResultWindow) {
     EXPECT_EQ(dumps[3]["windows"], json::array());
 }
 
+// Stage 2's tutorial with its real guide: the lit hammer button (mask type 17) takes the press,
+// which ends the step; the next step lights cell 49 (mask type 14), where the hammer strikes.
+TEST_F(UiScriptTest, TheTutorialsHammerStepsArePlayedWithTheGuide) {
+    const json script = json::parse(R"({"seed": 2, "start_stage": 1, "actions": [
+        {"until": {"window": "GameStartShow"}, "max_seconds": 10},
+        {"seconds": 1.5},
+        {"tap": "btn_start"},
+        {"until": {"window": "GameHelpMaskTips"}, "max_seconds": 20},
+        {"dump": "step"},
+        {"tap": "BTN_TOOL_BG_02/tool_bg"},
+        {"seconds": 1},
+        {"dump": "armed"},
+        {"tap_cell": 49},
+        {"seconds": 1},
+        {"dump": "hit"}]})");
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(script, d, error), 0) << error;
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0]["level"]["score"], 0);
+    EXPECT_EQ(d[1]["windows"], json::array()) << "the press ended the step and its bubble";
+    EXPECT_EQ(d[1]["events"], json::parse(R"([{"method": "callumeng", "args": ["propsUseEvent", ["tool_use_2", "stage_2"]]}])"));
+    EXPECT_GT(d[2]["level"]["score"].get<int>(), 0) << "the hammer struck the lit cell";
+    EXPECT_EQ(d[2]["tools"], d[0]["tools"]) << "free in the first stages";
+}
+
 TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
     testsupport::TempDir dir;
     const struct {
