@@ -174,7 +174,7 @@ void drawHole(AssetSet& out) {
     out.file("newHoleASea/wind.png", rays(360, hex(0xFFE27A), 14));
     out.file("newHoleASea/show_title.png", ribbonPic(420, 96, orange, "Treasure Dig", 40));
     out.file("newHoleASea/show_text.png",
-             words(460, 90, {"Dig down before the clock runs out.", "Each treasure pays coins:"}, 24, brown));
+             words(460, 90, {"Dig down before the clock runs out.", "Each treasure pays coins:"}, 21, brown));
     out.file("newHoleASea/btn_start_up.png", buttonPic(240, 88, green, "Dig!", false, 38));
     out.file("newHoleASea/btn_start_down.png", buttonPic(240, 88, green, "Dig!", true, 38));
     out.file("newHoleASea/result_bg.png", holePanel(540, 760, {190, 80, -60}, 100));
