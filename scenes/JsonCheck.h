@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -73,6 +74,24 @@ struct JsonCheck {
             int64_t v = 0;
             if (!integer(j[i], where + "[" + std::to_string(i) + "]", lo, hi, v)) return false;
             out[i] = static_cast<T>(v);
+        }
+        return true;
+    }
+
+    // The optional "seed" (any long) and "dt" (above 0, at most 1 s, held as a float) that
+    // scenarios and UI scripts share; an absent key leaves its default.
+    bool seedAndDt(const json& doc, long& seed, float& dt) {
+        if (doc.contains("seed")) {
+            int64_t v = 0;
+            if (!integer(doc["seed"], "seed", std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), v))
+                return false;
+            seed = static_cast<long>(v);
+        }
+        if (doc.contains("dt")) {
+            double v = 0;
+            if (!number(doc["dt"], "dt", 0, 1, v)) return false;
+            if (!(static_cast<float>(v) > 0)) return fail("dt must be above 0");
+            dt = static_cast<float>(v);
         }
         return true;
     }

@@ -178,18 +178,7 @@ bool parseScenario(const std::string& text, const std::string& baseDir, Scenario
     };
     if (!doc.is_object()) return done(p.fail("a scenario must be a JSON object"));
     if (!p.onlyKeys(doc, "", {"seed", "dt", "level", "player", "intro", "actions"})) return done(false);
-    if (doc.contains("seed")) {
-        int64_t seed = 0;
-        if (!p.integer(doc["seed"], "seed", std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), seed))
-            return done(false);
-        sc.seed = static_cast<long>(seed);
-    }
-    if (doc.contains("dt")) {
-        double dt = 0;
-        if (!p.number(doc["dt"], "dt", 0, 1, dt)) return done(false);
-        if (!(static_cast<float>(dt) > 0)) return done(p.fail("dt must be above 0"));
-        sc.dt = static_cast<float>(dt);
-    }
+    if (!p.seedAndDt(doc, sc.seed, sc.dt)) return done(false);
     if (!doc.contains("level")) return done(p.fail("a scenario needs a level"));
     if (!p.level(doc["level"], baseDir, sc)) return done(false);
     if (doc.contains("player") && !p.player(doc["player"], sc)) return done(false);

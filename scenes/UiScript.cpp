@@ -190,18 +190,7 @@ bool parseUiScript(const std::string& text, const std::string& baseDir, UiScript
     };
     if (!doc.is_object()) return done(p.fail("a UI script must be a JSON object"));
     if (!p.onlyKeys(doc, "", {"seed", "dt", "start_stage", "player", "data_dir", "actions"})) return done(false);
-    if (doc.contains("seed")) {
-        int64_t seed = 0;
-        if (!p.integer(doc["seed"], "seed", std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), seed))
-            return done(false);
-        sc.seed = long(seed);
-    }
-    if (doc.contains("dt")) {
-        double dt = 0;
-        if (!p.number(doc["dt"], "dt", 0, 1, dt)) return done(false);
-        if (!(float(dt) > 0)) return done(p.fail("dt must be above 0"));
-        sc.dt = float(dt);
-    }
+    if (!p.seedAndDt(doc, sc.seed, sc.dt)) return done(false);
     if (doc.contains("start_stage")) {
         int s = 0;
         if (!p.integer(doc["start_stage"], "start_stage", 0, 199, s)) return done(false);
