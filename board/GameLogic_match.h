@@ -25,6 +25,9 @@ public:
     bool matchColors(int pos, bool helpOnly);
     // The line test on a copy of the gem values: does the value at pos complete a line of 3?
     bool matchColors(int pos, const GemValues& values);
+    // The same test on the board's gem values with the gems of cells a and b exchanged: does
+    // the value then in a, or the one then in b, complete a line? The board is not changed.
+    bool swapMakesLine(int a, int b) const;
     void matchColor(int pos);
     bool IsMatchColor(int a, int b) const;
     bool isMatchIgnorePos(int pos) const;
@@ -32,6 +35,8 @@ public:
     int getEmptyPosRound(int pos);
     // The current gem values of the board.
     GemValues copyGemValues() const;
+    // The facts of the block of cell i (BlockObject::facts), from the board's flat copy.
+    uint16_t blockFacts(int i) const { return blockFacts_[i]; }
 
     // The lists of one evaluation. Both lists have room for every cell from the start, so an
     // evaluation never allocates for them.
@@ -41,8 +46,12 @@ public:
 
 protected:
     GameLogic_match();
+    ~GameLogic_match() override;
 
 private:
+    // Kept by the blocks themselves (BlockObject::bindFactsSlot) with every change of a value.
+    uint16_t blockFacts_[lv::kCells] = {};
+
     // The colour (1 to 6) with which the gem in cell i takes part in lines now; 0 when it
     // takes part in none (no cell, a closed or frozen cell, no gem, a moving or bee-targeted
     // gem, colour 7 or a wall).
@@ -50,4 +59,23 @@ private:
     // Whether the gem in pos lies on a line of 3 or more now: the test that lets most
     // evaluations stop before they search.
     bool hasLineAt(int pos) const;
+};
+
+// The line test on the board's gem values for many swaps in a row (the hint search, the
+// bot's list of moves): each cell is read once, in cell order and only as far as the swaps
+// tried so far reach, and a swap is tried by exchanging two entries in place. For one search
+// on a board that does not change meanwhile.
+class SwapLineTest {
+public:
+    explicit SwapLineTest(const GameLogic_match& board);
+    // GameLogic_match::swapMakesLine (a, b).
+    bool makesLine(int a, int b);
+
+private:
+    void prepareUpTo(int end);
+    const GameLogic_match& board_;
+    int ready_ = 0;                    // cells 0 .. ready_ - 1 are read
+    int8_t gemColor_[lv::kCells];      // the gem's colour if a line colour, else 0
+    int8_t lineColor_[lv::kCells];     // gemColor_ where the cell takes part in lines, else 0
+    bool matchable_[lv::kCells];
 };
