@@ -48,36 +48,14 @@ bool GameLogic_help::canGemMoveToBlock(int a, int b) const {
 bool GameLogic_help::findHelpSwap(int& a, int& b) {
     // At rest (nothing moves, nothing is bee-targeted) the line test on the exchanged values
     // finds the same swaps as the full search, at a fraction of its cost; the full search then
-    // marks the hint. Pairs are tried in order, each cell looked at only when a pair needs it.
-    using BO = BlockObject;
-    // Walls cannot be swapped: a hint on one would leave the player without a move.
-    auto swappable = [this](int i) {
-        const int v = gems[i]->value;
-        return v != 0 && !lv::isWallType(lv::gemType(v));
-    };
+    // marks the hint.
     SwapLineTest lines(*this);
-    for (int i = 0; i < lv::kCells; ++i) {
-        const uint16_t fi = blockFacts(i);
-        if (!(fi & BO::FACT_IN) || !swappable(i)) continue;
-        // Right neighbour first, then the one below; each gem must leave its cell and enter the
-        // other through the side they share.
-        const int partners[2] = {lv::cellCol(i) < lv::kCols - 1 ? i + 1 : -1,
-                                 lv::cellRow(i) < lv::kRows - 1 ? i + lv::kCols : -1};
-        for (int k = 0; k < 2; ++k) {
-            const int n = partners[k];
-            if (n < 0 || !(fi & BO::FACT_OUT)) continue;
-            const uint16_t fn = blockFacts(n);
-            const uint16_t need_i = k == 0 ? BO::inFrom(ROPE_RIGHT) : BO::inFrom(ROPE_DOWN);
-            const uint16_t need_n = BO::FACT_OUT | (k == 0 ? BO::inFrom(ROPE_LEFT) : BO::inFrom(ROPE_UP));
-            if (!(fi & need_i) || (fn & need_n) != need_n || !swappable(n)) continue;
-            if (lines.makesLine(i, n)) {
-                a = i;
-                b = n;
-                return true;
-            }
-        }
-    }
-    return false;
+    return forEachSwappablePair([&](int i, int n) {
+        if (!lines.makesLine(i, n)) return false;
+        a = i;
+        b = n;
+        return true;
+    });
 }
 
 void GameLogic_help::updateHelp() {

@@ -79,6 +79,10 @@ bool GameLogic_match::matchColors(int pos, bool helpOnly) {
     newSpecialList.clear();
     // Without a line through pos the search finds nothing: no clear, no record, no hook.
     if (!lv::isCell(pos) || !hasLineAt(pos)) return false;
+    return evaluateLines(pos, helpOnly);
+}
+
+bool GameLogic_match::evaluateLines(int pos, bool helpOnly) {
     const int c = gems[pos]->getColor();
     matchColor(pos);
     const bool found = !matchClearList.empty();
@@ -259,27 +263,17 @@ bool GameLogic_match::swapMakesLine(int a, int b) const {
     return lineThrough(a, colorAt) || lineThrough(b, colorAt);
 }
 
-SwapLineTest::SwapLineTest(const GameLogic_match& board) : board_(board) {}
-
 void SwapLineTest::prepareUpTo(int end) {
-    for (; ready_ < end; ++ready_) {
-        const int v = board_.gems[ready_]->value;
+    if (end > lv::kCells) end = lv::kCells;
+    int i = ready_;
+    for (; i < end; ++i) {
+        const int v = board_.gems[i]->value;
         const int c = lv::gemColor(v);
-        gemColor_[ready_] = static_cast<int8_t>(v > 0 && isLineColor(c) ? c : 0);
-        matchable_[ready_] = (board_.blockFacts(ready_) & BlockObject::FACT_MATCH) != 0;
-        lineColor_[ready_] = matchable_[ready_] ? gemColor_[ready_] : 0;
+        const int color = v > 0 && isLineColor(c) ? c : 0;
+        const bool matchable = (board_.blockFacts(i) & BlockObject::FACT_MATCH) != 0;
+        gemColor_[i] = color;
+        matchable_[i] = matchable;
+        lineColor_[kPadded[static_cast<size_t>(i)]] = matchable ? color : 0;
     }
-}
-
-bool SwapLineTest::makesLine(int a, int b) {
-    if (!lv::isCell(a) || !lv::isCell(b)) return false;
-    // The test looks at most two rows below the lower cell.
-    prepareUpTo(std::min(std::max(a, b) + 2 * lv::kCols + 1, static_cast<int>(lv::kCells)));
-    lineColor_[a] = matchable_[a] ? gemColor_[b] : 0;
-    lineColor_[b] = matchable_[b] ? gemColor_[a] : 0;
-    auto colorAt = [this](int p) { return static_cast<int>(lineColor_[p]); };
-    const bool line = lineThrough(a, colorAt) || lineThrough(b, colorAt);
-    lineColor_[a] = matchable_[a] ? gemColor_[a] : 0;
-    lineColor_[b] = matchable_[b] ? gemColor_[b] : 0;
-    return line;
+    if (i > ready_) ready_ = i;
 }

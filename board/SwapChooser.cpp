@@ -321,26 +321,21 @@ int gemAt(const GameLogic& b, int i) { return b.gems[i]->value; }
 SwapList legalSwaps(GameLogic& board) {
     SwapList out;
     SwapLineTest lines(board);
-    constexpr uint16_t kTouchable = BlockObject::FACT_OUT | BlockObject::FACT_IN;
-    auto touchable = [&board](int i) {
-        const int v = gemAt(board, i);
-        return (board.blockFacts(i) & kTouchable) == kTouchable && v != 0 && !lv::isWallType(lv::gemType(v));
-    };
-    for (int a = 0; a < kCells; ++a) {
-        if (!touchable(a)) continue;
-        const int partners[2] = {lv::cellCol(a) < kCols - 1 ? a + 1 : -1, lv::cellRow(a) < kRows - 1 ? a + kCols : -1};
-        for (int b : partners) {
-            if (b < 0 || !touchable(b)) continue;
-            if (!board.canGemMoveToBlock(a, b) || !board.canGemMoveToBlock(b, a)) continue;
-            const int va = gemAt(board, a), vb = gemAt(board, b);
+    lines.prepareUpTo(kCells);  // every pair is tried
+    board.forEachSwappablePair([&](int a, int b) {
+        const int va = gemAt(board, a), vb = gemAt(board, b);
+        // Two plain gems (values below 10) make a move only by a line.
+        bool ok = false;
+        if (va >= 10 || vb >= 10) {
             const int ta = lv::gemType(va), tb = lv::gemType(vb);
             const int ca = lv::gemColor(va), cb = lv::gemColor(vb);
-            bool ok = (ta == GEM_MAGIC && (cb != COLOR_NEUTRAL || tb == GEM_MAGIC)) || (tb == GEM_MAGIC && ca != COLOR_NEUTRAL);
+            ok = (ta == GEM_MAGIC && (cb != COLOR_NEUTRAL || tb == GEM_MAGIC)) || (tb == GEM_MAGIC && ca != COLOR_NEUTRAL);
             const bool sa = isStriped(ta) || ta == GEM_AREA, sb = isStriped(tb) || tb == GEM_AREA;
-            ok = ok || (sa && sb) || lines.makesLine(a, b);
-            if (ok) out.push_back({a, b, 0});
+            ok = ok || (sa && sb);
         }
-    }
+        if (ok || lines.makesLine(a, b)) out.push_back({a, b, 0});
+        return false;
+    });
     return out;
 }
 

@@ -37,14 +37,14 @@ public:
     void push_back(const BotSwap& s) {
         if (count_ < kCapacity) items_[static_cast<std::size_t>(count_++)] = s;
     }
-    int size() const { return count_; }
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
     bool empty() const { return count_ == 0; }
     const BotSwap& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
     const BotSwap* begin() const { return items_.data(); }
     const BotSwap* end() const { return items_.data() + count_; }
 
 private:
-    std::array<BotSwap, kCapacity> items_{};
+    std::array<BotSwap, kCapacity> items_;  // the first count_ are set
     int count_ = 0;
 };
 
