@@ -34,11 +34,38 @@ void GameLogic_match::updateMatchColor() {
     }
 }
 
+GameLogic_match::GameLogic_match() {
+    matchClearList.reserve(lv::kCells);
+    newSpecialList.reserve(lv::kCells);
+}
+
+int GameLogic_match::lineColorAt(int i) const {
+    const GemObject* g = gems[i];
+    const int c = g->getColor();
+    return isLineColor(c) && !g->isMoving && !g->beeTargeted && blocks[i]->isMatchColor() ? c : 0;
+}
+
+bool GameLogic_match::hasLineAt(int pos) const {
+    const int c = lineColorAt(pos);
+    if (c == 0) return false;
+    const int row = lv::cellRow(pos), col = lv::cellCol(pos);
+    // Two cells on each side are enough to tell a line of 3.
+    int n = 1;
+    for (int k = 1; k <= 2 && col - k >= 0 && lineColorAt(pos - k) == c; ++k) ++n;
+    for (int k = 1; k <= 2 && col + k < lv::kCols && lineColorAt(pos + k) == c; ++k) ++n;
+    if (n >= 3) return true;
+    n = 1;
+    for (int k = 1; k <= 2 && row - k >= 0 && lineColorAt(pos - k * lv::kCols) == c; ++k) ++n;
+    for (int k = 1; k <= 2 && row + k < lv::kRows && lineColorAt(pos + k * lv::kCols) == c; ++k) ++n;
+    return n >= 3;
+}
+
 bool GameLogic_match::matchColors(int pos, bool helpOnly) {
-    matchVisited.clear();
+    matchVisited.reset();
     matchClearList.clear();
     newSpecialList.clear();
-    if (!lv::isCell(pos)) return false;
+    // Without a line through pos the search finds nothing: no clear, no record, no hook.
+    if (!lv::isCell(pos) || !hasLineAt(pos)) return false;
     const int c = gems[pos]->getColor();
     matchColor(pos);
     const bool found = !matchClearList.empty();
@@ -49,73 +76,93 @@ bool GameLogic_match::matchColors(int pos, bool helpOnly) {
                                             [](const eng::RefPtr<NewSpcialGemInfos>& s) { return s->areaGems == 0; }),
                              newSpecialList.end());
     }
-    // Bomb may start further evaluations' effects; work on copies of the lists.
-    const std::vector<int> clearList = matchClearList;
-    const std::vector<eng::RefPtr<NewSpcialGemInfos>> specials = newSpecialList;
-    for (int p : clearList) {
+    // Bomb may start further evaluations' effects; work on copies of the lists (each holds a
+    // cell at most once).
+    int clearList[lv::kCells];
+    const int clearCount = static_cast<int>(matchClearList.size());
+    std::copy(matchClearList.begin(), matchClearList.end(), clearList);
+    struct Made {
+        int pos, area, magic, row, column;
+    } specials[lv::kCells];
+    int specialCount = 0;
+    for (const auto& s : newSpecialList)
+        specials[specialCount++] = {s->pos, s->areaGems, s->magicGems, s->rowGems, s->columnGems};
+    for (int k = 0; k < clearCount; ++k) {
+        const int p = clearList[k];
         if (helpOnly)
             gems[p]->showHelpAnim();
         else
             GameLogic_bomb::Bomb(p, -1, false);
     }
     if (!helpOnly) {
-        for (const auto& s : specials) {
-            const int sp = s->pos;
+        for (int k = 0; k < specialCount; ++k) {
+            const Made& s = specials[k];
+            const int sp = s.pos;
             if (!lv::isCell(sp) || !gems[sp]->isEmpty() || !blocks[sp]->canInsertGem()) continue;
             auto place = [&](int v, int n) {
-                for (int k = 0; k < n; ++k) {
+                for (int j = 0; j < n; ++j) {
                     const int cell = gems[sp]->isEmpty() ? sp : getEmptyPosRound(sp);
                     if (cell < 0) continue;
                     gems[cell]->create(v);
                 }
             };
-            place(lv::makeGem(GEM_AREA, c), s->areaGems);
-            place(lv::makeGem(GEM_MAGIC, COLOR_NEUTRAL), s->magicGems);
-            place(lv::makeGem(GEM_ROW, c), s->rowGems);
-            place(lv::makeGem(GEM_COLUMN, c), s->columnGems);
+            place(lv::makeGem(GEM_AREA, c), s.area);
+            place(lv::makeGem(GEM_MAGIC, COLOR_NEUTRAL), s.magic);
+            place(lv::makeGem(GEM_ROW, c), s.row);
+            place(lv::makeGem(GEM_COLUMN, c), s.column);
         }
     }
-    matchVisited.clear();
+    matchVisited.reset();
     matchClearList.clear();
     newSpecialList.clear();
     return found;
 }
 
 void GameLogic_match::matchColor(int pos) {
-    if (isMatchIgnorePos(pos)) return;
-    matchVisited.push_back(pos);
-    if (!lv::isCell(pos) || !blocks[pos]->isMatchColor()) return;
-    const GemObject* g = gems[pos];
-    if (g->isEmpty() || g->isMoving || g->beeTargeted || !isLineColor(g->getColor())) return;
+    if (!lv::isCell(pos) || matchVisited.test(static_cast<size_t>(pos))) return;
+    matchVisited.set(static_cast<size_t>(pos));
+    const int color = lineColorAt(pos);
+    if (color == 0) return;
 
+    // A row holds at most 9 cells, a column 10.
     const int row = lv::cellRow(pos), col = lv::cellCol(pos);
-    std::vector<int> h = {pos};
-    for (int c = col - 1; c >= 0 && IsMatchColor(pos, row * lv::kCols + c); --c) h.push_back(row * lv::kCols + c);
-    for (int c = col + 1; c < lv::kCols && IsMatchColor(pos, row * lv::kCols + c); ++c) h.push_back(row * lv::kCols + c);
-    std::vector<int> v = {pos};
-    for (int r = row - 1; r >= 0 && IsMatchColor(pos, r * lv::kCols + col); --r) v.push_back(r * lv::kCols + col);
-    for (int r = row + 1; r < lv::kRows && IsMatchColor(pos, r * lv::kCols + col); ++r) v.push_back(r * lv::kCols + col);
-    if (v.size() < 3) v.clear();
-    if (h.size() < 3) h.clear();
-    AddMatchClearPos(v);
-    AddMatchClearPos(h);
+    int h[lv::kCols], v[lv::kRows];
+    int nh = 0, nv = 0;
+    h[nh++] = pos;
+    for (int c = col - 1; c >= 0 && lineColorAt(row * lv::kCols + c) == color; --c) h[nh++] = row * lv::kCols + c;
+    for (int c = col + 1; c < lv::kCols && lineColorAt(row * lv::kCols + c) == color; ++c) h[nh++] = row * lv::kCols + c;
+    v[nv++] = pos;
+    for (int r = row - 1; r >= 0 && lineColorAt(r * lv::kCols + col) == color; --r) v[nv++] = r * lv::kCols + col;
+    for (int r = row + 1; r < lv::kRows && lineColorAt(r * lv::kCols + col) == color; ++r) v[nv++] = r * lv::kCols + col;
+    if (nv < 3) nv = 0;
+    if (nh < 3) nh = 0;
+    AddMatchClearPos({v, static_cast<size_t>(nv)});
+    AddMatchClearPos({h, static_cast<size_t>(nh)});
 
-    eng::RefPtr<NewSpcialGemInfos> s = NewSpcialGemInfos::create(pos);
-    if (v.size() >= 3) {
-        if (h.size() >= 3) s->areaGems += 1;
-        if (v.size() >= 5)
-            s->magicGems += 1;
-        else if (v.size() == 4)
-            s->rowGems += 1;
+    int area = 0, magic = 0, rowGems = 0, columnGems = 0;
+    if (nv >= 3) {
+        if (nh >= 3) area += 1;
+        if (nv >= 5)
+            magic += 1;
+        else if (nv == 4)
+            rowGems += 1;
     }
-    if (h.size() >= 5)
-        s->magicGems += 1;
-    else if (h.size() == 4)
-        s->columnGems += 1;
-    if (s->hasAny() && (s->areaGems > 0 || newSpecialList.empty())) newSpecialList.push_back(s);
+    if (nh >= 5)
+        magic += 1;
+    else if (nh == 4)
+        columnGems += 1;
+    // A record is made only for a shape that is kept: an area bomb, or the first shape.
+    if ((area > 0 || magic > 0 || rowGems > 0 || columnGems > 0) && (area > 0 || newSpecialList.empty())) {
+        NewSpcialGemInfos* s = NewSpcialGemInfos::create(pos);
+        s->areaGems = area;
+        s->magicGems = magic;
+        s->rowGems = rowGems;
+        s->columnGems = columnGems;
+        newSpecialList.emplace_back(s);
+    }
 
-    for (int cell : v) matchColor(cell);
-    for (int cell : h) matchColor(cell);
+    for (int k = 0; k < nv; ++k) matchColor(v[k]);
+    for (int k = 0; k < nh; ++k) matchColor(h[k]);
 }
 
 bool GameLogic_match::IsMatchColor(int a, int b) const {
@@ -127,20 +174,26 @@ bool GameLogic_match::IsMatchColor(int a, int b) const {
 }
 
 bool GameLogic_match::isMatchIgnorePos(int pos) const {
-    return std::find(matchVisited.begin(), matchVisited.end(), pos) != matchVisited.end();
+    return lv::isCell(pos) && matchVisited.test(static_cast<size_t>(pos));
 }
 
-void GameLogic_match::AddMatchClearPos(const std::vector<int>& cells) {
+void GameLogic_match::AddMatchClearPos(std::span<const int> cells) {
     // New cells go to the front; an entry that occurs again further back is dropped, so a
-    // cell already listed keeps its old place.
-    std::vector<int> merged = cells;
-    merged.insert(merged.end(), matchClearList.begin(), matchClearList.end());
-    std::vector<int> out;
-    out.reserve(merged.size());
-    for (size_t i = 0; i < merged.size(); ++i)
-        if (std::find(merged.begin() + static_cast<long>(i) + 1, merged.end(), merged[i]) == merged.end())
-            out.push_back(merged[i]);
-    matchClearList = out;
+    // cell already listed keeps its old place (and of a cell given twice, the later stays).
+    if (cells.empty()) return;
+    std::bitset<lv::kCells> listed;
+    for (int p : matchClearList)
+        if (lv::isCell(p)) listed.set(static_cast<size_t>(p));
+    int fresh[lv::kCells];  // the new cells, last first
+    size_t n = 0;
+    for (size_t i = cells.size(); i-- > 0;) {
+        const int p = cells[i];
+        if (!lv::isCell(p) || listed.test(static_cast<size_t>(p))) continue;
+        listed.set(static_cast<size_t>(p));
+        fresh[n++] = p;
+    }
+    matchClearList.insert(matchClearList.begin(), n, 0);
+    for (size_t k = 0; k < n; ++k) matchClearList[k] = fresh[n - 1 - k];
 }
 
 int GameLogic_match::getEmptyPosRound(int pos) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <span>
 #include <vector>
 
 #include "board/GameLogic_bomb.h"
@@ -26,15 +28,26 @@ public:
     void matchColor(int pos);
     bool IsMatchColor(int a, int b) const;
     bool isMatchIgnorePos(int pos) const;
-    void AddMatchClearPos(const std::vector<int>& cells);
+    void AddMatchClearPos(std::span<const int> cells);
     int getEmptyPosRound(int pos);
     // The current gem values of the board.
     GemValues copyGemValues() const;
 
-    std::vector<int> matchVisited;
+    // The lists of one evaluation. Both lists have room for every cell from the start, so an
+    // evaluation never allocates for them.
+    std::bitset<lv::kCells> matchVisited;
     std::vector<int> matchClearList;
     std::vector<eng::RefPtr<NewSpcialGemInfos>> newSpecialList;
 
 protected:
-    GameLogic_match() = default;
+    GameLogic_match();
+
+private:
+    // The colour (1 to 6) with which the gem in cell i takes part in lines now; 0 when it
+    // takes part in none (no cell, a closed or frozen cell, no gem, a moving or bee-targeted
+    // gem, colour 7 or a wall).
+    int lineColorAt(int i) const;
+    // Whether the gem in pos lies on a line of 3 or more now: the test that lets most
+    // evaluations stop before they search.
+    bool hasLineAt(int pos) const;
 };
