@@ -107,9 +107,10 @@ void overBoards(benchmark::State& state, const Seeds& seeds, Measure&& measure) 
 }
 
 // `kRuns` runs of `work` on the board: the mean time of one run; its allocations added to
-// `allocs`.
+// `allocs`. Kept out of line (as is playHintMove) so that a profiler can collect exactly the
+// measured runs (docs/performance.md).
 template <class Work>
-double timeRuns(Work&& work, double& allocs) {
+[[gnu::noinline]] double timeRuns(Work&& work, double& allocs) {
     const uint64_t a0 = bench::allocCount();
     const auto t0 = Clock::now();
     for (int r = 0; r < kRuns; ++r) work();
@@ -207,7 +208,7 @@ struct MoveFrames {
     double allocs = 0;
 };
 
-MoveFrames playHintMove(SettledBoard& b) {
+[[gnu::noinline]] MoveFrames playHintMove(SettledBoard& b) {
     MoveFrames m;
     GameLogic& l = b.logic();
     int a = -1, c = -1;
