@@ -14,6 +14,10 @@
 #include <chrono>
 #include <optional>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include "AllocCount.h"
 #include "board/BoardDriver.h"
 #include "board/SwapChooser.h"
@@ -106,13 +110,24 @@ void overBoards(benchmark::State& state, const Seeds& seeds, Measure&& measure) 
     state.counters["allocs"] = benchmark::Counter(allocs, benchmark::Counter::kAvgIterations);
 }
 
+// Marks the start and the end of measured work for callgrind: run under
+// `valgrind --tool=callgrind --collect-atstart=no`, it collects only the measured work, not the
+// boards' set-up (docs/performance.md). Outside valgrind it does nothing.
+inline void toggleProfile() {
+#if __has_include(<valgrind/callgrind.h>)
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 // `kRuns` runs of `work` on the board: the mean time of one run; its allocations added to
 // `allocs`.
 template <class Work>
 double timeRuns(Work&& work, double& allocs) {
     const uint64_t a0 = bench::allocCount();
     const auto t0 = Clock::now();
+    toggleProfile();
     for (int r = 0; r < kRuns; ++r) work();
+    toggleProfile();
     const auto t1 = Clock::now();
     allocs += static_cast<double>(bench::allocCount() - a0) / kRuns;
     return std::chrono::duration<double>(t1 - t0).count() / kRuns;
@@ -169,7 +184,9 @@ void BM_FirstMoveNoMove(benchmark::State& state) {
         return;
     }
     const uint64_t a0 = bench::allocCount();
+    toggleProfile();
     for (auto _ : state) benchmark::DoNotOptimize(l.findHelpSwap(a, c));
+    toggleProfile();
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(bench::allocCount() - a0), benchmark::Counter::kAvgIterations);
 }
@@ -218,7 +235,9 @@ MoveFrames playHintMove(SettledBoard& b) {
     while (m.frames < 6000) {
         const uint64_t a0 = bench::allocCount();
         const auto t0 = Clock::now();
+        toggleProfile();
         b.driver().frame();
+        toggleProfile();
         const auto t1 = Clock::now();
         m.allocs += static_cast<double>(bench::allocCount() - a0);
         m.seconds += std::chrono::duration<double>(t1 - t0).count();

@@ -1,5 +1,5 @@
 // Engine stepping cost: 1,000 nodes each running three actions, one frame per iteration
-// (with and without building the headless draw list).
+// (with and without building the headless draw list); a log call with the log off.
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
@@ -39,4 +39,18 @@ void BM_EngineStep1000NodesThreeActions(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStep1000NodesThreeActions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A log call with every output off (the game's log muted, no file, no sink), as the board
+// makes them while a benchmark, the bot or a scenario runs without --log.
+void BM_LogCallWhenOff(benchmark::State& state) {
+    setLogToStderr(false);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        eng::log("hole rise: depth %d, %d s left", i, 60 - (i & 31));
+    }
+    setLogToStderr(true);
+}
+BENCHMARK(BM_LogCallWhenOff);
+
 }  // namespace
+

@@ -17,6 +17,11 @@ bool isPlainGem(const GemObject* g) { return !g->isEmpty() && g->getType() == GE
 // --- Spawners ---------------------------------------------------------------------------------
 
 void GameLogic_block_update::updateBlockGun() {
+    // Only an empty spawner makes a gem; the counts are needed only then.
+    bool emptySpawner = false;
+    for (int i = 0; i < lv::kCells && !emptySpawner; ++i)
+        emptySpawner = gems[i]->isEmpty() && lv::isSpawnerBottom(blocks[i]->getBottomType());
+    if (!emptySpawner) return;
     int eggs = 0, timeBombs = 0, timeGems = 0, creatures = 0;
     for (const GemObject* g : gems) {
         const int t = g->getType();
@@ -132,7 +137,7 @@ int GameLogic_block_update::getCreateGemColor(int s) {
 void GameLogic_block_update::updateMagnet() {
     for (int i = 0; i < lv::kCells; ++i) {
         GemObject* g = gems[i];
-        if (blocks[i]->getBottomType() != BOTTOM_MAGNET || g->getType() != GEM_GOLD || g->isEmpty() || g->isMoving)
+        if (g->getType() != GEM_GOLD || g->isEmpty() || g->isMoving || blocks[i]->getBottomType() != BOTTOM_MAGNET)
             continue;
         g->GoldOut();
         GoldOut(i);
@@ -149,6 +154,9 @@ void GameLogic_block_update::GoldOut(int) {
 void GameLogic_block_update::updateDestroyedBlock() {
     for (int i = 0; i < lv::kCells; ++i) {
         BlockObject* b = blocks[i];
+        // Most cells have no layer at all: nothing to look at (one test of the two type fields).
+        constexpr int32_t kLayerTypes = lv::setBlockField(lv::setBlockField(0, lv::BF_TOP_TYPE, 0xF), lv::BF_MID_TYPE, 0xF);
+        if ((b->value & kLayerTypes) == 0) continue;
         const int t = b->getTopType();
         if (t != TOP_NONE && b->getTopNum() == 0) {
             switch (t) {

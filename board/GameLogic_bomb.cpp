@@ -127,6 +127,7 @@ void GameLogic_bomb::Bomb(int pos, float delay, bool noSides) {
 void GameLogic_bomb::updatePreBomb(float dt) {
     for (int i = 0; i < lv::kCells; ++i) {
         GemObject* gem = gems[i];
+        if (gem->preBombTime < 0) continue;  // nothing scheduled
         gem->updatePreBomb(dt);
         if (gem->preBombTime == 0 && !gem->isMoving) {
             Bomb(i, -1, gem->noSideEffects);

@@ -11,8 +11,11 @@ constexpr float kMoveTime = 0.06f;
 }
 
 void GameLogic_gem_update::updateGemMove() {
+    // The column order is drawn every frame, even when nothing can fall.
     const bool rightToLeft = G::G_randomInt(2) == 1;
+    if (!hasCellToFill()) return;
     for (int row = lv::kRows - 1; row >= 0; --row) {
+        if (!rowMayMove(row)) continue;
         for (int k = 0; k < lv::kCols; ++k) {
             const int col = rightToLeft ? lv::kCols - 1 - k : k;
             checkGemMove(row * lv::kCols + col);
@@ -20,14 +23,47 @@ void GameLogic_gem_update::updateGemMove() {
     }
 }
 
+bool GameLogic_gem_update::rowMayMove(int row) const {
+    // Moves out of this row only fill cells of the row below, so the rows below it are settled
+    // for this pass by the time the row is reached.
+    if (row < lv::kRows - 1)
+        for (int c = (row + 1) * lv::kCols, end = c + lv::kCols; c < end; ++c)
+            if (gems[c]->isEmpty() && blocks[c]->canMoveIn()) return true;
+    for (int c = row * lv::kCols, end = c + lv::kCols; c < end; ++c)
+        if (blocks[c]->getBottomType() == BOTTOM_DOOR_IN) return true;
+    return false;
+}
+
+bool GameLogic_gem_update::hasCellToFill() const {
+    for (int t = 0; t < lv::kCells; ++t) {
+        if (gems[t]->value > 0) continue;
+        const BlockObject* b = blocks[t];
+        if (b->canMoveIn() || (b->getBottomType() == BOTTOM_DOOR_OUT && b->canDoorMoveIn())) return true;
+    }
+    return false;
+}
+
 void GameLogic_gem_update::checkGemMove(int i) {
     if (!lv::isCell(i)) return;
     GemObject* gem = gems[i];
     BlockObject* block = blocks[i];
-    if (gem->isEmpty() || gem->isMoving || gem->beeTargeted || block->isBusy || !block->canMoveOut()) return;
+    if (gem->isEmpty() || gem->isMoving || gem->beeTargeted || block->isBusy) return;
+    const bool door = block->getBottomType() == BOTTOM_DOOR_IN;
+    const int row = lv::cellRow(i), col = lv::cellCol(i);
+    // Off a door entrance a gem can only move into one of the three cells below it, and only
+    // into an empty one: in the bottom row, or with all three full (the usual case), nothing
+    // can move it, and the block rules below are not asked.
+    if (!door) {
+        if (row == lv::kRows - 1) return;
+        const int b = i + lv::kCols;
+        if (!gems[b]->isEmpty() && (col == 0 || !gems[b - 1]->isEmpty()) &&
+            (col == lv::kCols - 1 || !gems[b + 1]->isEmpty()))
+            return;
+    }
+    if (!block->canMoveOut()) return;
 
     // Doors: the gem leaves through the door as soon as the exit is free.
-    if (block->getBottomType() == BOTTOM_DOOR_IN) {
+    if (door) {
         const int e = getDoorOutPosByID(block->getSides());
         if (e < 0 || !blocks[e]->canDoorMoveIn() || gems[e]->isBusy || gems[e]->value > 0) return;
         block->playDoorAnimation();
@@ -41,7 +77,6 @@ void GameLogic_gem_update::checkGemMove(int i) {
     const bool outLeft = block->canMoveOutFromDir(ROPE_LEFT);
     const bool outRight = block->canMoveOutFromDir(ROPE_RIGHT);
     if (!outDown && !outLeft && !outRight) return;
-    if (lv::cellRow(i) == lv::kRows - 1) return;
 
     // Straight down. Both sides of the shared edge count: a rope on the lower side of this
     // cell holds the gem even where the level did not mirror it on the cell below.
@@ -57,7 +92,6 @@ void GameLogic_gem_update::checkGemMove(int i) {
     // Gems never leave a spawner sideways.
     if (lv::isSpawnerBottom(block->getBottomType())) return;
 
-    const int col = lv::cellCol(i);
     // Down-left, only where the cell to the left cannot feed the target from above.
     if (col > 0 && !blocks[i - 1]->canMoveOutFromDir(ROPE_DOWN)) {
         const int t = below - 1;

@@ -13,6 +13,13 @@ public:
     // First door exit with this id, -1 if none.
     int getDoorOutPosByID(int id) const;
     void checkGoldAsMoveFromGun(int cell);
+    // Whether some empty slot could take a falling gem: an empty cell that lets a gem in, or
+    // an empty door exit. Every move of the pass ends in such a slot, so without one the
+    // pass moves nothing.
+    bool hasCellToFill() const;
+    // Whether a gem of this row may move in this pass: off a door entrance a gem only moves
+    // into an empty cell of the row below that lets a gem in.
+    bool rowMayMove(int row) const;
 
 protected:
     GameLogic_gem_update() = default;

@@ -58,9 +58,14 @@ void GameLogic_guide::updatePreHelp() {
 void GameLogic_guide::updateGuide(float dt) {
     if (G::g_game_mode != GAMEMODE_NORMAL || guideSkipped) return;
     updateMaskOpacity(dt);
-    if (maskFadeState != 0 || gameState == GAME_RESULT || !isInCustomTime()) return;
+    if (maskFadeState != 0 || gameState == GAME_RESULT) return;
     const auto& steps = stageSteps();
-    if (size_t(guideIndex + 1) < steps.size()) {
+    const bool moreSteps = size_t(guideIndex + 1) < steps.size();
+    // A used-up list whose steps all count as shown leaves nothing to do, idle or not.
+    if (!moreSteps && std::all_of(steps.begin(), steps.end(), [](const auto& st) { return !st || st->isShowed; }))
+        return;
+    if (!isInCustomTime()) return;
+    if (moreSteps) {
         if (!guideActive) {
             eng::log("game_state %d", gameState);
             nextGuide();

@@ -8,12 +8,22 @@ bool GameLogic_help::isInCustomTime() { return !BoardEnv::S().windowOpen() && is
 
 bool GameLogic_help::isBoardStill() const {
     if (hasDelayedCreations()) return false;
-    for (int i = 0; i < lv::kCells; ++i) {
+    auto busy = [this](int i) {
         const GemObject* g = gems[i];
-        if (g->isMoving || g->isBusy || g->preBombTime >= 0 || g->beeTargeted) return false;
-        if (blocks[i]->isBusy) return false;
-        if (g->hasGameWinAnim()) return false;
-    }
+        return g->isMoving || g->isBusy || g->preBombTime >= 0 || g->beeTargeted || blocks[i]->isBusy ||
+               g->hasGameWinAnim();
+    };
+    const int start = lastBusyCell;
+    for (int i = start; i < lv::kCells; ++i)
+        if (busy(i)) {
+            lastBusyCell = i;
+            return false;
+        }
+    for (int i = 0; i < start; ++i)
+        if (busy(i)) {
+            lastBusyCell = i;
+            return false;
+        }
     return true;
 }
 

@@ -36,6 +36,12 @@ public:
 
 protected:
     GameLogic_help() = default;
+
+private:
+    // Where isBoardStill last found the board busy: the next test starts there, as a busy
+    // board usually stays busy at the same cell for a while (the answer is the same from any
+    // starting cell).
+    mutable int lastBusyCell = 0;
 };
 
 template <class Visit>

@@ -373,6 +373,13 @@ void GameLogic_ui::initUI() {
 
 // --- Every frame. ---
 
+long long GameLogic_ui::limitCounterKey() const {
+    const float left = timeLimit > 0 ? timeLeft : stepsLeft;
+    if (!(std::fabs(left) < 1e9f)) return -1;  // not a count the key can hold: always formatted
+    const long long whole = static_cast<long long>(std::floor(left));
+    return (timeLimit > 0 ? 1LL << 40 : 2LL << 40) + whole;
+}
+
 std::string GameLogic_ui::limitCounterText(float timeLimit, float timeLeft, float stepsLeft) {
     char buf[48];
     if (timeLimit > 0) {
@@ -429,10 +436,14 @@ void GameLogic_ui::updateConditions(float dt) {
     }
     // 3. Limit counter.
     if (limitCounter) {
-        std::string text = limitCounterText();
-        if (text != shownCounter) {
-            shownCounter = std::move(text);
-            limitCounter->setString(shownCounter);
+        const long long key = limitCounterKey();
+        if (key < 0 || key != shownCounterKey) {
+            shownCounterKey = key;
+            std::string text = limitCounterText();
+            if (text != shownCounter) {
+                shownCounter = std::move(text);
+                limitCounter->setString(shownCounter);
+            }
         }
     }
     // 4. and 5. Score bar; each star flag lights once.

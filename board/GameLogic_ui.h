@@ -48,6 +48,9 @@ public:
     // whole steps left for a step limit.
     static std::string limitCounterText(float timeLimit, float timeLeft, float stepsLeft);
     std::string limitCounterText() const { return limitCounterText(timeLimit, timeLeft, stepsLeft); }
+    // What the limit counter's text is made from: the kind of limit and the whole seconds or
+    // steps left (the text changes only with it).
+    long long limitCounterKey() const;
     // Score bar fill: score x 100 / bar maximum, at most 100 (0 for a bar without maximum).
     static float scorePercent(int score, int barMax);
     // x of a star flag on the score bar, relative to the bar's centre.
@@ -168,6 +171,7 @@ public:
     int comboCount = 0;  // matches since the player's last swap, cascades included
     int shownCoins = -1;            // what the coin label shows
     std::string shownCounter;       // what the limit counter shows
+    long long shownCounterKey = -1;  // limitCounterKey() of shownCounter, -1 = not known
 
     int armedTool = -1;  // tool waiting for a target cell, -1 none
     bool toolMaskShown = false;  // a tool's target mask is up

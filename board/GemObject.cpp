@@ -1,7 +1,7 @@
 #include "board/GemObject.h"
 
 #include <algorithm>
-
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kTagHintScale = 98;
-constexpr int kTagHintHop = 99;
-constexpr int kTagWinJump = 50;
 constexpr int kTagLand = 97;
 
 // An animation of the sheet frames fmt % first .. fmt % last.
@@ -55,7 +52,10 @@ GemObject* GemObject::create() { return eng::makeAutoreleased<GemObject>(); }
 
 GemObject::~GemObject() = default;
 
-void GemObject::setNode(eng::Node* n) { node = n; }
+void GemObject::setNode(eng::Node* n) {
+    if (n != node.get()) dropJumps();  // the kept jumps belong to the drawing that goes
+    node = n;
+}
 
 void GemObject::setBeeNode(eng::Node* n) { beeNode = n; }
 
@@ -262,24 +262,6 @@ void GemObject::Bomb(float delay) {
     if (!isNew && preBombTime == -1) preBombTime = delay;
 }
 
-void GemObject::updatePreBomb(float dt) {
-    if (preBombTime > 0) {
-        preBombTime -= dt;
-        if (preBombTime < 0) preBombTime = 0;
-    }
-}
-
-void GemObject::update(float dt) {
-    if (isBusy) {
-        busyTime -= dt;
-        if (busyTime <= 0) {
-            busyTime = 0;
-            isBusy = false;
-        }
-    }
-    isNew = false;
-}
-
 // --- Moves ------------------------------------------------------------------------------------
 
 void GemObject::Move(float d) {
@@ -390,6 +372,9 @@ void GemObject::toGemObject(GemObject* other) {
     other->sprites.swap(kept);
     if (other->node && other->node != node) other->node->removeFromParent();  // a stale drawing
     other->setNode(node);
+    other->hintScale = std::move(hintScale);
+    other->hintHop = std::move(hintHop);
+    other->winJump = std::move(winJump);
     other->preBombTime = preBombTime;
     setNode(nullptr);
     sprites.clear();
@@ -402,6 +387,7 @@ void GemObject::exChangeWithGemObject(GemObject* other) {
     std::swap(value, other->value);
     std::swap(sprites, other->sprites);
     std::swap(node, other->node);
+    swapJumps(*other);
     std::swap(preBombTime, other->preBombTime);
 }
 
@@ -457,6 +443,36 @@ void GemObject::playJumpAnim(float delay, int n, int tag) {
     }
     node->runAction(scale);
     node->runAction(hop);
+    for (eng::Action* a : {scale, hop}) {
+        if (a->getTag() == kTagHintScale) keepJump(hintScale, a);
+        if (a->getTag() == kTagHintHop) keepJump(hintHop, a);
+        if (a->getTag() == kTagWinJump) keepJump(winJump, a);
+    }
+}
+
+void GemObject::keepJump(KeptJump& k, eng::Action* a) {
+    if (k.runsOn(node.get())) k.several = true;
+    k.action = a;
+}
+
+bool GemObject::jumpRunsChecked(const KeptJump& k, int tag) const {
+    if (!node) return false;
+    const bool runs = k.several ? node->getActionByTag(tag) != nullptr : k.runsOn(node.get());
+    // Debug builds (the test suite) hold the kept answer to the manager's own.
+    assert(runs == (node->getActionByTag(tag) != nullptr));
+    return runs;
+}
+
+void GemObject::dropJumps() {
+    hintScale = KeptJump();
+    hintHop = KeptJump();
+    winJump = KeptJump();
+}
+
+void GemObject::swapJumps(GemObject& other) {
+    std::swap(hintScale, other.hintScale);
+    std::swap(hintHop, other.hintHop);
+    std::swap(winJump, other.winJump);
 }
 
 void GemObject::showHelpAnim() { playJumpAnim(5.0f, 999, kTagHintScale); }
@@ -464,18 +480,16 @@ void GemObject::showHelpAnim() { playJumpAnim(5.0f, 999, kTagHintScale); }
 void GemObject::clearHelpAnim() {
     if (!node) return;
     // Only a drawing that runs the hint is put back; a falling gem keeps its move.
-    if (!node->getActionByTag(kTagHintScale) && !node->getActionByTag(kTagHintHop)) return;
+    if (!jumpRuns(hintScale, kTagHintScale) && !jumpRuns(hintHop, kTagHintHop)) return;
     node->setScale(1);
     node->setPosition(GetPos());
     node->stopAllActionsByTag(kTagHintScale);
     node->stopAllActionsByTag(kTagHintHop);
+    hintScale = KeptJump();
+    hintHop = KeptJump();
 }
 
 void GemObject::showGameWinAnim(float delay) { playJumpAnim(delay, 1, kTagWinJump); }
-
-bool GemObject::hasGameWinAnim() const { return node && node->getActionByTag(kTagWinJump) != nullptr; }
-
-bool GemObject::hasHelpAnim() const { return node && node->getActionByTag(kTagHintHop) != nullptr; }
 
 // --- Time bombs and bees ----------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/ElementBase.h"
+#include "engine/Action.h"
 #include "engine/Ref.h"
 #include "level/LevelValues.h"
 
@@ -33,8 +34,24 @@ public:
     bool Bomb();
     // Schedules the clear after `delay` seconds unless new or already scheduled.
     void Bomb(float delay);
-    void updatePreBomb(float dt);
-    void update(float dt);
+    // Counts a scheduled clear down, not below 0.
+    void updatePreBomb(float dt) {
+        if (preBombTime > 0) {
+            preBombTime -= dt;
+            if (preBombTime < 0) preBombTime = 0;
+        }
+    }
+    // Frame update: the busy time runs out; the gem is no longer new.
+    void update(float dt) {
+        if (isBusy) {
+            busyTime -= dt;
+            if (busyTime <= 0) {
+                busyTime = 0;
+                isBusy = false;
+            }
+        }
+        isNew = false;
+    }
     bool IsSpecialGem() const;
 
     int getType() const { return lv::gemType(value); }
@@ -65,9 +82,13 @@ public:
     void showHelpAnim();
     void clearHelpAnim();
     void showGameWinAnim(float delay);
-    bool hasGameWinAnim() const;
+    // Whether the drawing runs the winning jump (scale action tagged 50).
+    bool hasGameWinAnim() const { return jumpRuns(winJump, kTagWinJump); }
     // Whether the drawing runs the hint (hop action tagged 99).
-    bool hasHelpAnim() const;
+    bool hasHelpAnim() const { return jumpRuns(hintHop, kTagHintHop); }
+    static constexpr int kTagHintScale = 98;
+    static constexpr int kTagHintHop = 99;
+    static constexpr int kTagWinJump = 50;
 
     // --- Time bombs and bees. ---
     void setTimeBombLife(int n);
@@ -124,9 +145,39 @@ public:
     GemObject() = default;
 
 private:
+    // One tagged jump action of the drawing, kept so that the idle test and the hint need no
+    // search of the action manager: the action is running on `node` exactly while it is
+    // bound to it (an action is bound from its start until it ends or is stopped, however
+    // that happens: by tag, all actions, the drawing's cleanup or destruction). It travels
+    // with the drawing from slot to slot. Two jumps with one tag on one drawing (none in
+    // play) are answered by the manager's tag lookup.
+    struct KeptJump {
+        eng::RefPtr<eng::Action> action;
+        bool several = false;
+        bool runsOn(const eng::Node* n) const {
+            return action && action->getTarget() == n && n != nullptr;
+        }
+    };
+    bool jumpRuns(const KeptJump& k, int tag) const {
+#ifdef NDEBUG
+        if (!k.several) return k.runsOn(node.get());
+#endif
+        return jumpRunsChecked(k, tag);
+    }
+    // With the tag lookup: where two jumps share a tag, and in debug builds (the test suite),
+    // which check every kept answer against it.
+    bool jumpRunsChecked(const KeptJump& k, int tag) const;
+    void keepJump(KeptJump& k, eng::Action* a);
+    void dropJumps();
+    void swapJumps(GemObject& other);
+
     void setNode(eng::Node* n);
     void stopLandAnim();
     void setBeeNode(eng::Node* n);
     void addTypeSprites(int type, int color);
     void beeFlyAway();
+
+    KeptJump hintScale;  // tag 98
+    KeptJump hintHop;    // tag 99
+    KeptJump winJump;    // tag 50
 };

@@ -45,6 +45,7 @@ static void stopAndRelease(std::vector<Action*>& actions) {
 void ActionManager::removeAt(Entry* e, size_t i) {
     std::vector<Action*> gone{e->actions[i]};
     e->actions[i] = nullptr;
+    if (stepping_) markHole(e);
     if (!stepping_) {
         e->actions.erase(e->actions.begin() + long(i));
         e->addedInStep.erase(e->addedInStep.begin() + long(i));
@@ -57,6 +58,7 @@ void ActionManager::dropEntry(Entry* e) {
     index_.erase(e->target);
     if (stepping_) {
         e->dead = true;
+        sweepNeeded_ = true;
         return;
     }
     entries_.erase(std::find(entries_.begin(), entries_.end(), e));
@@ -113,6 +115,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
             gone.push_back(a);
             a = nullptr;
         }
+    if (stepping_ && !gone.empty()) markHole(e);
     if (!stepping_) {
         std::vector<Action*> kept;
         std::vector<uint64_t> stamps;
@@ -177,6 +180,7 @@ void ActionManager::update(float dt) {
             a->step(dt);
             if (a->isDone() && !e->dead && ai < e->actions.size() && e->actions[ai] == a) {
                 e->actions[ai] = nullptr;
+                markHole(e);
                 a->stop();
                 a->release();  // the manager's reference
             }
@@ -185,17 +189,24 @@ void ActionManager::update(float dt) {
         target->release();  // may destroy the target, which marks its entry dead
     }
     stepping_ = false;
-    sweep();
+    if (sweepNeeded_) sweep();
 }
 
 void ActionManager::sweep() {
-    std::vector<Entry*> kept;
-    kept.reserve(entries_.size());
-    for (Entry* e : entries_) {
+    // Compacts in place, and only the entries that lost something.
+    sweepNeeded_ = false;
+    size_t kept = 0;
+    for (size_t k = 0; k < entries_.size(); ++k) {
+        Entry* e = entries_[k];
         if (e->dead) {
             delete e;
             continue;
         }
+        if (!e->holes) {
+            entries_[kept++] = e;
+            continue;
+        }
+        e->holes = false;
         size_t w = 0;
         for (size_t i = 0; i < e->actions.size(); ++i)
             if (e->actions[i]) {
@@ -210,9 +221,9 @@ void ActionManager::sweep() {
             delete e;
             continue;
         }
-        kept.push_back(e);
+        entries_[kept++] = e;
     }
-    entries_.swap(kept);
+    entries_.resize(kept);
 }
 
 }  // namespace eng

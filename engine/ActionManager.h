@@ -49,8 +49,14 @@ private:
         std::vector<Action*> actions;       // null = removed, swept after the update
         std::vector<uint64_t> addedInStep;  // update number during which each was added
         bool paused = false;
-        bool dead = false;  // no longer in index_; swept after the update
+        bool dead = false;   // no longer in index_; swept after the update
+        bool holes = false;  // an action was removed while stepping; swept after the update
     };
+    // Marks a removal during a step, for the sweep after it.
+    void markHole(Entry* e) {
+        e->holes = true;
+        sweepNeeded_ = true;
+    }
     Entry* find(const Node* target) const;
     void removeAt(Entry* e, size_t i);
     void dropEntry(Entry* e);
@@ -60,6 +66,7 @@ private:
     std::unordered_map<const Node*, Entry*> index_;
     uint64_t updateNumber_ = 0;
     bool stepping_ = false;
+    bool sweepNeeded_ = false;  // some entry is dead or has holes
 };
 
 }  // namespace eng

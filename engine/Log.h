@@ -1,8 +1,21 @@
 // Logging: one printf-style function. Lines go to stderr with a prefix, and also to a file
 // once one is set. Thread-safe (the texture loader thread logs failed loads).
+//
+// With no output on (stderr silenced, no file, no sink) a call costs one flag test: nothing is
+// formatted. A caller that builds text of its own before calling tests logEnabled() first.
 #pragma once
 
+#include <atomic>
+
 namespace eng {
+
+namespace detail {
+// Whether any output is on: stderr, a file or a sink. Written under the log's lock.
+extern std::atomic<bool> g_logOn;
+}  // namespace detail
+
+// Whether a line logged now goes anywhere.
+inline bool logEnabled() { return detail::g_logOn.load(std::memory_order_relaxed); }
 
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

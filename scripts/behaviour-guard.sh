@@ -18,6 +18,7 @@
 set -euo pipefail
 
 build=${1:-build/release}
+[[ -d $build ]] || { echo "behaviour-guard: no build folder $build (build it: scripts/build.sh release)" >&2; exit 2; }
 build=$(cd "$build" && pwd)
 cli="$build/tiddok-cli"
 [[ -x $cli ]] || { echo "behaviour-guard: no tiddok-cli in $build (build it: scripts/build.sh release)" >&2; exit 2; }
@@ -50,7 +51,7 @@ record() {
 }
 
 echo "### 1. autoplay, stages 0-199, seeds 1-3"
-T autoplay --stage 0-199 --games 3 --seed 1 --jobs "$jobs" --replays "$tmp/replays"
+T autoplay --stage 0-199 --games 3 --seed 1 --jobs "$jobs" --replays "$tmp/replays" || echo "-- autoplay exit $?"
 echo "### 1b. the won games replayed: after every settle, frame, state, score, moves, hint, hash"
 # A dump after every settle of each replay; the run prints it, the record keeps its key fields.
 python3 - "$tmp/replays" <<'PY'
@@ -79,7 +80,7 @@ for name in open(sys.argv[2]).read().split():
         print(line, end="")
 PY
 echo "### 2. autoplay --hint-only, stages 0-199, seeds 1-3"
-T autoplay --stage 0-199 --games 3 --seed 1 --jobs "$jobs" --hint-only
+T autoplay --stage 0-199 --games 3 --seed 1 --jobs "$jobs" --hint-only || echo "-- autoplay exit $?"
 
 echo "### 3. scenarios"
 scenarios=$(git ls-files -- 'tests/*scenarios/*.json' 'fuzz/corpus/scenario/*.json' 2>/dev/null ||

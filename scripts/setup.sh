@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   desktop-file-utils appstream
   gnuplot-nox
+  valgrind
 )
 
 missing=()

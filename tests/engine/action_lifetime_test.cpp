@@ -134,6 +134,36 @@ TEST_F(ActionLifetime, MemberCallbackRetainsItsTarget) {
     EXPECT_EQ(Ref::liveCount(), live);  // the counter went with the finished action
 }
 
+// A held action answers whether it still runs on its node: bound from its start until it ends,
+// however it ends (finished, by tag, all of the node's, the node's cleanup or death, a reset).
+TEST_F(ActionLifetime, AnActionIsBoundToItsNodeExactlyWhileItRuns) {
+    enum End { Finished, ByTag, AllOfTheNode, Cleanup, NodeDies, Reset };
+    for (End end : {Finished, ByTag, AllOfTheNode, Cleanup, NodeDies, Reset}) {
+        Node* n = Node::create();
+        n->retain();
+        scene->addChild(n);
+        RefPtr<Action> a = Sequence::create({DelayTime::create(0.05f), MoveBy::create(0.05f, Vec2(1, 0))});
+        a->setTag(5);
+        n->runAction(a.get());
+        frames(1);
+        EXPECT_EQ(a->getTarget(), n) << "end " << end;
+        switch (end) {
+            case Finished: frames(10); break;
+            case ByTag: n->stopAllActionsByTag(5); break;
+            case AllOfTheNode: n->stopAllActions(); break;
+            case Cleanup: n->removeFromParent(); break;
+            case NodeDies: n->removeFromParentAndCleanup(false); break;
+            case Reset: Director::reset(); break;  // the last case: no scene runs after it
+        }
+        if (end == NodeDies) {
+            EXPECT_EQ(a->getTarget(), n) << "off stage it is paused, not stopped";
+        }
+        n->release();
+        EXPECT_EQ(a->getTarget(), nullptr) << "end " << end;
+        EXPECT_EQ(Director::S().getActionManager()->targetCount(), 0u) << "end " << end;
+    }
+}
+
 TEST_F(ActionLifetime, NothingLeaksAfterAReset) {
     int64_t before = Ref::liveCount();
     for (int i = 0; i < 20; ++i) {
