@@ -46,7 +46,13 @@ BlockObject::~BlockObject() = default;
 
 // --- Value fields -----------------------------------------------------------------------------
 
-void BlockObject::setNum(int field, int v) { value = lv::setBlockField(value, field, v); }
+void BlockObject::setValue(int v) {
+    value = v;
+    facts_ = computeFacts();
+    if (factsSlot_) *factsSlot_ = facts_;
+}
+
+void BlockObject::setNum(int field, int v) { setValue(lv::setBlockField(value, field, v)); }
 
 void BlockObject::setTopType(int t) {
     if (getTopType() == (t & 0xF)) return;
@@ -109,6 +115,28 @@ bool BlockObject::canMoveOutFromDir(ROPE_DIR d) const {
 }
 
 bool BlockObject::canMoveInFromDir(ROPE_DIR d) const { return canMoveIn() && sideOpen(getBottomType(), getSides(), d); }
+
+uint16_t BlockObject::computeFacts() const {
+    uint16_t f = 0;
+    auto add = [&f](bool holds, uint16_t bit) {
+        if (holds) f = static_cast<uint16_t>(f | bit);
+    };
+    add(isMatchColor(), FACT_MATCH);
+    add(canMoveOut(), FACT_OUT);
+    add(canMoveIn(), FACT_IN);
+    add(canInsertGem(), FACT_INSERT);
+    add(canDoorMoveIn(), FACT_DOOR_IN);
+    for (ROPE_DIR d : {ROPE_UP, ROPE_RIGHT, ROPE_DOWN, ROPE_LEFT}) {
+        add(canMoveOutFromDir(d), outFrom(d));
+        add(canMoveInFromDir(d), inFrom(d));
+    }
+    return f;
+}
+
+void BlockObject::bindFactsSlot(uint16_t* slot) {
+    factsSlot_ = slot;
+    if (slot) *slot = facts_;
+}
 
 // --- Hits and changes -------------------------------------------------------------------------
 
@@ -237,7 +265,7 @@ void BlockObject::setBlockLayer(eng::Node* bottom, eng::Node* mid, eng::Node* to
 }
 
 void BlockObject::create(int v) {
-    value = v;
+    setValue(v);
     if (v == 0) return;
     drawBottom();
     drawMid();

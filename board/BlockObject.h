@@ -4,6 +4,7 @@
 // Depends on ElementBase, the engine's sprites and actions, the level value encodings.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     ~BlockObject() override;
 
     // --- Fields of the value. ---
+    // Every write of the value goes through setValue, setNum (the field writers) or create,
+    // which keep the cell's facts (below) with it.
+    void setValue(int v);
     int getNum(int field) const { return lv::blockField(value, field); }
     void setNum(int field, int v);
     int getBottomType() const { return getNum(lv::BF_BOTTOM); }
@@ -45,6 +49,25 @@ public:
     bool isMatchColor() const;
     bool canMoveOutFromDir(ROPE_DIR d) const;
     bool canMoveInFromDir(ROPE_DIR d) const;
+
+    // --- The predicates' answers, kept as bits for the searches' loops. ---
+    enum Fact : uint16_t {
+        FACT_MATCH = 1 << 0,    // isMatchColor
+        FACT_OUT = 1 << 1,      // canMoveOut
+        FACT_IN = 1 << 2,       // canMoveIn
+        FACT_INSERT = 1 << 3,   // canInsertGem
+        FACT_DOOR_IN = 1 << 4,  // canDoorMoveIn
+    };
+    // canMoveOutFromDir (d) and canMoveInFromDir (d): the side's bit moved up.
+    static constexpr uint16_t outFrom(ROPE_DIR d) { return static_cast<uint16_t>(d << 5); }
+    static constexpr uint16_t inFrom(ROPE_DIR d) { return static_cast<uint16_t>(d << 9); }
+    // The predicates' answers for the current value, kept with every write of it.
+    uint16_t facts() const { return facts_; }
+    // The predicates' answers computed now (what facts() must equal).
+    uint16_t computeFacts() const;
+    // A slot (the board's flat array of cell facts) that is kept equal to facts(); nullptr
+    // cuts the tie.
+    void bindFactsSlot(uint16_t* slot);
 
     // --- Hits and changes. ---
     // The hit of a clear or explosion; true when it goes on to the gem.
@@ -105,5 +128,7 @@ public:
 
 private:
     void playHitEffect(int topType);
+    uint16_t facts_ = 0;  // the answers for value 0: a hole, nothing may enter or leave
+    uint16_t* factsSlot_ = nullptr;
     SpriteList bottomSprites;  // the bottom layer's drawing
 };

@@ -27,6 +27,12 @@ public:
     // The first swap, in cell order (right neighbour before lower), that makes a line: its
     // cells in a and b. Walls are never swapped.
     bool findHelpSwap(int& a, int& b);
+    // Calls visit (a, b) for every pair of neighbours a < b whose gems may be swapped: both
+    // cells hold a gem that is not a wall, each gem may leave its cell and enter the other's
+    // through the side they share. In cell order, the right neighbour before the one below;
+    // stops as soon as visit returns true, and returns whether it did.
+    template <class Visit>
+    bool forEachSwappablePair(Visit&& visit) const;
 
 protected:
     GameLogic_help() = default;
@@ -37,3 +43,28 @@ private:
     // starting cell).
     mutable int lastBusyCell = 0;
 };
+
+template <class Visit>
+bool GameLogic_help::forEachSwappablePair(Visit&& visit) const {
+    using BO = BlockObject;
+    // Walls (types 19 to 30: values 190 to 309) cannot be swapped: a hint on one would leave
+    // the player without a move.
+    auto swappable = [this](int i) {
+        const int v = gems[i]->value;
+        return v != 0 && !(v >= GEM_WALL * 10 && v < (GEM_WALL_LAST + 1) * 10);
+    };
+    constexpr uint16_t kLeaveAndEnter = BO::FACT_OUT | BO::FACT_IN;
+    constexpr uint16_t kFromLeft = BO::FACT_OUT | BO::inFrom(ROPE_LEFT), kFromAbove = BO::FACT_OUT | BO::inFrom(ROPE_UP);
+    for (int i = 0; i < lv::kCells; ++i) {
+        const uint16_t fi = blockFacts(i);
+        if ((fi & kLeaveAndEnter) != kLeaveAndEnter || !swappable(i)) continue;
+        if (lv::cellCol(i) < lv::kCols - 1 && (fi & BO::inFrom(ROPE_RIGHT)) &&
+            (blockFacts(i + 1) & kFromLeft) == kFromLeft && swappable(i + 1) && visit(i, i + 1))
+            return true;
+        if (lv::cellRow(i) < lv::kRows - 1 && (fi & BO::inFrom(ROPE_DOWN)) &&
+            (blockFacts(i + lv::kCols) & kFromAbove) == kFromAbove && swappable(i + lv::kCols) &&
+            visit(i, i + lv::kCols))
+            return true;
+    }
+    return false;
+}

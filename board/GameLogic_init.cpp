@@ -121,7 +121,7 @@ void GameLogic_init::initBlock() {
         b->pos = i;
         b->posProvider.bind(this, &GameLogic_init::GetBlockPos);
         b->setBlockLayer(bottomBatch.get(), midBatch.get(), topBatch.get(), effectLayer.get());
-        b->value = mapBlocks[i];
+        b->setValue(mapBlocks[i]);
     }
     initBlockOffset();
     for (int i = 0; i < lv::kCells; ++i) blocks[i]->create(mapBlocks[i]);

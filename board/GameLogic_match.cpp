@@ -37,27 +37,40 @@ void GameLogic_match::updateMatchColor() {
 GameLogic_match::GameLogic_match() {
     matchClearList.reserve(lv::kCells);
     newSpecialList.reserve(lv::kCells);
+    for (int i = 0; i < lv::kCells; ++i) blocks[i]->bindFactsSlot(&blockFacts_[i]);
+}
+
+GameLogic_match::~GameLogic_match() {
+    // A block may outlive the board for a moment (an action holds it).
+    for (auto& b : blocks) b->bindFactsSlot(nullptr);
 }
 
 int GameLogic_match::lineColorAt(int i) const {
     const GemObject* g = gems[i];
     const int c = g->getColor();
-    return isLineColor(c) && !g->isMoving && !g->beeTargeted && blocks[i]->isMatchColor() ? c : 0;
+    return isLineColor(c) && !g->isMoving && !g->beeTargeted && (blockFacts_[i] & BlockObject::FACT_MATCH) ? c : 0;
 }
 
 bool GameLogic_match::hasLineAt(int pos) const {
-    const int c = lineColorAt(pos);
-    if (c == 0) return false;
+    // Only the colours first: most cells have no neighbour of their own colour.
+    const int c = gems[pos]->getColor();
+    if (!isLineColor(c)) return false;
+    auto joins = [this, c](int i) {
+        const GemObject* g = gems[i];
+        return g->getColor() == c && !g->isMoving && !g->beeTargeted && (blockFacts_[i] & BlockObject::FACT_MATCH);
+    };
     const int row = lv::cellRow(pos), col = lv::cellCol(pos);
     // Two cells on each side are enough to tell a line of 3.
     int n = 1;
-    for (int k = 1; k <= 2 && col - k >= 0 && lineColorAt(pos - k) == c; ++k) ++n;
-    for (int k = 1; k <= 2 && col + k < lv::kCols && lineColorAt(pos + k) == c; ++k) ++n;
-    if (n >= 3) return true;
-    n = 1;
-    for (int k = 1; k <= 2 && row - k >= 0 && lineColorAt(pos - k * lv::kCols) == c; ++k) ++n;
-    for (int k = 1; k <= 2 && row + k < lv::kRows && lineColorAt(pos + k * lv::kCols) == c; ++k) ++n;
-    return n >= 3;
+    for (int k = 1; k <= 2 && col - k >= 0 && joins(pos - k); ++k) ++n;
+    for (int k = 1; k <= 2 && col + k < lv::kCols && joins(pos + k); ++k) ++n;
+    if (n < 3) {
+        n = 1;
+        for (int k = 1; k <= 2 && row - k >= 0 && joins(pos - k * lv::kCols); ++k) ++n;
+        for (int k = 1; k <= 2 && row + k < lv::kRows && joins(pos + k * lv::kCols); ++k) ++n;
+        if (n < 3) return false;
+    }
+    return lineColorAt(pos) != 0;
 }
 
 bool GameLogic_match::matchColors(int pos, bool helpOnly) {
@@ -66,6 +79,10 @@ bool GameLogic_match::matchColors(int pos, bool helpOnly) {
     newSpecialList.clear();
     // Without a line through pos the search finds nothing: no clear, no record, no hook.
     if (!lv::isCell(pos) || !hasLineAt(pos)) return false;
+    return evaluateLines(pos, helpOnly);
+}
+
+bool GameLogic_match::evaluateLines(int pos, bool helpOnly) {
     const int c = gems[pos]->getColor();
     matchColor(pos);
     const bool found = !matchClearList.empty();
@@ -98,7 +115,7 @@ bool GameLogic_match::matchColors(int pos, bool helpOnly) {
         for (int k = 0; k < specialCount; ++k) {
             const Made& s = specials[k];
             const int sp = s.pos;
-            if (!lv::isCell(sp) || !gems[sp]->isEmpty() || !blocks[sp]->canInsertGem()) continue;
+            if (!lv::isCell(sp) || !gems[sp]->isEmpty() || !(blockFacts_[sp] & BlockObject::FACT_INSERT)) continue;
             auto place = [&](int v, int n) {
                 for (int j = 0; j < n; ++j) {
                     const int cell = gems[sp]->isEmpty() ? sp : getEmptyPosRound(sp);
@@ -168,7 +185,7 @@ void GameLogic_match::matchColor(int pos) {
 bool GameLogic_match::IsMatchColor(int a, int b) const {
     if (!lv::isCell(a) || !lv::isCell(b)) return false;
     const GemObject* gb = gems[b];
-    if (!blocks[b]->isMatchColor() || gb->isMoving || gb->beeTargeted) return false;
+    if (!(blockFacts_[b] & BlockObject::FACT_MATCH) || gb->isMoving || gb->beeTargeted) return false;
     const int cb = gb->getColor();
     return isLineColor(cb) && cb == gems[a]->getColor();
 }
@@ -198,26 +215,65 @@ void GameLogic_match::AddMatchClearPos(std::span<const int> cells) {
 
 int GameLogic_match::getEmptyPosRound(int pos) {
     for (int n : getSidesPosS(pos)) {
-        if (n >= 0 && blocks[n]->canInsertGem() && gems[n]->isEmpty()) return n;
+        if (n >= 0 && (blockFacts_[n] & BlockObject::FACT_INSERT) && gems[n]->isEmpty()) return n;
     }
     return -1;
 }
 
-bool GameLogic_match::matchColors(int pos, const GemValues& values) {
-    if (!lv::isCell(pos) || values[pos] <= 0 || !blocks[pos]->isMatchColor()) return false;
-    const int c = lv::gemColor(values[pos]);
-    if (!isLineColor(c)) return false;
-    auto same = [&](int cell) { return blocks[cell]->isMatchColor() && lv::gemColor(values[cell]) == c && values[cell] > 0; };
+namespace {
+
+// The colour (1 to 6) with which gem value v in a cell with block facts f takes part in the
+// line test on values; 0 when it takes part in none.
+int valueLineColor(int v, uint16_t f) {
+    const int c = lv::gemColor(v);
+    return v > 0 && isLineColor(c) && (f & BlockObject::FACT_MATCH) ? c : 0;
+}
+
+// The line test on values: whether the colour at pos (colorAt (cell): 0 for none) makes a
+// horizontal or vertical line of 3 with the cells beside it. Moving or bee-targeted gems are
+// not looked at.
+template <class ColorAt>
+bool lineThrough(int pos, ColorAt colorAt) {
+    const int c = colorAt(pos);
+    if (c == 0) return false;
     const int row = lv::cellRow(pos), col = lv::cellCol(pos);
     int count = 1;
-    for (int k = 1; k <= 2 && col - k >= 0 && same(pos - k); ++k)
+    for (int k = 1; k <= 2 && col - k >= 0 && colorAt(pos - k) == c; ++k)
         if (++count >= 3) return true;
-    for (int k = 1; k <= 2 && col + k < lv::kCols && same(pos + k); ++k)
+    for (int k = 1; k <= 2 && col + k < lv::kCols && colorAt(pos + k) == c; ++k)
         if (++count >= 3) return true;
     count = 1;
-    for (int k = 1; k <= 2 && row - k >= 0 && same(pos - k * lv::kCols); ++k)
+    for (int k = 1; k <= 2 && row - k >= 0 && colorAt(pos - k * lv::kCols) == c; ++k)
         if (++count >= 3) return true;
-    for (int k = 1; k <= 2 && row + k < lv::kRows && same(pos + k * lv::kCols); ++k)
+    for (int k = 1; k <= 2 && row + k < lv::kRows && colorAt(pos + k * lv::kCols) == c; ++k)
         if (++count >= 3) return true;
     return false;
+}
+
+}  // namespace
+
+bool GameLogic_match::matchColors(int pos, const GemValues& values) {
+    return lv::isCell(pos) && lineThrough(pos, [&](int p) { return valueLineColor(values[p], blockFacts_[p]); });
+}
+
+bool GameLogic_match::swapMakesLine(int a, int b) const {
+    if (!lv::isCell(a) || !lv::isCell(b)) return false;
+    const int va = gems[a]->value, vb = gems[b]->value;
+    auto colorAt = [&](int p) { return valueLineColor(p == a ? vb : p == b ? va : gems[p]->value, blockFacts_[p]); };
+    return lineThrough(a, colorAt) || lineThrough(b, colorAt);
+}
+
+void SwapLineTest::prepareUpTo(int end) {
+    if (end > lv::kCells) end = lv::kCells;
+    int i = ready_;
+    for (; i < end; ++i) {
+        const int v = board_.gems[i]->value;
+        const int c = lv::gemColor(v);
+        const int color = v > 0 && isLineColor(c) ? c : 0;
+        const bool matchable = (board_.blockFacts(i) & BlockObject::FACT_MATCH) != 0;
+        gemColor_[i] = color;
+        matchable_[i] = matchable;
+        lineColor_[kPadded[static_cast<size_t>(i)]] = matchable ? color : 0;
+    }
+    if (i > ready_) ready_ = i;
 }

@@ -25,6 +25,9 @@ public:
     bool matchColors(int pos, bool helpOnly);
     // The line test on a copy of the gem values: does the value at pos complete a line of 3?
     bool matchColors(int pos, const GemValues& values);
+    // The same test on the board's gem values with the gems of cells a and b exchanged: does
+    // the value then in a, or the one then in b, complete a line? The board is not changed.
+    bool swapMakesLine(int a, int b) const;
     void matchColor(int pos);
     bool IsMatchColor(int a, int b) const;
     bool isMatchIgnorePos(int pos) const;
@@ -32,6 +35,8 @@ public:
     int getEmptyPosRound(int pos);
     // The current gem values of the board.
     GemValues copyGemValues() const;
+    // The facts of the block of cell i (BlockObject::facts), from the board's flat copy.
+    uint16_t blockFacts(int i) const { return blockFacts_[i]; }
 
     // The lists of one evaluation. Both lists have room for every cell from the start, so an
     // evaluation never allocates for them.
@@ -41,8 +46,12 @@ public:
 
 protected:
     GameLogic_match();
+    ~GameLogic_match() override;
 
 private:
+    // Kept by the blocks themselves (BlockObject::bindFactsSlot) with every change of a value.
+    uint16_t blockFacts_[lv::kCells] = {};
+
     // The colour (1 to 6) with which the gem in cell i takes part in lines now; 0 when it
     // takes part in none (no cell, a closed or frozen cell, no gem, a moving or bee-targeted
     // gem, colour 7 or a wall).
@@ -50,4 +59,66 @@ private:
     // Whether the gem in pos lies on a line of 3 or more now: the test that lets most
     // evaluations stop before they search.
     bool hasLineAt(int pos) const;
+    // matchColors (pos, helpOnly) once a line runs through pos.
+    bool evaluateLines(int pos, bool helpOnly);
+};
+
+// The line test on the board's gem values for many swaps in a row (the hint search, the
+// bot's list of moves): each cell is read once, in cell order and only as far as the swaps
+// tried so far reach, into a board with a border of two empty cells, and a swap is tried by
+// exchanging two entries in place. For one search on a board that does not change meanwhile.
+class SwapLineTest {
+public:
+    explicit SwapLineTest(const GameLogic_match& board) : board_(board) {}
+
+    // GameLogic_match::swapMakesLine (a, b).
+    bool makesLine(int a, int b) {
+        if (!lv::isCell(a) || !lv::isCell(b)) return false;
+        // The test looks at most two rows below the lower cell; cells are read a row at a time.
+        const int needed = (lv::cellRow(a > b ? a : b) + 3) * lv::kCols;
+        if (ready_ < needed) prepareUpTo(needed);
+        const int pa = kPadded[a], pb = kPadded[b];
+        const int la = lineColor_[pa], lb = lineColor_[pb];
+        lineColor_[pa] = matchable_[a] ? gemColor_[b] : 0;
+        lineColor_[pb] = matchable_[b] ? gemColor_[a] : 0;
+        const bool line = lineAt(pa) || lineAt(pb);
+        lineColor_[pa] = la;
+        lineColor_[pb] = lb;
+        return line;
+    }
+    // Reads the cells below `end` (at most all 90) now; a search that tries every pair reads
+    // them all at once.
+    void prepareUpTo(int end);
+
+private:
+    static constexpr int kBorder = 2;
+    static constexpr int kWidth = lv::kCols + 2 * kBorder;
+    static constexpr std::array<uint8_t, lv::kCells> kPadded = [] {
+        std::array<uint8_t, lv::kCells> p{};
+        for (int i = 0; i < lv::kCells; ++i)
+            p[static_cast<size_t>(i)] = static_cast<uint8_t>((lv::cellRow(i) + kBorder) * kWidth + lv::cellCol(i) + kBorder);
+        return p;
+    }();
+
+    // Whether the colour at padded index p makes a line of 3 with the cells beside it: runs of
+    // up to two cells on each side (the border holds 0, which is no colour).
+    bool lineAt(int p) const {
+        const int c = lineColor_[p];
+        if (c == 0) return false;
+        const bool l1 = lineColor_[p - 1] == c, r1 = lineColor_[p + 1] == c;
+        const bool u1 = lineColor_[p - kWidth] == c, d1 = lineColor_[p + kWidth] == c;
+        if (!(l1 | r1 | u1 | d1)) return false;  // most cells have no neighbour of their colour
+        const int h = l1 + r1 + (l1 && lineColor_[p - 2] == c) + (r1 && lineColor_[p + 2] == c);
+        if (h >= 2) return true;
+        const int v = u1 + d1 + (u1 && lineColor_[p - 2 * kWidth] == c) + (d1 && lineColor_[p + 2 * kWidth] == c);
+        return v >= 2;
+    }
+
+    const GameLogic_match& board_;
+    int ready_ = 0;                 // cells 0 .. ready_ - 1 are read
+    // (ints, not bytes: stores to a byte array may alias anything, which slows every read)
+    int gemColor_[lv::kCells];      // the gem's colour if a line colour, else 0
+    bool matchable_[lv::kCells];    // the cell takes part in lines
+    // gemColor_ where the cell takes part in lines, else 0; by padded index.
+    int lineColor_[kWidth * (lv::kRows + 2 * kBorder)] = {};
 };

@@ -273,7 +273,7 @@ bool GameLogic_refresh::hasMatchColor() {
 bool GameLogic_refresh::findMove(GemValues& v) {
     // Walls cannot be swapped, so they make no move.
     for (int i = 0; i < lv::kCells; ++i) {
-        if (v[i] == 0 || isWallValue(v[i]) || !blocks[i]->canMoveIn()) continue;
+        if (v[i] == 0 || isWallValue(v[i]) || !(blockFacts(i) & BlockObject::FACT_IN)) continue;
         const int partners[2] = {lv::cellCol(i) < lv::kCols - 1 ? i + 1 : -1,
                                  lv::cellRow(i) < lv::kRows - 1 ? i + lv::kCols : -1};
         for (int n : partners) {

@@ -198,9 +198,7 @@ bool GameLogic::checkExChangeSpecialGem(int a, int b) {
 
 bool GameLogic::checkExChange(int a, int b) {
     if (checkExChangeSpecialGem(a, b)) return true;
-    GemValues copy = copyGemValues();
-    std::swap(copy[a], copy[b]);
-    return matchColors(a, copy) || matchColors(b, copy);
+    return swapMakesLine(a, b);
 }
 
 void GameLogic::NextRound() {

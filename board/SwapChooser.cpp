@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "board/GameLogic.h"
 
@@ -315,37 +316,26 @@ struct Sim {
 
 int gemAt(const GameLogic& b, int i) { return b.gems[i]->value; }
 
-bool touchable(const GameLogic& b, int i) {
-    const BlockObject* bl = b.blocks[i];
-    const int v = gemAt(b, i);
-    return bl->canMoveOut() && bl->canMoveIn() && v != 0 && !lv::isWallType(lv::gemType(v));
-}
-
 }  // namespace
 
-std::vector<BotSwap> legalSwaps(GameLogic& board) {
-    std::vector<BotSwap> out;
-    GemValues values{};
-    for (int i = 0; i < kCells; ++i) values[i] = gemAt(board, i);
-    for (int a = 0; a < kCells; ++a) {
-        if (!touchable(board, a)) continue;
-        const int partners[2] = {lv::cellCol(a) < kCols - 1 ? a + 1 : -1, lv::cellRow(a) < kRows - 1 ? a + kCols : -1};
-        for (int b : partners) {
-            if (b < 0 || !touchable(board, b)) continue;
-            if (!board.canGemMoveToBlock(a, b) || !board.canGemMoveToBlock(b, a)) continue;
-            const int ta = lv::gemType(values[a]), tb = lv::gemType(values[b]);
-            const int ca = lv::gemColor(values[a]), cb = lv::gemColor(values[b]);
-            bool ok = (ta == GEM_MAGIC && (cb != COLOR_NEUTRAL || tb == GEM_MAGIC)) || (tb == GEM_MAGIC && ca != COLOR_NEUTRAL);
+SwapList legalSwaps(GameLogic& board) {
+    SwapList out;
+    SwapLineTest lines(board);
+    lines.prepareUpTo(kCells);  // every pair is tried
+    board.forEachSwappablePair([&](int a, int b) {
+        const int va = gemAt(board, a), vb = gemAt(board, b);
+        // Two plain gems (values below 10) make a move only by a line.
+        bool ok = false;
+        if (va >= 10 || vb >= 10) {
+            const int ta = lv::gemType(va), tb = lv::gemType(vb);
+            const int ca = lv::gemColor(va), cb = lv::gemColor(vb);
+            ok = (ta == GEM_MAGIC && (cb != COLOR_NEUTRAL || tb == GEM_MAGIC)) || (tb == GEM_MAGIC && ca != COLOR_NEUTRAL);
             const bool sa = isStriped(ta) || ta == GEM_AREA, sb = isStriped(tb) || tb == GEM_AREA;
             ok = ok || (sa && sb);
-            if (!ok) {
-                std::swap(values[a], values[b]);
-                ok = board.matchColors(a, values) || board.matchColors(b, values);
-                std::swap(values[a], values[b]);
-            }
-            if (ok) out.push_back({a, b, 0});
         }
-    }
+        if (ok || lines.makesLine(a, b)) out.push_back({a, b, 0});
+        return false;
+    });
     return out;
 }
 

@@ -5,8 +5,9 @@
 // Depends on GameLogic (its arrays, goals and swap rules) only.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class GameLogic;
 
@@ -28,10 +29,30 @@ private:
     uint64_t state_;
 };
 
+// The swaps of one board, in the order they were found: at most one per pair of neighbours
+// (8 x 10 side by side, 9 x 9 one above the other), held without allocation.
+class SwapList {
+public:
+    static constexpr int kCapacity = 8 * 10 + 9 * 9;
+    void push_back(const BotSwap& s) {
+        if (count_ < kCapacity) items_[static_cast<std::size_t>(count_++)] = s;
+    }
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
+    bool empty() const { return count_ == 0; }
+    const BotSwap& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+    const BotSwap* begin() const { return items_.data(); }
+    const BotSwap* end() const { return items_.data() + count_; }
+
+private:
+    std::array<BotSwap, kCapacity> items_;  // the first count_ are set
+    int count_ = 0;
+};
+
 // Every swap of neighbours (a < b) that the board would take as a move now: both cells can be
 // touched, both gems may cross their shared side, and the swap makes a line, pairs two special
 // gems or sets off a magic gem. Swaps the board would only play back and forth are left out.
-std::vector<BotSwap> legalSwaps(GameLogic& board);
+// In cell order, the right neighbour before the one below.
+SwapList legalSwaps(GameLogic& board);
 
 // The value of one legal swap on the board as it is (higher is better).
 double swapValue(const GameLogic& board, int a, int b);

@@ -162,21 +162,21 @@ TEST_F(BoardTest, BlockPredicatesFollowBottomAndTop) {
     start(fillerLevel());
     for (const Case& c : cases) {
         BlockObject& b = block(0);
-        b.value = c.value;
+        b.setValue(c.value);
         EXPECT_EQ(b.canMoveOut(), c.out) << c.value;
         EXPECT_EQ(b.canMoveIn(), c.in) << c.value;
         EXPECT_EQ(b.canInsertGem(), c.insert) << c.value;
         EXPECT_EQ(b.isMatchColor(), c.match) << c.value;
     }
     BlockObject& rope = block(1);
-    rope.value = lv::makeBlock(BOTTOM_ROPE, ROPE_DOWN);
+    rope.setValue(lv::makeBlock(BOTTOM_ROPE, ROPE_DOWN));
     EXPECT_FALSE(rope.canMoveOutFromDir(ROPE_DOWN));
     EXPECT_TRUE(rope.canMoveOutFromDir(ROPE_LEFT));
-    rope.value = lv::makeBlock(BOTTOM_ROPE, ROPE_UP);
+    rope.setValue(lv::makeBlock(BOTTOM_ROPE, ROPE_UP));
     EXPECT_FALSE(rope.canMoveInFromDir(ROPE_UP));
-    rope.value = lv::makeBlock(BOTTOM_DOOR_IN, 1);
+    rope.setValue(lv::makeBlock(BOTTOM_DOOR_IN, 1));
     EXPECT_FALSE(rope.canMoveOutFromDir(ROPE_DOWN));
-    rope.value = lv::makeBlock(BOTTOM_DOOR_OUT, 1);
+    rope.setValue(lv::makeBlock(BOTTOM_DOOR_OUT, 1));
     EXPECT_FALSE(rope.canMoveInFromDir(ROPE_UP));
     EXPECT_TRUE(rope.canMoveInFromDir(ROPE_LEFT));
 }

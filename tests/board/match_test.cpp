@@ -119,7 +119,7 @@ TEST_F(BoardTest, LineTestOnACopyFindsAGapFilledFromBothSides) {
     EXPECT_TRUE(board().matchColors(39, v));
     EXPECT_TRUE(board().matchColors(38, v));
     // A closed cell stops the line.
-    block(40).value = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_STONE, 1);
+    block(40).setValue(lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_STONE, 1));
     EXPECT_FALSE(board().matchColors(39, v));
 }
 

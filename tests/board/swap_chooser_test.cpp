@@ -27,7 +27,7 @@ lv::LevelRecord mixedLevel() {
     return rec;
 }
 
-std::set<Pair> pairs(const std::vector<BotSwap>& swaps) {
+std::set<Pair> pairs(const SwapList& swaps) {
     std::set<Pair> out;
     for (const BotSwap& s : swaps) out.insert({s.a, s.b});
     return out;
