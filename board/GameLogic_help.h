@@ -55,13 +55,13 @@ bool GameLogic_help::forEachSwappablePair(Visit&& visit) const {
     };
     constexpr uint16_t kLeaveAndEnter = BO::FACT_OUT | BO::FACT_IN;
     constexpr uint16_t kFromLeft = BO::FACT_OUT | BO::inFrom(ROPE_LEFT), kFromAbove = BO::FACT_OUT | BO::inFrom(ROPE_UP);
-    for (int i = 0; i < lv::kCells; ++i) {
+    for (int i = 0, col = 0; i < lv::kCells; ++i, col = col == lv::kCols - 1 ? 0 : col + 1) {
         const uint16_t fi = blockFacts(i);
         if ((fi & kLeaveAndEnter) != kLeaveAndEnter || !swappable(i)) continue;
-        if (lv::cellCol(i) < lv::kCols - 1 && (fi & BO::inFrom(ROPE_RIGHT)) &&
-            (blockFacts(i + 1) & kFromLeft) == kFromLeft && swappable(i + 1) && visit(i, i + 1))
+        if (col < lv::kCols - 1 && (fi & BO::inFrom(ROPE_RIGHT)) && (blockFacts(i + 1) & kFromLeft) == kFromLeft &&
+            swappable(i + 1) && visit(i, i + 1))
             return true;
-        if (lv::cellRow(i) < lv::kRows - 1 && (fi & BO::inFrom(ROPE_DOWN)) &&
+        if (i + lv::kCols < lv::kCells && (fi & BO::inFrom(ROPE_DOWN)) &&
             (blockFacts(i + lv::kCols) & kFromAbove) == kFromAbove && swappable(i + lv::kCols) &&
             visit(i, i + lv::kCols))
             return true;

@@ -51,23 +51,46 @@ int GameLogic_match::lineColorAt(int i) const {
     return isLineColor(c) && !g->isMoving && !g->beeTargeted && (blockFacts_[i] & BlockObject::FACT_MATCH) ? c : 0;
 }
 
-bool GameLogic_match::hasLineAt(int pos) const {
+namespace {
+
+// How far a line may run from a cell in each direction within two cells: the board's edges.
+struct Reach {
+    uint8_t left, right, up, down;
+};
+constexpr std::array<Reach, lv::kCells> kReach = [] {
+    std::array<Reach, lv::kCells> r{};
+    auto upTo2 = [](int n) { return static_cast<uint8_t>(n < 2 ? n : 2); };
+    for (int i = 0; i < lv::kCells; ++i) {
+        const int row = lv::cellRow(i), col = lv::cellCol(i);
+        r[static_cast<size_t>(i)] = {upTo2(col), upTo2(lv::kCols - 1 - col), upTo2(row), upTo2(lv::kRows - 1 - row)};
+    }
+    return r;
+}();
+
+// The colour of gem value v; plain gems (values 1 to 9) are their colour.
+inline int colorOf(int v) { return v >= 0 && v < 10 ? v : lv::gemColor(v); }
+
+}  // namespace
+
+inline bool GameLogic_match::hasLineAt(int pos) const {
     // Only the colours first: most cells have no neighbour of their own colour.
-    const int c = gems[pos]->getColor();
+    const int c = colorOf(gems[pos]->value);
     if (!isLineColor(c)) return false;
     auto joins = [this, c](int i) {
         const GemObject* g = gems[i];
-        return g->getColor() == c && !g->isMoving && !g->beeTargeted && (blockFacts_[i] & BlockObject::FACT_MATCH);
+        const int v = g->value;
+        return (v == c || (v >= 10 && lv::gemColor(v) == c)) && !g->isMoving && !g->beeTargeted &&
+               (blockFacts_[i] & BlockObject::FACT_MATCH);
     };
-    const int row = lv::cellRow(pos), col = lv::cellCol(pos);
+    const Reach r = kReach[static_cast<size_t>(pos)];
     // Two cells on each side are enough to tell a line of 3.
     int n = 1;
-    for (int k = 1; k <= 2 && col - k >= 0 && joins(pos - k); ++k) ++n;
-    for (int k = 1; k <= 2 && col + k < lv::kCols && joins(pos + k); ++k) ++n;
+    for (int k = 1; k <= r.left && joins(pos - k); ++k) ++n;
+    for (int k = 1; k <= r.right && joins(pos + k); ++k) ++n;
     if (n < 3) {
         n = 1;
-        for (int k = 1; k <= 2 && row - k >= 0 && joins(pos - k * lv::kCols); ++k) ++n;
-        for (int k = 1; k <= 2 && row + k < lv::kRows && joins(pos + k * lv::kCols); ++k) ++n;
+        for (int k = 1; k <= r.up && joins(pos - k * lv::kCols); ++k) ++n;
+        for (int k = 1; k <= r.down && joins(pos + k * lv::kCols); ++k) ++n;
         if (n < 3) return false;
     }
     return lineColorAt(pos) != 0;
@@ -264,11 +287,11 @@ bool GameLogic_match::swapMakesLine(int a, int b) const {
 }
 
 void SwapLineTest::prepareUpTo(int end) {
-    if (end > lv::kCells) end = lv::kCells;
+    end = end >= lv::kCells ? lv::kCells : (lv::cellRow(end - 1) + 1) * lv::kCols;
     int i = ready_;
     for (; i < end; ++i) {
         const int v = board_.gems[i]->value;
-        const int c = lv::gemColor(v);
+        const int c = colorOf(v);
         const int color = v > 0 && isLineColor(c) ? c : 0;
         const bool matchable = (board_.blockFacts(i) & BlockObject::FACT_MATCH) != 0;
         gemColor_[i] = color;

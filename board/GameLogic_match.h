@@ -74,8 +74,8 @@ public:
     // GameLogic_match::swapMakesLine (a, b).
     bool makesLine(int a, int b) {
         if (!lv::isCell(a) || !lv::isCell(b)) return false;
-        // The test looks at most two rows below the lower cell; cells are read a row at a time.
-        const int needed = (lv::cellRow(a > b ? a : b) + 3) * lv::kCols;
+        // The test looks at most two rows below the lower cell.
+        const int needed = (a > b ? a : b) + 2 * lv::kCols + 1;
         if (ready_ < needed) prepareUpTo(needed);
         const int pa = kPadded[a], pb = kPadded[b];
         const int la = lineColor_[pa], lb = lineColor_[pb];
@@ -86,8 +86,8 @@ public:
         lineColor_[pb] = lb;
         return line;
     }
-    // Reads the cells below `end` (at most all 90) now; a search that tries every pair reads
-    // them all at once.
+    // Reads the cells below `end`, to the end of that row, now; a search that tries every pair
+    // reads them all at once.
     void prepareUpTo(int end);
 
 private:
@@ -100,18 +100,15 @@ private:
         return p;
     }();
 
-    // Whether the colour at padded index p makes a line of 3 with the cells beside it: runs of
-    // up to two cells on each side (the border holds 0, which is no colour).
+    // Whether the colour at padded index p makes a line of 3 with the cells beside it: two
+    // cells on each side (the border holds 0, which is no colour).
     bool lineAt(int p) const {
-        const int c = lineColor_[p];
+        const int* q = lineColor_ + p;
+        const int c = *q;
         if (c == 0) return false;
-        const bool l1 = lineColor_[p - 1] == c, r1 = lineColor_[p + 1] == c;
-        const bool u1 = lineColor_[p - kWidth] == c, d1 = lineColor_[p + kWidth] == c;
-        if (!(l1 | r1 | u1 | d1)) return false;  // most cells have no neighbour of their colour
-        const int h = l1 + r1 + (l1 && lineColor_[p - 2] == c) + (r1 && lineColor_[p + 2] == c);
-        if (h >= 2) return true;
-        const int v = u1 + d1 + (u1 && lineColor_[p - 2 * kWidth] == c) + (d1 && lineColor_[p + 2 * kWidth] == c);
-        return v >= 2;
+        const bool l1 = q[-1] == c, l2 = q[-2] == c, r1 = q[1] == c, r2 = q[2] == c;
+        const bool u1 = q[-kWidth] == c, u2 = q[-2 * kWidth] == c, d1 = q[kWidth] == c, d2 = q[2 * kWidth] == c;
+        return (l1 & (l2 | r1)) | (r1 & r2) | (u1 & (u2 | d1)) | (d1 & d2);
     }
 
     const GameLogic_match& board_;
