@@ -372,9 +372,7 @@ void GemObject::toGemObject(GemObject* other) {
     other->sprites.swap(kept);
     if (other->node && other->node != node) other->node->removeFromParent();  // a stale drawing
     other->setNode(node);
-    other->hintScale = std::move(hintScale);
-    other->hintHop = std::move(hintHop);
-    other->winJump = std::move(winJump);
+    other->takeJumps(*this);
     other->preBombTime = preBombTime;
     setNode(nullptr);
     sprites.clear();
@@ -467,6 +465,20 @@ void GemObject::dropJumps() {
     hintScale = KeptJump();
     hintHop = KeptJump();
     winJump = KeptJump();
+}
+
+void GemObject::takeJumps(GemObject& from) {
+    KeptJump* mine[3] = {&hintScale, &hintHop, &winJump};
+    KeptJump* theirs[3] = {&from.hintScale, &from.hintHop, &from.winJump};
+    for (int k = 0; k < 3; ++k) {
+        KeptJump& to = *mine[k];
+        KeptJump& f = *theirs[k];
+        if (!f.action) continue;
+        // Both slots held this drawing (the target kept its jumps): the manager answers from now on.
+        if (to.runsOn(node.get())) f.several = true;
+        to = std::move(f);
+        f = KeptJump();
+    }
 }
 
 void GemObject::swapJumps(GemObject& other) {

@@ -169,6 +169,8 @@ private:
     bool jumpRunsChecked(const KeptJump& k, int tag) const;
     void keepJump(KeptJump& k, eng::Action* a);
     void dropJumps();
+    // The jumps of the drawing `from` hands over to this slot.
+    void takeJumps(GemObject& from);
     void swapJumps(GemObject& other);
 
     void setNode(eng::Node* n);
