@@ -45,8 +45,9 @@ static void stopAndRelease(std::vector<Action*>& actions) {
 void ActionManager::removeAt(Entry* e, size_t i) {
     std::vector<Action*> gone{e->actions[i]};
     e->actions[i] = nullptr;
-    if (stepping_) markHole(e);
-    if (!stepping_) {
+    if (stepping_) {
+        markHole(e);
+    } else {
         e->actions.erase(e->actions.begin() + long(i));
         e->addedInStep.erase(e->addedInStep.begin() + long(i));
         if (e->actions.empty()) dropEntry(e);
@@ -115,8 +116,9 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
             gone.push_back(a);
             a = nullptr;
         }
-    if (stepping_ && !gone.empty()) markHole(e);
-    if (!stepping_) {
+    if (stepping_) {
+        if (!gone.empty()) markHole(e);
+    } else {
         std::vector<Action*> kept;
         std::vector<uint64_t> stamps;
         for (size_t i = 0; i < e->actions.size(); ++i)
