@@ -293,10 +293,10 @@ void SwapLineTest::prepareUpTo(int end) {
         const int v = board_.gems[i]->value;
         const int c = colorOf(v);
         const int color = v > 0 && isLineColor(c) ? c : 0;
-        const bool matchable = (board_.blockFacts(i) & BlockObject::FACT_MATCH) != 0;
+        const int mask = (board_.blockFacts(i) & BlockObject::FACT_MATCH) ? ~0 : 0;
         gemColor_[i] = color;
-        matchable_[i] = matchable;
-        lineColor_[kPadded[static_cast<size_t>(i)]] = matchable ? color : 0;
+        matchMask_[i] = mask;
+        lineColor_[kPadded[static_cast<size_t>(i)]] = color & mask;
     }
     if (i > ready_) ready_ = i;
 }

@@ -76,11 +76,11 @@ public:
         if (!lv::isCell(a) || !lv::isCell(b)) return false;
         // The test looks at most two rows below the lower cell.
         const int needed = (a > b ? a : b) + 2 * lv::kCols + 1;
-        if (ready_ < needed) prepareUpTo(needed);
+        if (ready_ < needed && ready_ < lv::kCells) prepareUpTo(needed);
         const int pa = kPadded[a], pb = kPadded[b];
         const int la = lineColor_[pa], lb = lineColor_[pb];
-        lineColor_[pa] = matchable_[a] ? gemColor_[b] : 0;
-        lineColor_[pb] = matchable_[b] ? gemColor_[a] : 0;
+        lineColor_[pa] = gemColor_[b] & matchMask_[a];
+        lineColor_[pb] = gemColor_[a] & matchMask_[b];
         const bool line = lineAt(pa) || lineAt(pb);
         lineColor_[pa] = la;
         lineColor_[pb] = lb;
@@ -115,7 +115,7 @@ private:
     int ready_ = 0;                 // cells 0 .. ready_ - 1 are read
     // (ints, not bytes: stores to a byte array may alias anything, which slows every read)
     int gemColor_[lv::kCells];      // the gem's colour if a line colour, else 0
-    bool matchable_[lv::kCells];    // the cell takes part in lines
+    int matchMask_[lv::kCells];     // ~0 where the cell takes part in lines, else 0
     // gemColor_ where the cell takes part in lines, else 0; by padded index.
     int lineColor_[kWidth * (lv::kRows + 2 * kBorder)] = {};
 };
