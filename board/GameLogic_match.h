@@ -57,8 +57,8 @@ private:
     // gem, colour 7 or a wall).
     int lineColorAt(int i) const;
     // Whether the gem in pos lies on a line of 3 or more now: the test that lets most
-    // evaluations stop before they search.
-    bool hasLineAt(int pos) const;
+    // evaluations stop before they search (inline: only matchColors calls it).
+    inline bool hasLineAt(int pos) const;
     // matchColors (pos, helpOnly) once a line runs through pos.
     bool evaluateLines(int pos, bool helpOnly);
 };
