@@ -124,25 +124,18 @@ public:
     void setGemLayer(eng::Node* layer) { gemLayer = layer; }
     void setEffectLayer(eng::Node* layer) { effectLayer = layer; }
 
-    // Fields (zero, false or empty at construction unless stated).
-    eng::RefPtr<eng::Node> beeNode;  // the flying bee's drawing, on the effect layer
-    eng::RefPtr<eng::Node> node;     // the gem's drawing, on the gem layer
-    float preBombTime = -1;        // -1 = no clear scheduled
+    // Fields (zero, false or empty at construction unless stated). Those a frame reads for all
+    // 90 gems come first, beside the kept jumps, so that a frame touches few cache lines.
+    eng::RefPtr<eng::Node> node;  // the gem's drawing, on the gem layer
+    float preBombTime = -1;       // -1 = no clear scheduled
     bool isNew = false;
     bool isSwapped = false;
     bool noSideEffects = false;
     bool arrived = false;
-    std::vector<eng::RefPtr<eng::Sprite>> sprites;  // children of `node`, in creation order
-    BoundCall<void(SPECIAL_BOMB_TYPE, GEM_COLOR, int, float)> bombHandler;
-    eng::Node* gemLayer = nullptr;
-    eng::Node* effectLayer = nullptr;
     bool isMoving = false;
     bool isBusy = false;
     bool beeTargeted = false;
     float busyTime = 0;
-
-    // Use create(); public for makeAutoreleased.
-    GemObject() = default;
 
 private:
     // One tagged jump action of the drawing, kept so that the idle test and the hint need no
@@ -158,6 +151,21 @@ private:
             return action && action->getTarget() == n && n != nullptr;
         }
     };
+    KeptJump hintScale;  // tag 98
+    KeptJump hintHop;    // tag 99
+    KeptJump winJump;    // tag 50
+
+public:
+    eng::RefPtr<eng::Node> beeNode;  // the flying bee's drawing, on the effect layer
+    std::vector<eng::RefPtr<eng::Sprite>> sprites;  // children of `node`, in creation order
+    BoundCall<void(SPECIAL_BOMB_TYPE, GEM_COLOR, int, float)> bombHandler;
+    eng::Node* gemLayer = nullptr;
+    eng::Node* effectLayer = nullptr;
+
+    // Use create(); public for makeAutoreleased.
+    GemObject() = default;
+
+private:
     bool jumpRuns(const KeptJump& k, int tag) const {
 #ifdef NDEBUG
         if (!k.several) return k.runsOn(node.get());
@@ -178,8 +186,4 @@ private:
     void setBeeNode(eng::Node* n);
     void addTypeSprites(int type, int color);
     void beeFlyAway();
-
-    KeptJump hintScale;  // tag 98
-    KeptJump hintHop;    // tag 99
-    KeptJump winJump;    // tag 50
 };
