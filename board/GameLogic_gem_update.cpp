@@ -8,6 +8,8 @@
 
 namespace {
 constexpr float kMoveTime = 0.06f;
+// The block rules are read from the board's kept cell facts (BlockObject::facts).
+using BO = BlockObject;
 }
 
 void GameLogic_gem_update::updateGemMove() {
@@ -28,7 +30,7 @@ bool GameLogic_gem_update::rowMayMove(int row) const {
     // for this pass by the time the row is reached.
     if (row < lv::kRows - 1)
         for (int c = (row + 1) * lv::kCols, end = c + lv::kCols; c < end; ++c)
-            if (gems[c]->isEmpty() && blocks[c]->canMoveIn()) return true;
+            if (gems[c]->isEmpty() && (blockFacts(c) & BO::FACT_IN)) return true;
     for (int c = row * lv::kCols, end = c + lv::kCols; c < end; ++c)
         if (blocks[c]->getBottomType() == BOTTOM_DOOR_IN) return true;
     return false;
@@ -37,8 +39,8 @@ bool GameLogic_gem_update::rowMayMove(int row) const {
 bool GameLogic_gem_update::hasCellToFill() const {
     for (int t = 0; t < lv::kCells; ++t) {
         if (gems[t]->value > 0) continue;
-        const BlockObject* b = blocks[t];
-        if (b->canMoveIn() || (b->getBottomType() == BOTTOM_DOOR_OUT && b->canDoorMoveIn())) return true;
+        const uint16_t f = blockFacts(t);
+        if ((f & BO::FACT_IN) || ((f & BO::FACT_DOOR_IN) && blocks[t]->getBottomType() == BOTTOM_DOOR_OUT)) return true;
     }
     return false;
 }
@@ -60,12 +62,13 @@ void GameLogic_gem_update::checkGemMove(int i) {
             (col == lv::kCols - 1 || !gems[b + 1]->isEmpty()))
             return;
     }
-    if (!block->canMoveOut()) return;
+    const uint16_t f = blockFacts(i);
+    if (!(f & BO::FACT_OUT)) return;
 
     // Doors: the gem leaves through the door as soon as the exit is free.
     if (door) {
         const int e = getDoorOutPosByID(block->getSides());
-        if (e < 0 || !blocks[e]->canDoorMoveIn() || gems[e]->isBusy || gems[e]->value > 0) return;
+        if (e < 0 || !(blockFacts(e) & BO::FACT_DOOR_IN) || gems[e]->isBusy || gems[e]->value > 0) return;
         block->playDoorAnimation();
         blocks[e]->playDoorAnimation();
         gem->toGemObject(gems[e]);
@@ -73,9 +76,9 @@ void GameLogic_gem_update::checkGemMove(int i) {
         return;
     }
 
-    const bool outDown = block->canMoveOutFromDir(ROPE_DOWN);
-    const bool outLeft = block->canMoveOutFromDir(ROPE_LEFT);
-    const bool outRight = block->canMoveOutFromDir(ROPE_RIGHT);
+    const bool outDown = f & BO::outFrom(ROPE_DOWN);
+    const bool outLeft = f & BO::outFrom(ROPE_LEFT);
+    const bool outRight = f & BO::outFrom(ROPE_RIGHT);
     if (!outDown && !outLeft && !outRight) return;
 
     // Straight down. Both sides of the shared edge count: a rope on the lower side of this
@@ -83,7 +86,7 @@ void GameLogic_gem_update::checkGemMove(int i) {
     const int below = i + lv::kCols;
     if (gems[below]->isEmpty()) {
         if (blocks[below]->isBusy) return;
-        if (outDown && blocks[below]->canMoveInFromDir(ROPE_UP) && !gems[below]->isBusy) {
+        if (outDown && (blockFacts(below) & BO::inFrom(ROPE_UP)) && !gems[below]->isBusy) {
             moveGemTo(i, below);
             return;
         }
@@ -93,14 +96,14 @@ void GameLogic_gem_update::checkGemMove(int i) {
     if (lv::isSpawnerBottom(block->getBottomType())) return;
 
     // Down-left, only where the cell to the left cannot feed the target from above.
-    if (col > 0 && !blocks[i - 1]->canMoveOutFromDir(ROPE_DOWN)) {
+    if (col > 0 && !(blockFacts(i - 1) & BO::outFrom(ROPE_DOWN))) {
         const int t = below - 1;
         BlockObject* tb = blocks[t];
         if (!gems[t]->isEmpty() || gems[t]->isBusy || tb->getBottomType() == BOTTOM_DOOR_OUT || (!outLeft && !outDown)) {
             // fall through to down-right
         } else {
             if (tb->isBusy) return;
-            const bool inRight = tb->canMoveInFromDir(ROPE_RIGHT), inUp = tb->canMoveInFromDir(ROPE_UP);
+            const bool inRight = blockFacts(t) & BO::inFrom(ROPE_RIGHT), inUp = blockFacts(t) & BO::inFrom(ROPE_UP);
             if ((inRight || inUp) && (outDown || inUp) && (outLeft || inRight)) {
                 moveGemTo(i, t);
                 return;
@@ -109,11 +112,11 @@ void GameLogic_gem_update::checkGemMove(int i) {
     }
 
     // Down-right, on the same condition for the cell to the right.
-    if (col >= lv::kCols - 1 || blocks[i + 1]->canMoveOutFromDir(ROPE_DOWN)) return;
+    if (col >= lv::kCols - 1 || (blockFacts(i + 1) & BO::outFrom(ROPE_DOWN))) return;
     const int t = below + 1;
     BlockObject* tb = blocks[t];
     if (!gems[t]->isEmpty() || tb->isBusy || gems[t]->isBusy || tb->getBottomType() == BOTTOM_DOOR_OUT) return;
-    const bool inLeft = tb->canMoveInFromDir(ROPE_LEFT), inUp = tb->canMoveInFromDir(ROPE_UP);
+    const bool inLeft = blockFacts(t) & BO::inFrom(ROPE_LEFT), inUp = blockFacts(t) & BO::inFrom(ROPE_UP);
     if ((outRight || outDown) && (inLeft || inUp) && (outDown || inUp) && (outRight || inLeft)) moveGemTo(i, t);
 }
 
