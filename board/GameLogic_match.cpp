@@ -286,6 +286,24 @@ bool GameLogic_match::swapMakesLine(int a, int b) const {
     return lineThrough(a, colorAt) || lineThrough(b, colorAt);
 }
 
+void SwapLineTest::prepareAll() {
+    prepareUpTo(lv::kCells);
+    // A pair of cells of one colour gives that colour's bit; a pair of cells that take part in
+    // no line (0) gives nothing.
+    auto pair = [](int x, int y) { return x == y && x != 0 ? 1 << x : 0; };
+    for (int i = 0; i < lv::kCells; ++i) {
+        const int* q = lineColor_ + kPadded[static_cast<size_t>(i)];
+        const int left = pair(q[-1], q[-2]), right = pair(q[1], q[2]);
+        const int up = pair(q[-kWidth], q[-2 * kWidth]), down = pair(q[kWidth], q[2 * kWidth]);
+        const int row = left | right | pair(q[-1], q[1]);
+        const int column = up | down | pair(q[-kWidth], q[kWidth]);
+        leftOrColumn_[i] = left | column;
+        rightOrColumn_[i] = right | column;
+        upOrRow_[i] = up | row;
+        downOrRow_[i] = down | row;
+    }
+}
+
 void SwapLineTest::prepareUpTo(int end) {
     end = end >= lv::kCells ? lv::kCells : (lv::cellRow(end - 1) + 1) * lv::kCols;
     int i = ready_;

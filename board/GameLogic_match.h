@@ -90,6 +90,22 @@ public:
     // reads them all at once.
     void prepareUpTo(int end);
 
+    // For a search that tries every pair: reads the whole board, and for every cell the
+    // colours that would complete a line there with the cells around it.
+    void prepareAll();
+    // makesLine (a, b) after prepareAll, for neighbours a < b (b right of or below a).
+    bool makesLineAll(int a, int b) {
+        const int na = gemColor_[b] & matchMask_[a], nb = gemColor_[a] & matchMask_[b];
+        // Two gems of one colour (or none) leave the lines as they are: the plain test.
+        if (na == nb) return makesLine(a, b);
+        // Otherwise neither lies on the other's new line: only the cells beyond the partner's
+        // side and across it count, and they are not touched by the swap.
+        const bool across = b == a + 1;
+        const int ma = across ? leftOrColumn_[a] : upOrRow_[a];
+        const int mb = across ? rightOrColumn_[b] : downOrRow_[b];
+        return ((ma >> na) & 1) | ((mb >> nb) & 1);
+    }
+
 private:
     static constexpr int kBorder = 2;
     static constexpr int kWidth = lv::kCols + 2 * kBorder;
@@ -118,4 +134,12 @@ private:
     int matchMask_[lv::kCells];     // ~0 where the cell takes part in lines, else 0
     // gemColor_ where the cell takes part in lines, else 0; by padded index.
     int lineColor_[kWidth * (lv::kRows + 2 * kBorder)] = {};
+    // After prepareAll, per cell, colour c (1 to 6) as bit c: the colours
+    // that complete a line with the two cells to the left, or with cells of its column (two
+    // above, two below, or one on each side); the same with the two cells to the right; with
+    // the two cells above, or with cells of its row; with the two cells below, or its row.
+    int leftOrColumn_[lv::kCells];
+    int rightOrColumn_[lv::kCells];
+    int upOrRow_[lv::kCells];
+    int downOrRow_[lv::kCells];
 };

@@ -321,7 +321,7 @@ int gemAt(const GameLogic& b, int i) { return b.gems[i]->value; }
 SwapList legalSwaps(GameLogic& board) {
     SwapList out;
     SwapLineTest lines(board);
-    lines.prepareUpTo(kCells);  // every pair is tried
+    lines.prepareAll();  // every pair is tried
     board.forEachSwappablePair([&](int a, int b) {
         const int va = gemAt(board, a), vb = gemAt(board, b);
         // Two plain gems (values below 10) make a move only by a line.
@@ -333,7 +333,7 @@ SwapList legalSwaps(GameLogic& board) {
             const bool sa = isStriped(ta) || ta == GEM_AREA, sb = isStriped(tb) || tb == GEM_AREA;
             ok = ok || (sa && sb);
         }
-        if (ok || lines.makesLine(a, b)) out.push_back({a, b, 0});
+        if (ok || lines.makesLineAll(a, b)) out.push_back({a, b, 0});
         return false;
     });
     return out;

@@ -65,6 +65,37 @@ TEST_F(SwapChooserTest, ListsExactlyTheSwapsTheBoardTakes) {
         }
 }
 
+// The list of all moves answers each swap from per-cell colour masks; the hint answers it
+// on the exchanged colours. On boards of few colours with lines, special gems, colour 7,
+// empty, frozen and missing cells, the two agree on every pair of neighbours.
+TEST_F(BoardTest, AllMovesTestAgreesWithTheExchangedColours) {
+    start(fillerLevel(6));
+    G::Random48 rnd(11);
+    const int blocks[] = {kPlainCell, kPlainCell, kPlainCell, lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_ICE, 1),
+                          lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_CAGE, 1), lv::makeBlock(BOTTOM_NONE)};
+    int pairsWithLine = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int colors = 3 + round % 4;
+        for (int i = 0; i < lv::kCells; ++i) {
+            board().blocks[i]->setValue(blocks[rnd.choice(round % 2 ? 6 : 3)]);
+            const int r = rnd.choice(20);
+            const int c = rnd.choice(colors) + 1;
+            board().gems[i]->value = r == 0 ? 0 : r == 1 ? 7 : r == 2 ? lv::makeGem(GEM_ROW, c) : r == 3 ? lv::makeGem(GEM_AREA, c) : c;
+        }
+        SwapLineTest all(board());
+        all.prepareAll();
+        for (int a = 0; a < lv::kCells; ++a)
+            for (int b : {a + 1, a + lv::kCols}) {
+                if (b >= lv::kCells || (b == a + 1 && lv::cellCol(a) == lv::kCols - 1)) continue;
+                SwapLineTest one(board());
+                const bool line = one.makesLine(a, b);
+                pairsWithLine += line;
+                ASSERT_EQ(all.makesLineAll(a, b), line) << "round " << round << ", cells " << a << "-" << b;
+            }
+    }
+    EXPECT_GT(pairsWithLine, 0);
+}
+
 TEST_F(SwapChooserTest, PrefersWhatTheGoalsAskFor) {
     const struct {
         const char* name;
