@@ -259,13 +259,16 @@ void GameLogic_refresh::addgem() {
 
 bool GameLogic_refresh::hasMatchColor() {
     GemValues v = plannedValues();
-    for (int row = 0; row < lv::kRows; ++row) {
-        char line[128];
-        int at = 0;
-        for (int col = 0; col < lv::kCols && at < static_cast<int>(sizeof line); ++col)
-            at += std::snprintf(line + at, sizeof line - static_cast<size_t>(at), col ? " %d" : "%d",
-                                v[row * lv::kCols + col]);
-        eng::log("%s", line);
+    // The planned rows go to the log; with the log off they are not even formatted.
+    if (eng::logEnabled()) {
+        for (int row = 0; row < lv::kRows; ++row) {
+            char line[128];
+            int at = 0;
+            for (int col = 0; col < lv::kCols && at < static_cast<int>(sizeof line); ++col)
+                at += std::snprintf(line + at, sizeof line - static_cast<size_t>(at), col ? " %d" : "%d",
+                                    v[row * lv::kCols + col]);
+            eng::log("%s", line);
+        }
     }
     return findMove(v);
 }
