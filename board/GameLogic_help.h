@@ -32,7 +32,13 @@ public:
     // through the side they share. In cell order, the right neighbour before the one below;
     // stops as soon as visit returns true, and returns whether it did.
     template <class Visit>
-    bool forEachSwappablePair(Visit&& visit) const;
+    bool forEachSwappablePair(Visit&& visit) const {
+        return forEachSwappablePair(visit, [this](int i) { return gems[i]->value; });
+    }
+    // The same walk over other gem values (valueAt (i): the value taken for cell i), on this
+    // board's cells.
+    template <class Visit, class ValueAt>
+    bool forEachSwappablePair(Visit&& visit, ValueAt&& valueAt) const;
 
 protected:
     GameLogic_help() = default;
@@ -44,13 +50,13 @@ private:
     mutable int lastBusyCell = 0;
 };
 
-template <class Visit>
-bool GameLogic_help::forEachSwappablePair(Visit&& visit) const {
+template <class Visit, class ValueAt>
+bool GameLogic_help::forEachSwappablePair(Visit&& visit, ValueAt&& valueAt) const {
     using BO = BlockObject;
     // Walls (types 19 to 30: values 190 to 309) cannot be swapped: a hint on one would leave
     // the player without a move.
-    auto swappable = [this](int i) {
-        const int v = gems[i]->value;
+    auto swappable = [&valueAt](int i) {
+        const int v = valueAt(i);
         return v != 0 && !(v >= GEM_WALL * 10 && v < (GEM_WALL_LAST + 1) * 10);
     };
     constexpr uint16_t kLeaveAndEnter = BO::FACT_OUT | BO::FACT_IN;

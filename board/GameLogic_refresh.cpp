@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kReshuffleRowTime = 0.2f;
 
-bool isWallValue(int v) { return lv::isWallType(lv::gemType(v)); }
-
 // Plant patterns: the cells that must be clear, relative to p, and the three gem cells in the
 // order they are planned.
 struct PlantPattern {
@@ -274,21 +272,15 @@ bool GameLogic_refresh::hasMatchColor() {
 }
 
 bool GameLogic_refresh::findMove(GemValues& v) {
-    // Walls cannot be swapped, so they make no move.
-    for (int i = 0; i < lv::kCells; ++i) {
-        if (v[i] == 0 || isWallValue(v[i]) || !(blockFacts(i) & BlockObject::FACT_IN)) continue;
-        const int partners[2] = {lv::cellCol(i) < lv::kCols - 1 ? i + 1 : -1,
-                                 lv::cellRow(i) < lv::kRows - 1 ? i + lv::kCols : -1};
-        for (int n : partners) {
-            if (n < 0 || v[n] == 0 || isWallValue(v[n])) continue;
-            if (!canGemMoveToBlock(i, n) || !canGemMoveToBlock(n, i)) continue;
+    // The pairs the player could swap, with the planned values in place of the gems.
+    return forEachSwappablePair(
+        [&](int i, int n) {
             std::swap(v[i], v[n]);
             const bool line = matchColors(i, v) || matchColors(n, v);
             std::swap(v[i], v[n]);
-            if (line) return true;
-        }
-    }
-    return false;
+            return line;
+        },
+        [&v](int i) { return v[i]; });
 }
 
 void GameLogic_refresh::getmaxColor() {
