@@ -2,7 +2,8 @@
 // start: it picks a free display number itself (-displayfd), so parallel test processes
 // never share one, and ends with the test process. TIDDOK_TEST_DISPLAY=:N uses a running
 // server instead. SDL's dummy audio driver is the default for these tests, and the binaries
-// they start get the desktop leak suppressions unless LSAN_OPTIONS says otherwise.
+// they start get the desktop leak suppressions unless LSAN_OPTIONS says otherwise. Mesa's
+// software rasteriser draws with two threads (LP_NUM_THREADS) unless told otherwise.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,6 +25,13 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         // The binaries these tests start load the same drivers as the tests themselves.
         setenv("LSAN_OPTIONS", "suppressions=" TIDDOK_TEST_DIR "/app/desktop/lsan_desktop.supp", 0);
+        // Otherwise the rasteriser starts a thread per core in every game these tests run
+        // (about 30 threads each, on top of the parallel tests), and at exit the leak checker
+        // must stop them all: under load its stopping thread has crashed on that ("Tracer
+        // caught signal 11"), failing a test whose game did nothing wrong. Two threads leave
+        // about six in all, draw a test's window fast enough, and the pictures do not depend
+        // on the count.
+        setenv("LP_NUM_THREADS", "2", 0);
         const char* given = std::getenv("TIDDOK_TEST_DISPLAY");
         if (given && *given) {
             setenv("DISPLAY", given, 1);
