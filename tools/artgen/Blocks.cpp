@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kCell = 71;
 constexpr double kM = 35.5;
-const Rgb kWhite{1, 1, 1};
-const Rgb kInk = hex(0x2A2440);
 
 void add(AssetSet& out, const std::string& name, PicPtr p) { out.frame(kSheetBlocks, name, std::move(p)); }
 

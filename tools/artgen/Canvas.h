@@ -26,7 +26,17 @@ struct Rgb {
     Rgb lighter(double t) const { return {r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t}; }
     Rgb darker(double t) const { return {r * (1 - t), g * (1 - t), b * (1 - t)}; }
 };
-Rgb hex(uint32_t rgb);
+constexpr Rgb hex(uint32_t rgb) {
+    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0};
+}
+
+// Colours many pictures share.
+inline constexpr Rgb kWhite{1, 1, 1};
+inline constexpr Rgb kInk = hex(0x2A2440);  // outlines and dark text
+inline constexpr Rgb kGreen = hex(0x4DBE48);
+inline constexpr Rgb kPurple = hex(0x8A4FD0);
+inline constexpr Rgb kBrown = hex(0x7A4E22);
+inline constexpr Rgb kRed = hex(0xE8503A);
 
 // One drawn picture. `cr` draws on `surface`; both are released with the picture.
 class Pic {

@@ -10,12 +10,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-const Rgb kBrown = hex(0x7A4E22);
-const Rgb kPurple = hex(0x8A4FD0);
-const Rgb kGreen = hex(0x4DBE48);
-const Rgb kRed = hex(0xE8503A);
-
 // The banner hanging from the top of the loading screen (on its cream ground): a sky-blue
 // awning with a scalloped edge, the game's name, and a string of pennants in the six gem
 // colours, each with its shape.

@@ -9,8 +9,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-
 // A burst of a cleared gem: a ring that grows and fades with sparks flying out, 9 frames.
 PicPtr burst(int i) {
     const int S = 110;

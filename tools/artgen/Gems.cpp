@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kGem = 70;
 constexpr double kC = 35, kR = 27;
-const Rgb kWhite{1, 1, 1};
-const Rgb kInk = hex(0x2A2440);
 
 void add(AssetSet& out, const std::string& name, PicPtr p) { out.frame(kSheetGems, name, std::move(p)); }
 

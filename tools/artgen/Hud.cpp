@@ -11,9 +11,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-const Rgb kInk = hex(0x2A2440);
-
 PicPtr coinBadge() {
     auto p = newPic(160, 52);
     cairo_t* cr = p->cr();

@@ -5,11 +5,6 @@
 
 namespace art {
 
-namespace {
-const Rgb kWhite{1, 1, 1};
-const Rgb kInk = hex(0x2A2440);
-}  // namespace
-
 void drawCoin(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     shadowPath(cr, r * 0.08, 0.3);

@@ -10,13 +10,9 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-const Rgb kPurple = hex(0x8A4FD0);
-const Rgb kGreen = hex(0x4DBE48);
 const Rgb kOrange = hex(0xF0902A);
 const Rgb kBlue = hex(0x3A8EE6);
-const Rgb kRed = hex(0xE8503A);
-const Rgb kInk = hex(0x3A2A1A);
+const Rgb kDarkBrown = hex(0x3A2A1A);
 
 PicPtr panelPic(int w, int h) {
     auto p = newPic(w, h);
@@ -243,8 +239,8 @@ void drawLevelWindows(AssetSet& out) {
     }
     // The countdown.
     for (const char* n : {"1", "2", "3"})
-        out.file(strf("levelwin/ready_%s.png", n), textPic(n, 150, hex(0xFFD23A), kInk, 8));
-    out.file("levelwin/ready_go.png", textPic("Go!", 140, kGreen.lighter(0.2), kInk, 8));
+        out.file(strf("levelwin/ready_%s.png", n), textPic(n, 150, hex(0xFFD23A), kDarkBrown, 8));
+    out.file("levelwin/ready_go.png", textPic("Go!", 140, kGreen.lighter(0.2), kDarkBrown, 8));
     // The tutorial's bubble and arrow.
     out.file("levelwin/bubble.png", bubblePic(540, 210));
     out.file("help/arrow.png", arrowPic());

@@ -9,8 +9,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-
 // Reward icons by reward type: 0 coins, 1 a gift, 2..7 the six tools (tool = type - 2).
 PicPtr rewardIcon(int type) {
     auto p = newPic(80, 80);

@@ -9,8 +9,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-
 // Logo on the logo screen's own background colour (234, 247, 255).
 PicPtr logo() {
     auto p = newPic(480, 320);

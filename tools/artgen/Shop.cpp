@@ -12,10 +12,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-const Rgb kBrown = hex(0x7A4E22);
-const Rgb kPurple = hex(0x8A4FD0);
-const Rgb kGreen = hex(0x4DBE48);
 const Rgb kOrange = hex(0xF5901E);
 
 // The round slot a tool sits in.

@@ -12,9 +12,6 @@
 namespace art {
 namespace {
 
-const Rgb kWhite{1, 1, 1};
-const Rgb kGreen = hex(0x4DBE48);
-
 // The meadow behind the pages (640 x 1138, drawn from the screen top): a morning sky above
 // the page area, a soft lawn with mown stripes under the trees, flower beds and a stream below.
 PicPtr mapBackground() {
