@@ -10,7 +10,6 @@
 class NewSpcialGemInfos : public eng::Ref {
 public:
     static NewSpcialGemInfos* create(int pos);
-    bool hasAny() const { return columnGems > 0 || rowGems > 0 || magicGems > 0 || areaGems > 0; }
 
     int columnGems = 0;  // GEM_COLUMN: a horizontal line of exactly 4
     int rowGems = 0;     // GEM_ROW: a vertical line of exactly 4

@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
-#include "board/HelpMask.h"
 
 namespace {
 

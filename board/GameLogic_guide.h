@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/GameLogic_gameover.h"
+#include "board/HelpMask.h"
 
 class HELP_INFO;
 
@@ -56,7 +57,7 @@ public:
     int guidedPartnerCell = 0;
     int maskFadeState = 0;  // 0 idle, 1 fading in, 2 fading out
     int maskOpacity = 0;
-    int maskTargetOpacity = 178;
+    int maskTargetOpacity = helpmask::kOpacity;
     eng::RefPtr<eng::ui::Widget> maskWidget;  // the loaded "HELP_MASK.json" while a step shows
     eng::ui::Widget* litPicture = nullptr;    // the lit hole, a child of the mask
 

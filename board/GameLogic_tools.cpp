@@ -20,7 +20,6 @@
 
 using eng::ui::Widget;
 using hud::seek;
-using hud::setWidgetText;
 
 namespace {
 
@@ -37,10 +36,9 @@ void show(Widget* w, bool on) {
 
 std::vector<int> GameLogic_ui::barToolOrder() {
     std::vector<int> order(std::begin(kBarTools), std::end(kBarTools));
-    // A stable bubble sort by unlock stage: equal stages keep their order.
-    for (size_t i = 0; i + 1 < order.size(); ++i)
-        for (size_t j = 0; j + 1 < order.size() - i; ++j)
-            if (kToolUnlockStage[order[j]] > kToolUnlockStage[order[j + 1]]) std::swap(order[j], order[j + 1]);
+    // By unlock stage; tools of one stage keep their order.
+    std::stable_sort(order.begin(), order.end(),
+                     [](int a, int b) { return kToolUnlockStage[a] < kToolUnlockStage[b]; });
     return order;
 }
 
@@ -81,7 +79,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
         b.cost = seek<Widget>(root, "cost");
         show(b.count, false);
         show(b.cost, false);
-        if (b.cost) setWidgetText(seek<Widget>(b.cost, "num"), toolPriceText(t));
+        if (b.cost) eng::ui::setText(seek<Widget>(b.cost, "num"), toolPriceText(t));
         if (auto* icon = seek<eng::ui::ImageView>(root, "tool_icon")) {
             icon->loadTexture(strf("tools/icon_%d.png", t));
             icon->setScale(1);
@@ -101,7 +99,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
         show(b.lock, false);
         show(b.lockStage, false);
         if (b.lockStage && lockText != texts.end())
-            setWidgetText(seek<Widget>(b.lockStage, "label"),
+            eng::ui::setText(seek<Widget>(b.lockStage, "label"),
                           eng::formatNumber(lockText->second.asString(), kToolUnlockStage[t] + 1));
 
         ToolInfo* info = t < static_cast<int>(G::g_toolinfos.size()) ? G::g_toolinfos[static_cast<size_t>(t)].get() : nullptr;
@@ -113,7 +111,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
             continue;
         }
         const bool owned = G::G_getToolCount(t) > 0;
-        if (owned && b.count) setWidgetText(seek<Widget>(b.count, "num"), toolCountText(t));
+        if (owned && b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t));
         show(b.count, true);
         if (!owned) show(b.cost, true);
         if (info && !newShowed && !hole) {
@@ -145,7 +143,7 @@ void GameLogic_ui::updateToolBtns() {
         } else {
             show(b.cost, false);
             show(b.count, true);
-            if (b.count) setWidgetText(seek<Widget>(b.count, "num"), toolCountText(t));
+            if (b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t));
         }
     }
     if (!coinLabel) return;

@@ -28,7 +28,6 @@ using eng::ui::Widget;
 using hud::Edges;
 using hud::screenEdges;
 using hud::seek;
-using hud::setWidgetText;
 
 // Scale 0, wait `delay`, then 1.2, 0.9 and 1.0.
 void popIn(eng::Node* node, float delay) {
@@ -317,7 +316,7 @@ void GameLogic_ui::initUI() {
         }
         slot.numberLabel = seek<Widget>(panel, "num");
         if (slot.numberLabel) {
-            setWidgetText(slot.numberLabel, strf("0/%d", winConditions[k]));
+            eng::ui::setText(slot.numberLabel, strf("0/%d", winConditions[k]));
             slot.shownProgress = 0;
             eng::Node* gp = slot.numberLabel->getParent() ? slot.numberLabel->getParent()->getParent() : nullptr;
             slot.arrow = eng::ui::seekWidgetByName(gp, "arrow");
@@ -342,7 +341,7 @@ void GameLogic_ui::initUI() {
             GoalSlot& slot = goalSlots[WIN_SCORE];
             slot.numberLabel = seek<Widget>(scoreBg, "num");
             if (slot.numberLabel) {
-                setWidgetText(slot.numberLabel, strf("0/%d", winConditions[WIN_SCORE]));
+                eng::ui::setText(slot.numberLabel, strf("0/%d", winConditions[WIN_SCORE]));
                 slot.shownProgress = 0;
             }
         }
@@ -408,7 +407,7 @@ void GameLogic_ui::refreshGoals() {
         if (progress == slot.shownProgress) continue;
         slot.shownProgress = progress;
         const int target = winConditions[k];
-        setWidgetText(slot.numberLabel, strf("%d/%d", progress, target));
+        eng::ui::setText(slot.numberLabel, strf("%d/%d", progress, target));
         if (progress == target && slot.arrow) slot.arrow->setVisible(true);
         if (slot.progressBar && target > 0)
             slot.progressBar->setPercent(static_cast<float>(progress) * 100.0f / static_cast<float>(target));

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-std::string formatNumber(const std::string& text, int number) {
+std::string formatNumber(const std::string& text, long long number) {
     std::string out;
     out.reserve(text.size() + 12);
     bool placed = false;

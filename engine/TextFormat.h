@@ -7,6 +7,6 @@
 
 namespace eng {
 
-std::string formatNumber(const std::string& text, int number);
+std::string formatNumber(const std::string& text, long long number);
 
 }  // namespace eng

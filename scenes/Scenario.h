@@ -43,8 +43,7 @@ struct Scenario {
 };
 
 // Parses scenario JSON. Relative map paths are resolved against `baseDir` (the scenario
-// file's folder). False with a one-line message on bad input; features still to come
-// (the real level start) are refused as "not supported yet: ...".
+// file's folder). False with a one-line message on bad input.
 bool parseScenario(const std::string& text, const std::string& baseDir, Scenario& out, std::string& error);
 // Reads and parses a scenario file.
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);

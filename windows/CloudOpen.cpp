@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "data/G.h"
+#include "engine/TextFormat.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "framework/GUtils.h"
 #include "windows/WindowKit.h"
 
@@ -18,7 +20,7 @@ void CloudOpen::init(void* arg) {
     const std::pair<const char*, long long> texts[2] = {{"cloud_d_0", stars}, {"cloud_d_1", m_price}};
     for (int k = 0; k < 2; ++k) {
         const std::string name = "d_" + std::to_string(k);
-        wk::setText(wk::find(m_rootWidget.get(), name.c_str()), wk::formatNumber(wk::normalTip(texts[k].first), texts[k].second));
+        eng::ui::setText(wk::find(m_rootWidget.get(), name.c_str()), eng::formatNumber(wk::normalTip(texts[k].first), texts[k].second));
     }
 }
 

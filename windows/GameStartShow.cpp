@@ -2,15 +2,17 @@
 
 #include <cstdio>
 
+#include "board/HelpMask.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/TextFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "framework/GUtils.h"
-#include "board/HelpMask.h"
 #include "level/LevelGlobals.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/HJNI.h"
@@ -68,7 +70,7 @@ void GameStartShow::init(void* arg) {
     // The stage number between its two title pieces.
     if (Widget* title = wk::find(root, "title_bg")) {
         Widget* num = wk::find(title, "num");
-        wk::setText(num, std::to_string(s + 1));
+        eng::ui::setText(num, std::to_string(s + 1));
         if (num) {
             const float w = num->getContentSize().width * num->getScaleX();
             const float left = num->getPositionX() - w * num->getAnchorPoint().x, right = left + w;
@@ -82,7 +84,7 @@ void GameStartShow::init(void* arg) {
     for (int k = 1; k <= 3; ++k) wk::setShown(wk::find(root, ("Star" + std::to_string(k)).c_str()), k <= stars);
     if (Widget* lose = wk::find(root, "label_lose_condition")) {
         lose->setScale(1.4f);
-        wk::setText(lose, wk::normalTip(G::g_game_lose_conditions[LOSE_TIME] > 0 ? "game_start_time_target"
+        eng::ui::setText(lose, wk::normalTip(G::g_game_lose_conditions[LOSE_TIME] > 0 ? "game_start_time_target"
                                                                                 : "game_start_step_target"));
     }
     const std::string lockFormat = wk::normalTip("game_start_lock_des");
@@ -95,14 +97,14 @@ void GameStartShow::init(void* arg) {
             wk::setShown(wk::find(icon, "go"), false);
             wk::setShown(wk::find(icon, "usednum"), false);
             Widget* cost = wk::find(icon, "coin_cost");
-            wk::setText(cost ? wk::find(cost, "num") : nullptr, std::to_string(toolPrice(tool)));
+            eng::ui::setText(cost ? wk::find(cost, "num") : nullptr, std::to_string(toolPrice(tool)));
             Widget* hold = wk::find(icon, "holdnum");
-            wk::setText(hold, std::to_string(m_owned[i]));
+            eng::ui::setText(hold, std::to_string(m_owned[i]));
             wk::setShown(hold, m_owned[i] > 0);
             wk::setShown(cost, m_owned[i] <= 0);
         }
         Widget* lock = wk::find(m_slotBg[i], "lock");
-        if (lock) wk::setText(wk::find(lock, "des"), wk::formatNumber(lockFormat, kSlotUnlock[i] + 1));
+        if (lock) eng::ui::setText(wk::find(lock, "des"), eng::formatNumber(lockFormat, kSlotUnlock[i] + 1));
         const bool seen = G::g_toolinfos.size() > size_t(tool) && G::g_toolinfos[size_t(tool)] &&
                           G::g_toolinfos[size_t(tool)]->isNewShowed;
         wk::setShown(lock, !seen);
@@ -178,7 +180,7 @@ void GameStartShow::refreshSlots() {
         Widget* hold = wk::find(icon, "holdnum");
         Widget* cost = wk::find(icon, "coin_cost");
         if (taken < m_owned[i]) {
-            wk::setText(hold, std::to_string(m_owned[i] - taken));
+            eng::ui::setText(hold, std::to_string(m_owned[i] - taken));
             wk::setShown(hold, true);
             wk::setShown(cost, false);
         } else {
@@ -186,7 +188,7 @@ void GameStartShow::refreshSlots() {
             wk::setShown(cost, true);
         }
         Widget* used = wk::find(icon, "usednum");
-        wk::setText(used, std::to_string(taken));
+        eng::ui::setText(used, std::to_string(taken));
         wk::setShown(used, taken >= 1);
         wk::setShown(wk::find(icon, "go"), taken >= 1);
     }

@@ -7,8 +7,10 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/TextFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "framework/GUtils.h"
 #include "level/LevelGlobals.h"
 #include "shell/HJNI.h"
@@ -64,8 +66,8 @@ void GameWin::init(void* arg) {
     }
     const int reward = coinReward(m_stars);
     if (m_rootWidget) {
-        wk::setText(wk::find(m_rootWidget.get(), "mScore"), std::to_string(m_score));
-        wk::setText(wk::find(m_rootWidget.get(), "mCoin"), std::to_string(reward));
+        eng::ui::setText(wk::find(m_rootWidget.get(), "mScore"), std::to_string(m_score));
+        eng::ui::setText(wk::find(m_rootWidget.get(), "mCoin"), std::to_string(reward));
     }
     if (s + 1 < G::STAGE_COUNT) {
         if (StageInfo* following = stageRecord(s + 1)) following->isOpen = true;
@@ -209,7 +211,7 @@ void GamePause::init(void*) {
     Widget* level = wk::find(m_rootWidget.get(), "mlevel");
     wk::setShown(level, !hole);
     wk::setShown(wk::find(m_rootWidget.get(), "label_hole"), hole);
-    if (!hole) wk::setText(level, std::to_string(G::g_game_stage + 1));
+    if (!hole) eng::ui::setText(level, std::to_string(G::g_game_stage + 1));
 }
 
 void GamePause::startAnim() {
@@ -253,16 +255,16 @@ void GameEndBuy::init(void* arg) {
                                        : (m_countdown ? "game_end_des_time" : "game_end_des_time_1"));
     if (!m_rootWidget) return;
     Widget* root = m_rootWidget.get();
-    wk::setText(wk::find(root, "des"), wk::normalTip(stepLevel ? "game_end_tool_step" : "game_end_tool_time"));
+    eng::ui::setText(wk::find(root, "des"), wk::normalTip(stepLevel ? "game_end_tool_step" : "game_end_tool_time"));
     if (auto* icon = dynamic_cast<eng::ui::ImageView*>(wk::find(root, "icon")))
         icon->loadTexture(stepLevel ? "tools/icon_1.png" : "tools/icon_0.png");
-    wk::setText(wk::find(root, "price"), std::to_string(kPrice));
+    eng::ui::setText(wk::find(root, "price"), std::to_string(kPrice));
     showTitle(m_countdown ? int(kCountdown) : kPrice);
     update(0);
 }
 
 void GameEndBuy::showTitle(long long n) {
-    if (m_rootWidget) wk::setText(wk::find(m_rootWidget.get(), "titile"), wk::formatNumber(m_format, n));
+    if (m_rootWidget) eng::ui::setText(wk::find(m_rootWidget.get(), "titile"), eng::formatNumber(m_format, n));
 }
 
 void GameEndBuy::startAnim() {
@@ -276,7 +278,7 @@ void GameEndBuy::startAnim() {
 void GameEndBuy::update(float dt) {
     if (m_rootWidget)
         if (Widget* coin = wk::find(m_rootWidget.get(), "mCoin"))
-            wk::setText(wk::find(coin, "num"), std::to_string(G::G_getCoins()));
+            eng::ui::setText(wk::find(coin, "num"), std::to_string(G::G_getCoins()));
     if (!m_countdown || m_answered || wk::coinOfferOpen()) return;
     m_left -= dt;
     if (m_left <= 0) {

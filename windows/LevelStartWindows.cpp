@@ -6,6 +6,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "framework/GUtils.h"
 #include "level/LevelGlobals.h"
 #include "shell/AutoSceneSize.h"
@@ -33,7 +34,7 @@ void GameStart::init(void*) {
     if (!m_rootWidget) return;
     Widget* root = m_rootWidget.get();
     Widget* num = wk::find(root, "num_stage");
-    wk::setText(num, std::to_string(G::g_game_stage + 1));
+    eng::ui::setText(num, std::to_string(G::g_game_stage + 1));
     flank(num, wk::find(root, "left"), wk::find(root, "right"));
     const bool timeLimit = G::g_game_lose_conditions[LOSE_TIME] > 0;
     const bool scoreGoal = G::g_game_win_conditions[WIN_SCORE] >= 1;
@@ -47,7 +48,7 @@ void GameStart::init(void*) {
         wk::setShown(wk::find(group, "time"), timeLimit);
     }
     if (scoreGoal) {
-        wk::setText(score ? wk::find(score, "target_score") : nullptr, std::to_string(G::g_game_win_conditions[WIN_SCORE]));
+        eng::ui::setText(score ? wk::find(score, "target_score") : nullptr, std::to_string(G::g_game_win_conditions[WIN_SCORE]));
     } else if (clear) {
         // The first four goals with a target, in goal order.
         int goals[4], n = 0;
@@ -62,7 +63,7 @@ void GameStart::init(void*) {
             icon->setScale(1.2f);
             icon->setPositionX(iconX(j, n));
             if (Widget* count = wk::find(icon, "num")) {
-                wk::setText(count, std::to_string(G::g_game_win_conditions[goals[j]]));
+                eng::ui::setText(count, std::to_string(G::g_game_win_conditions[goals[j]]));
                 count->setPosition(icon->getContentSize().width * 0.5f, icon->getContentSize().height * 0.5f - 60);
             }
         }

@@ -1,8 +1,8 @@
 #include "windows/Purchase.h"
 
-#include <cstdio>
 #include <string>
 
+#include "board/BoardEnv.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/FrameThread.h"
@@ -12,12 +12,9 @@
 #include "shell/AppShell.h"
 #include "shell/HJNI.h"
 #include "windows/ShopBuyed.h"
-#include "windows/WindowPlace.h"
 
 namespace Purchase {
 namespace {
-
-std::string fmt(const char* pattern, int n) { return strfOne(pattern, n); }
 
 const char* shopEvent(int n) {
     switch (n) {
@@ -36,16 +33,16 @@ void requestShopItem(int n) {
     const char* event = shopEvent(n);
     if (!event) return;
     G::G_playEffect("normal_click.ogg");
-    HJNI::Pay(fmt("k%d", n).c_str(), fmt("v%d", n).c_str());
+    HJNI::Pay(strf("k%d", n).c_str(), strf("v%d", n).c_str());
     HJNI::callumeng(event);
-    HJNI::callumengs(fmt("shop%dButton", n + 1).c_str(), "tool_use", static_cast<const char*>(nullptr));
+    HJNI::callumengs(strf("shop%dButton", n + 1).c_str(), "tool_use", static_cast<const char*>(nullptr));
     G::g_last_buytype = kShopItem;
     G::g_last_buyid = n;
 }
 
 void requestQuickItem(int j) {
     if (j != 0) return;  // only quick item 0 is offered
-    HJNI::Pay(fmt("q%d", j).c_str(), fmt("qv%d", j).c_str());
+    HJNI::Pay(strf("q%d", j).c_str(), strf("qv%d", j).c_str());
     HJNI::callumeng("event16");
     G::g_last_buytype = kQuickItem;
     G::g_last_buyid = j;
@@ -89,10 +86,10 @@ void applyResult(int result) {
         const RewardInfo* first = list->rewards.front().get();
         eng::log("shop %d %d", first->type, first->count);
         const int price = id >= 0 && id < G::SHOP_ITEM_COUNT ? G::shop_item_prices[id] : 0;
-        HJNI::umengBuy(fmt("shop%d", id + 1).c_str(), 1, price);
+        HJNI::umengBuy(strf("shop%d", id + 1).c_str(), 1, price);
     } else if (kind == kQuickItem && !list->rewards.empty()) {
         eng::log("quick %d %d", list->rewards.front()->type, list->rewards.front()->count);
-        HJNI::umengBuy(fmt("fast%d", id + 1).c_str(), 1, G::quick_buy_prices[0]);
+        HJNI::umengBuy(strf("fast%d", id + 1).c_str(), 1, G::quick_buy_prices[0]);
     }
     if (G::g_currentScene) {
         ShopBuyed::show(G::g_currentScene->getWindowLayer(), list);

@@ -1,21 +1,17 @@
 #include "windows/QuickBuy.h"
 
+#include "board/BoardEnv.h"
 #include "data/G.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "framework/GUtils.h"
 #include "windows/Purchase.h"
+#include "windows/WindowKit.h"
 #include "windows/WindowPlace.h"
 
 using eng::ui::TouchEventType;
 using eng::ui::Widget;
-
-namespace {
-Widget* find(const eng::RefPtr<Widget>& root, const std::string& name) {
-    return root ? eng::ui::seekWidgetByName(root.get(), name) : nullptr;
-}
-}  // namespace
 
 // --- QuickBuy_Coin. ---
 
@@ -23,11 +19,11 @@ void QuickBuy_Coin::init(void*) { m_rootWidget = eng::ui::loadLayout(kLayout); }
 
 void QuickBuy_Coin::startAnim() {
     HCCWindow::startAnim();
-    if (Widget* buy = find(m_rootWidget, "btn_buy")) {
+    if (Widget* buy = wk::find(m_rootWidget.get(), "btn_buy")) {
         buy->setTouchEnabled(true);
         buy->addTouchEventListener(this, &QuickBuy_Coin::onBuy);
     }
-    if (Widget* close = find(m_rootWidget, "btn_close")) {
+    if (Widget* close = wk::find(m_rootWidget.get(), "btn_close")) {
         close->setTouchEnabled(true);
         close->addTouchEventListener(this, &QuickBuy_Coin::onClose);
         G::G_popIn(close, 0.4f);
@@ -52,7 +48,7 @@ void QuickBuy_Coins::init(void*) { m_rootWidget = eng::ui::loadLayout(kLayout); 
 void QuickBuy_Coins::startAnim() {
     HCCWindow::startAnim();
     for (int k = 0; k < 4; ++k) {
-        Widget* buy = find(m_rootWidget, strfOne("btn_buy_%d", k));
+        Widget* buy = wk::find(m_rootWidget.get(), strf("btn_buy_%d", k).c_str());
         if (!buy) continue;
         const int item = 3 - k;
         buy->setTag(item);
@@ -62,7 +58,7 @@ void QuickBuy_Coins::startAnim() {
         buy->addTouchEventListener(this, &QuickBuy_Coins::onBuy);
         G::G_popIn(buy, 0.4f);
     }
-    if (Widget* close = find(m_rootWidget, "btn_close")) {
+    if (Widget* close = wk::find(m_rootWidget.get(), "btn_close")) {
         close->setTouchEnabled(true);
         close->addTouchEventListener(this, &QuickBuy_Coins::onClose);
         G::G_popIn(close, 0.6f);
@@ -71,7 +67,7 @@ void QuickBuy_Coins::startAnim() {
 }
 
 void QuickBuy_Coins::update(float) {
-    if (auto* coins = dynamic_cast<eng::ui::TextBMFont*>(find(m_rootWidget, "mCoin")))
+    if (auto* coins = dynamic_cast<eng::ui::TextBMFont*>(wk::find(m_rootWidget.get(), "mCoin")))
         coins->setString(std::to_string(G::G_getCoins()));
 }
 
@@ -91,7 +87,7 @@ void StartQuickGift::init(void*) {
     auto* bg = dynamic_cast<eng::ui::ImageView*>(getBg());
     if (!bg) return;
     bg->loadTexture("newShop/gift_bg.png");
-    if (Widget* buy = find(m_rootWidget, "btn_buy_0")) {
+    if (Widget* buy = wk::find(m_rootWidget.get(), "btn_buy_0")) {
         eng::RefPtr<Widget> keep(buy);  // alive between its two parents
         buy->removeFromParent();
         buy->setPosition(placeFromAnchor(bg, eng::Vec2(0, -180)));
@@ -102,13 +98,13 @@ void StartQuickGift::init(void*) {
 
 void StartQuickGift::startAnim() {
     HCCWindow::startAnim();
-    if (Widget* close = find(m_rootWidget, "btn_close")) {
+    if (Widget* close = wk::find(m_rootWidget.get(), "btn_close")) {
         close->setVisible(true);
         close->setTouchEnabled(true);
         close->addTouchEventListener(this, &StartQuickGift::onClose);
         G::G_popIn(close, 0.6f);
     }
-    if (auto* buy = dynamic_cast<eng::ui::Button*>(find(m_rootWidget, "btn_buy_0"))) {
+    if (auto* buy = dynamic_cast<eng::ui::Button*>(wk::find(m_rootWidget.get(), "btn_buy_0"))) {
         buy->setVisible(true);
         buy->setTouchEnabled(true);
         buy->setTag(Purchase::kBundleItem);
@@ -118,7 +114,7 @@ void StartQuickGift::startAnim() {
         buy->addTouchEventListener(this, &StartQuickGift::onBuy);
         G::G_popIn(buy, 0.4f);
     }
-    if (Widget* other = find(m_rootWidget, "btn_buy_1")) {
+    if (Widget* other = wk::find(m_rootWidget.get(), "btn_buy_1")) {
         other->setVisible(false);
         other->setTouchEnabled(false);
     }

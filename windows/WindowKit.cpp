@@ -3,7 +3,6 @@
 #include "data/G.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
-#include "engine/ui/Text.h"
 #include "framework/HWindowsManager.h"
 #include "windows/QuickBuy.h"
 
@@ -17,37 +16,6 @@ std::string normalTip(const std::string& key) {
         return "";
     }
     return it->second.asString();
-}
-
-std::string formatNumber(const std::string& format, long long n) {
-    std::string out;
-    bool filled = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == 'd' && !filled) {
-                out += std::to_string(n);
-                filled = true;
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
-
-void setText(eng::ui::Widget* w, const std::string& text) {
-    if (auto* l = dynamic_cast<eng::ui::Label*>(w))
-        l->setString(text);
-    else if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w))
-        a->setString(text);
-    else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w))
-        b->setString(text);
 }
 
 eng::ui::Widget* find(eng::ui::Widget* root, const char* name) { return eng::ui::seekWidgetByName(root, name); }

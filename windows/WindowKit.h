@@ -1,6 +1,7 @@
-// Small helpers shared by the level windows: the texts of "data/normaltips.plist", a text
-// format filled with one number, text on any text widget, a widget's world position, and
-// the coin offer that a window opens when the player's coins fall short.
+// Small helpers shared by the level windows: the texts of "data/normaltips.plist" (their
+// numbers go in with eng::formatNumber, their widgets' texts with eng::ui::setText), widget
+// lookup, a widget's world position, and the coin offer that a window opens when the
+// player's coins fall short.
 // Depends on the UI widgets and the engine's plist reader.
 #pragma once
 
@@ -19,11 +20,6 @@ constexpr const char* kTipsFile = "data/normaltips.plist";
 
 // The text of `key` in "data/normaltips.plist"; "" (logged) when it has none.
 std::string normalTip(const std::string& key);
-// `format` with its first "%d" replaced by n and "%%" by "%"; any other '%' stays as written,
-// so a text table can never make the formatting read what is not there.
-std::string formatNumber(const std::string& format, long long n);
-// Shows `text` on a Label, TextAtlas or TextBMFont; nothing on any other widget or null.
-void setText(eng::ui::Widget* w, const std::string& text);
 // The first widget of that name below `root`, or null.
 eng::ui::Widget* find(eng::ui::Widget* root, const char* name);
 // Shows or hides a widget (null: nothing).

@@ -1,10 +1,6 @@
-// Small helpers of the purchase windows: places named from a widget's anchor point (the way
-// the windows' layouts are designed) turned into the engine's lower-left based positions,
-// and one-number names.
+// A helper of the purchase windows: places named from a widget's anchor point (the way the
+// windows' layouts are designed) turned into the engine's lower-left based positions.
 #pragma once
-
-#include <cstdio>
-#include <string>
 
 #include "engine/Node.h"
 
@@ -13,11 +9,4 @@ inline eng::Vec2 placeFromAnchor(const eng::Node* parent, const eng::Vec2& p) {
     const eng::Size& s = parent->getContentSize();
     const eng::Vec2& a = parent->getAnchorPoint();
     return eng::Vec2(p.x + a.x * s.width, p.y + a.y * s.height);
-}
-
-// A name made from a constant pattern with one "%d".
-inline std::string strfOne(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
 }

@@ -10,7 +10,6 @@
 
 #include "app/desktop/InputScript.h"
 #include "app/desktop/TestScene.h"
-#include "scenes/GameScene.h"
 #include "board/BoardDriver.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -28,11 +27,12 @@
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "level/MapCodec.h"
+#include "scenes/GameScene.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "level/Random.h"
-#include "shell/HostFolders.h"
 #include "shell/HJNI.h"
+#include "shell/HostFolders.h"
 #include "windows/TestPurchase.h"
 
 namespace desktop {

@@ -149,4 +149,13 @@ void Label::applyDesc(const WidgetDesc& d) {
 
 void Label::draw(DrawList& list, const AffineTransform& toWorld) { drawRenderer(label_.get(), list, toWorld); }
 
+void setText(Widget* w, const std::string& text) {
+    if (auto* a = dynamic_cast<TextAtlas*>(w))
+        a->setString(text);
+    else if (auto* b = dynamic_cast<TextBMFont*>(w))
+        b->setString(text);
+    else if (auto* l = dynamic_cast<Label*>(w))
+        l->setString(text);
+}
+
 }  // namespace eng::ui

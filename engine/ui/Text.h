@@ -1,7 +1,7 @@
 // Text widgets: TextAtlas (fixed-size glyphs from a character-map picture), TextBMFont (a
 // bitmap font) and Label (plain text of the UI text font at any size, wrapped to its text
-// area). Their size is their text's (a Label's is its text area when it has one).
-// Depends on Widget, Label.
+// area). Their size is their text's (a Label's is its text area when it has one). setText
+// sets the text of any of the three. Depends on Widget, Label.
 #pragma once
 
 #include "engine/Label.h"
@@ -87,5 +87,8 @@ protected:
     RefPtr<LabelText> label_;
     std::string font_;
 };
+
+// Shows `text` on a TextAtlas, TextBMFont or Label; any other widget (or null) is left alone.
+void setText(Widget* w, const std::string& text);
 
 }  // namespace eng::ui

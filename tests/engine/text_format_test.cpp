@@ -13,4 +13,5 @@ TEST(TextFormat, OnlyTheFirstPercentDTakesTheNumber) {
     };
     for (const auto& c : cases) EXPECT_EQ(eng::formatNumber(c.text, 3), c.out) << c.text;
     EXPECT_EQ(eng::formatNumber("%d", -12), "-12");
+    EXPECT_EQ(eng::formatNumber("%d m", 3000000000LL), "3000000000 m") << "beyond an int";
 }

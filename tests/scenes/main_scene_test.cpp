@@ -1,6 +1,7 @@
 // The stage map over the real scene manager and touch path: its starting page, the trees,
 // stars, numbers and sparkles, page swipes and slides, the clouds and CloudOpen, the back
 // button and key.
+#include "engine/TextFormat.h"
 #include "scenes/MainScene.h"
 
 #include <gtest/gtest.h>
@@ -343,7 +344,7 @@ TEST_F(MainSceneTest, TooFewStarsOpenCloudOpenWithTheMissingStarsAndTheirPrice) 
     auto text = [&](const char* name) {
         return dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(dialog->getRootWidget(), name))->getString();
     };
-    EXPECT_EQ(text("d_0"), wk::formatNumber(wk::normalTip("cloud_d_0"), 17));
+    EXPECT_EQ(text("d_0"), eng::formatNumber(wk::normalTip("cloud_d_0"), 17));
     EXPECT_NE(text("d_0").find("17"), std::string::npos);
     EXPECT_NE(text("d_1").find("8500"), std::string::npos);
     EXPECT_NE(cloud(5), nullptr);

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "board/BoardEnv.h"
 #include "engine/ui/Text.h"
 #include "framework/game_fixture.h"
 #include "scenes/JavaCallLog.h"
@@ -131,7 +132,7 @@ TEST_F(PurchaseTest, TheCoinOfferLeadsToTheFourPacksAndTheirCloseLeadsBack) {
     frames(60);
     EXPECT_EQ(QuickBuy_Coin::s_instance, nullptr);
     for (int k = 0; k < 4; ++k) {
-        eng::ui::Widget* b = widget(packs, strfOne("btn_buy_%d", k));
+        eng::ui::Widget* b = widget(packs, strf("btn_buy_%d", k));
         EXPECT_EQ(b->getTag(), 3 - k);
         auto* price = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(b, "price"));
         ASSERT_NE(price, nullptr);
