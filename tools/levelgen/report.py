@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+from tune import header  # a number of a level source's header
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 CLOUD_AFTER = [14 + 13 * j for j in range(15)]  # stage numbers with a cloud after them
@@ -29,11 +31,6 @@ GOALS = [("colour", r"^WIN_COLOR_\d\s+([1-9]\d*)"), ("score", r"^WIN_SCORE\s+([1
          ("gold", r"^WIN_GOLD\s+([1-9]\d*)"), ("stones", r"^WIN_STONE\s+([1-9]\d*)"),
          ("jelly", r"^WIN_JELLY\s+([1-9]\d*)"), ("cages", r"^WIN_CAGE\s+([1-9]\d*)"),
          ("viruses", r"^WIN_VIRUS\s+([1-9]\d*)")]
-
-
-def header(text, key):
-    m = re.search(r"^%s\s+(\d+)" % key, text, re.M)
-    return int(m.group(1)) if m else 0
 
 
 def describe(path):
