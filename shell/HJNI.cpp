@@ -15,8 +15,10 @@ JavaVM* g_vm = nullptr;
 HJNI::CallObserver g_observer;
 HJNI::LocalPayment g_localPayment;
 
-void observe(const char* method, const nlohmann::json& args) {
-    if (g_observer) g_observer(method, args);
+// Tells the observer of a call; its arguments are only built for one (args () makes them).
+template <class Args>
+void observe(const char* method, Args args) {
+    if (g_observer) g_observer(method, args());
 }
 
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD. (NewStringUTF wants modified UTF-8
@@ -121,7 +123,7 @@ private:
 
 // The one-text calls ("umeng_startLevel %s" and the like share this shape).
 void callWithText(const char* method, const char* text) {
-    observe(method, nlohmann::json::array({text}));
+    observe(method, [&] { return nlohmann::json::array({text}); });
     StaticMethod m(method, "(Ljava/lang/String;)V");
     if (!m.ok()) return;
     eng::log("umeng");
@@ -178,9 +180,11 @@ void HJNI::callumengs(const char* name, ...) {
         texts[count++] = t;
     }
     va_end(args);
-    nlohmann::json seen = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) seen.push_back(texts[i]);
-    observe("callumeng", nlohmann::json::array({name, seen}));
+    observe("callumeng", [&] {
+        nlohmann::json seen = nlohmann::json::array();
+        for (int i = 0; i < count; ++i) seen.push_back(texts[i]);
+        return nlohmann::json::array({name, seen});
+    });
 
     StaticMethod m("callumeng", "(Ljava/lang/String;[Ljava/lang/String;)V");
     if (!m.ok()) return;
@@ -214,7 +218,7 @@ void HJNI::callumengs(const char* name, ...) {
 void HJNI::umengBuy(const char* item, int count, int price) {
     if (!item) return;
     eng::log("umeng_buy %s", item);
-    observe("umengBuy", nlohmann::json::array({item, count, price}));
+    observe("umengBuy", [&] { return nlohmann::json::array({item, count, price}); });
     StaticMethod m("umengBuy", "(Ljava/lang/String;II)V");
     if (!m.ok()) return;
     eng::log("umeng");
@@ -257,7 +261,7 @@ void HJNI::Pay(const char* key, const char* priceKey) {
         eng::log("pay: %s has no %s or %s, nothing sent", file.c_str(), key, priceKey);
         return;
     }
-    observe("paymsg", nlohmann::json::array({code, price, key}));
+    observe("paymsg", [&] { return nlohmann::json::array({code, price, key}); });
     if (!g_vm && g_localPayment) {
         g_localPayment(code, price, key);
         eng::log("key %s", key);
