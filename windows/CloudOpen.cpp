@@ -20,7 +20,8 @@ void CloudOpen::init(void* arg) {
     const std::pair<const char*, long long> texts[2] = {{"cloud_d_0", stars}, {"cloud_d_1", m_price}};
     for (int k = 0; k < 2; ++k) {
         const std::string name = "d_" + std::to_string(k);
-        eng::ui::setText(wk::find(m_rootWidget.get(), name.c_str()), eng::formatNumber(wk::normalTip(texts[k].first), texts[k].second));
+        eng::ui::setText(wk::find(m_rootWidget.get(), name.c_str()),
+                         eng::formatNumber(wk::normalTip(texts[k].first), texts[k].second));
     }
 }
 

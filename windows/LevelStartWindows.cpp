@@ -48,7 +48,8 @@ void GameStart::init(void*) {
         wk::setShown(wk::find(group, "time"), timeLimit);
     }
     if (scoreGoal) {
-        eng::ui::setText(score ? wk::find(score, "target_score") : nullptr, std::to_string(G::g_game_win_conditions[WIN_SCORE]));
+        eng::ui::setText(score ? wk::find(score, "target_score") : nullptr,
+                         std::to_string(G::g_game_win_conditions[WIN_SCORE]));
     } else if (clear) {
         // The first four goals with a target, in goal order.
         int goals[4], n = 0;
