@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -12,13 +13,76 @@
 namespace desktoptest {
 namespace fs = std::filesystem;
 
-RunResult tiddok(const std::string& args, const std::string& env) {
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+namespace {
+
+// LeakSanitizer's own failure at a game's exit: its tracer thread crashed while it stopped the
+// game's threads for the leak check, so nothing was checked and the exit status is the
+// sanitizer's, not the game's. A leak or a memory error found is never taken for this.
+bool leakCheckerCrashed(const std::string& output) {
+    return contains(output, "Tracer caught signal") && contains(output, "LeakSanitizer has encountered a fatal error") &&
+           !contains(output, "ERROR: LeakSanitizer: detected memory leaks") && !contains(output, "ERROR: AddressSanitizer");
+}
+
+// The folder given as "--data-dir PATH" in a command line ("" when there is none).
+std::string dataDirOf(const std::string& args) {
+    std::istringstream in(args);
+    for (std::string word; in >> word;)
+        if (word == "--data-dir" && in >> word) return word;
+    return "";
+}
+
+// The data folder as it was before a run, put back before the run is repeated, so that the
+// repeat starts from what the first run started from.
+class DataSnapshot {
+public:
+    explicit DataSnapshot(const std::string& dir) : dir_(dir) {
+        std::error_code ec;
+        if (dir_.empty() || !fs::exists(dir_, ec)) return;
+        existed_ = true;
+        fs::copy(dir_, copy_.file("data"), fs::copy_options::recursive, ec);
+        ok_ = !ec;
+    }
+    // False when the folder could not be copied, and a repeat would start from another state.
+    bool restore() const {
+        if (dir_.empty()) return true;
+        if (existed_ && !ok_) return false;
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        if (ec) return false;
+        if (existed_) fs::copy(copy_.file("data"), dir_, fs::copy_options::recursive, ec);
+        return !ec;
+    }
+
+private:
+    std::string dir_;
+    testsupport::TempDir copy_;
+    bool existed_ = false;
+    bool ok_ = false;
+};
+
+}  // namespace
+
+RunResult runGame(const std::string& program, const std::string& args, const std::string& env) {
+    const std::string command = env + " '" + program + "' " + args + " 2>&1";
+    DataSnapshot before(dataDirOf(args));
     RunResult r;
-    r.status = testsupport::runCommand(env + " '" TIDDOK_GAME "' " + args + " 2>&1", &r.output);
+    r.status = testsupport::runCommand(command, &r.output);
+    // That run checked no leak and says nothing of how the game ended: it is repeated from the
+    // same data without the leak check, which the tracer would need again, so that the test
+    // judges the game's own end and the memory errors AddressSanitizer still finds.
+    if (leakCheckerCrashed(r.output) && before.restore()) {
+        std::fprintf(stderr, "desktop tests: the leak checker crashed at the game's exit; running it again "
+                             "without the leak check\n");
+        r.output.clear();
+        r.status = testsupport::runCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + command,
+                                           &r.output);
+    }
     return r;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+RunResult tiddok(const std::string& args, const std::string& env) { return runGame(TIDDOK_GAME, args, env); }
 
 std::vector<nlohmann::json> dumps(const std::string& output) {
     std::vector<nlohmann::json> out;

@@ -17,6 +17,10 @@ struct RunResult {
 
 // Runs TIDDOK_GAME with `args` (a shell command line), `env` put before it ("A=1 B=2").
 RunResult tiddok(const std::string& args, const std::string& env = "");
+// The same for any program. When LeakSanitizer's tracer crashed at the program's exit (it
+// checked nothing, and the status is its own), the run is repeated once without the leak
+// check, its "--data-dir" folder first put back as it was before the run.
+RunResult runGame(const std::string& program, const std::string& args, const std::string& env = "");
 
 bool contains(const std::string& text, const std::string& part);
 

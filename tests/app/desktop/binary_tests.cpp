@@ -161,5 +161,42 @@ TEST(TiddokBinary, SigtermEndsTheGameThroughTheQuitRequestWithItsProgressWritten
     EXPECT_TRUE(contains(text, "\"has_first_saved\"")) << text;
 }
 
+// A stand-in for the game: its first run writes to the data folder, then ends as the given
+// text says; later runs print the data folder's file and their ASAN_OPTIONS. Each run adds a
+// line to "runs".
+TEST(GameRuns, OnlyACrashOfTheLeakCheckerIsRunAgainFromTheDataItStartedFrom) {
+    struct Case {
+        const char* firstEnd;  // what the first run prints, and its exit status
+        int status;            // the status seen
+        int runs;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"echo 'Tracer caught signal 11: addr=0x1158'; echo '==1==LeakSanitizer has encountered a fatal error.'; "
+         "exit 1",
+         0, 2, "saved=before"},
+        {"echo '==1==ERROR: LeakSanitizer: detected memory leaks'; exit 1", 1, 1, "detected memory leaks"},
+        {"echo 'tiddok: no asset folder'; exit 1", 1, 1, "no asset folder"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const std::string data = dir.file("data");
+        dir.write("data/save", "saved=before\n");
+        const std::string game = dir.write(
+            "game.sh", std::string("#!/bin/sh\necho run >> ") + dir.file("runs") + "\n" +
+                           "if [ \"$(wc -l < " + dir.file("runs") + ")\" -eq 1 ]; then echo changed >> \"$2/save\"; " +
+                           c.firstEnd + "; fi\ncat \"$2/save\"\necho \"options $ASAN_OPTIONS\"\n");
+        fs::permissions(game, fs::perms::owner_all);
+        RunResult r = runGame(game, "--data-dir " + data);
+        EXPECT_EQ(r.status, c.status) << c.firstEnd << "\n" << r.output;
+        EXPECT_EQ(testsupport::splitLines(testsupport::readFile(dir.file("runs"))).size(), size_t(c.runs)) << c.firstEnd;
+        EXPECT_TRUE(contains(r.output, c.output)) << c.firstEnd << "\n" << r.output;
+        if (c.runs == 2) {
+            EXPECT_FALSE(contains(r.output, "changed")) << "the repeat began from the first run's data";
+            EXPECT_TRUE(contains(r.output, "detect_leaks=0\n")) << r.output;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace desktoptest

@@ -26,11 +26,8 @@ public:
         // The binaries these tests start load the same drivers as the tests themselves.
         setenv("LSAN_OPTIONS", "suppressions=" TIDDOK_TEST_DIR "/app/desktop/lsan_desktop.supp", 0);
         // Otherwise the rasteriser starts a thread per core in every game these tests run
-        // (about 30 threads each, on top of the parallel tests), and at exit the leak checker
-        // must stop them all: under load its stopping thread has crashed on that ("Tracer
-        // caught signal 11"), failing a test whose game did nothing wrong. Two threads leave
-        // about six in all, draw a test's window fast enough, and the pictures do not depend
-        // on the count.
+        // (about 30 threads each, on top of the parallel tests). Two leave about six in all,
+        // draw a test's window fast enough, and the pictures do not depend on the count.
         setenv("LP_NUM_THREADS", "2", 0);
         const char* given = std::getenv("TIDDOK_TEST_DISPLAY");
         if (given && *given) {
