@@ -13,6 +13,7 @@ public:
     // The argument is not read.
     static HoleModeShow* show(eng::ui::UILayer* layer, void* arg) { return create<HoleModeShow>(layer, arg); }
     using HCCWindow::show;
+    using HCCWindow::onClose;  // the window's own close, beside the button handler below
 
     // The base drop; "wind" fades in after 0.3 s, "btn_close" pops in after 0.6 s.
     void startAnim() override;

@@ -148,7 +148,14 @@ void GamePreHelp::init(void* arg) {
 
 void GamePreHelp::startAnim() {
     HCCWindow::startAnim();
-    if (m_rootWidget) G::G_popIn(wk::onTap(m_rootWidget.get(), "btn_close", [this] { onClose(); }), 0.4f);
+    if (!m_rootWidget) return;
+    eng::ui::Widget* close = wk::find(m_rootWidget.get(), "btn_close");
+    if (!close) return;
+    close->setTouchEnabled(true);
+    close->addTouchEventListener(this, &GamePreHelp::onClose);
+    G::G_popIn(close, 0.4f);
 }
 
-void GamePreHelp::onClose() { closeWindow(); }
+void GamePreHelp::onClose(eng::Ref*, eng::ui::TouchEventType type) {
+    if (type == eng::ui::TouchEventType::Ended) closeWindow();
+}

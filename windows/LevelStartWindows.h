@@ -63,7 +63,9 @@ public:
     using HCCWindow::show;
 
     void startAnim() override;
-    void onClose();
+    using HCCWindow::onClose;  // the window's own close, beside the button handler below
+    // The close button's touch: the window slides out, then closes (HCCWindow::onClose).
+    void onClose(eng::Ref* sender, eng::ui::TouchEventType type);
     int getPage() const { return m_page; }
 
 protected:

@@ -142,6 +142,9 @@ TEST_F(GuideTest, ASpecialGoalIsExplainedAfterTheStart) {
         scene = goTo<GameScene>(M_SCENE_GAME);
         ASSERT_TRUE(until([] { return GamePreHelp::s_instance != nullptr; }, 900)) << c.page;
         EXPECT_EQ(GamePreHelp::s_instance->getPage(), c.page);
+        frames(60);
+        tap(eng::ui::seekWidgetByName(GamePreHelp::s_instance->getRootWidget(), "btn_close"));
+        EXPECT_TRUE(until([] { return GamePreHelp::s_instance == nullptr; }, 120)) << "closed after sliding out";
         scene = nullptr;
         goTo<HScene>(M_SCENE_MENU);
     }
