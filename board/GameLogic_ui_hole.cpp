@@ -15,6 +15,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/TextFormat.h"
 #include "level/Random.h"
 
 namespace {
@@ -29,13 +30,6 @@ eng::Sprite* spriteAt(eng::Node* parent, const char* file, const eng::Vec2& anch
     s->setPosition(at);
     parent->addChild(s);
     return s;
-}
-
-// Decimal digit i (0 = units) of a count that is never negative.
-int digitOf(int n, int i) {
-    long long v = std::max(n, 0);
-    for (int k = 0; k < i; ++k) v /= 10;
-    return static_cast<int>(v % 10);
 }
 
 eng::LabelAtlas* distanceDigit(int d) {
@@ -161,9 +155,9 @@ void GameLogic_ui::updateHole(float dt) {
     const int distance = holeDepth * 20;
     if (distance == holeShownDistance) return;
     for (int i = 0; i < 4; ++i) {
-        const int d = digitOf(distance, i);
+        const int d = eng::decimalDigit(distance, i);
         eng::LabelAtlas* old = holeDigits[i];
-        if (!old || d == digitOf(holeShownDistance, i)) continue;
+        if (!old || d == eng::decimalDigit(holeShownDistance, i)) continue;
         eng::Node* parent = old->getParent();
         const eng::Vec2 at = old->getPosition();
         old->stopAllActions();

@@ -26,4 +26,10 @@ std::string formatNumber(const std::string& text, long long number) {
     return out;
 }
 
+int decimalDigit(long long number, int i) {
+    long long v = number > 0 ? number : 0;
+    for (int k = 0; k < i && v > 0; ++k) v /= 10;
+    return static_cast<int>(v % 10);
+}
+
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
+#include "engine/TextFormat.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "framework/GUtils.h"
@@ -27,12 +28,6 @@ eng::ui::TextAtlas* odometerLabel(eng::ui::Widget* root, int i) {
 }
 
 }  // namespace
-
-int HoleModeResult::odometerDigit(int64_t total, int i) {
-    int64_t v = std::max<int64_t>(total, 0);
-    for (int k = 0; k < i; ++k) v /= 10;
-    return static_cast<int>(v % 10);
-}
 
 void HoleModeResult::init(void* arg) {
     std::unique_ptr<HoleModeResultArg> a(static_cast<HoleModeResultArg*>(arg));
@@ -54,7 +49,7 @@ void HoleModeResult::init(void* arg) {
         if (auto* w = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(root, "mScore")))
             w->setString(std::to_string(score));
         for (int i = 0; i < kOdometerDigits; ++i)
-            if (auto* d = odometerLabel(root, i)) d->setString(std::to_string(odometerDigit(m_oldTotal, i)));
+            if (auto* d = odometerLabel(root, i)) d->setString(std::to_string(eng::decimalDigit(m_oldTotal, i)));
     }
     // 5. to 7. Granted and saved now, before any button is pressed. A total at the int32
     // limit stays there.
@@ -96,9 +91,9 @@ void HoleModeResult::startAnim() {
 void HoleModeResult::rollOdometer() {
     eng::ui::Widget* root = m_rootWidget.get();
     for (int i = 0; i < kOdometerDigits; ++i) {
-        const int d = odometerDigit(m_newTotal, i);
+        const int d = eng::decimalDigit(m_newTotal, i);
         eng::ui::TextAtlas* old = odometerLabel(root, i);
-        if (!old || d == odometerDigit(m_oldTotal, i)) continue;
+        if (!old || d == eng::decimalDigit(m_oldTotal, i)) continue;
         eng::Node* parent = old->getParent();
         if (!parent) continue;
         const eng::Vec2 at = old->getPosition();

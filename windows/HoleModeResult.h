@@ -41,8 +41,6 @@ public:
 
     int32_t oldTotalDepth() const { return m_oldTotal; }
     int32_t gameDepth() const { return m_depth; }
-    // Digit i (0 = units) of the lowest eight decimal digits of `total` (negative counts as 0).
-    static int odometerDigit(int64_t total, int i);
 
     static constexpr const char* kLayout = "newHoleModeResult.json";
     static constexpr int kOdometerDigits = 8;

@@ -1,6 +1,8 @@
 // Asset texts with one number: the first "%d" takes it, "%%" is a percent sign, and no other
-// conversion reads anything.
+// conversion reads anything. The digits of a count, one at a time.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/TextFormat.h"
 
@@ -14,4 +16,16 @@ TEST(TextFormat, OnlyTheFirstPercentDTakesTheNumber) {
     for (const auto& c : cases) EXPECT_EQ(eng::formatNumber(c.text, 3), c.out) << c.text;
     EXPECT_EQ(eng::formatNumber("%d", -12), "-12");
     EXPECT_EQ(eng::formatNumber("%d m", 3000000000LL), "3000000000 m") << "beyond an int";
+}
+
+TEST(TextFormat, DecimalDigitsCountFromTheUnitsAndANegativeNumberIsZero) {
+    const struct {
+        long long number;
+        const char* digits;  // digits 7 down to 0
+    } cases[] = {{123456789, "23456789"}, {2147483647, "47483647"}, {-40, "00000000"}, {7, "00000007"}, {0, "00000000"}};
+    for (const auto& c : cases) {
+        std::string shown;
+        for (int i = 7; i >= 0; --i) shown += std::to_string(eng::decimalDigit(c.number, i));
+        EXPECT_EQ(shown, c.digits) << c.number;
+    }
 }

@@ -134,18 +134,7 @@ TEST_F(HoleWindowsTest, AnEmptyGameGrantsNothingLeavesTheOdometerStillAndStillSa
     EXPECT_EQ(text(seekWidgetByName(seekWidgetByName(w->getRootWidget(), "icon_2"), "num")), ":0");
 }
 
-TEST_F(HoleWindowsTest, TheOdometerShowsTheEightLowestDigits) {
-    const struct {
-        int64_t total;
-        const char* digits;
-    } cases[] = {{123456789, "23456789"}, {2147483647, "47483647"}, {-40, "0"}, {7, "7"}};
-    for (const auto& c : cases) {
-        std::string shown;
-        for (int i = 7; i >= 0; --i) shown += std::to_string(HoleModeResult::odometerDigit(c.total, i));
-        const std::string want = std::string(8 - std::string(c.digits).size(), '0') + c.digits;
-        EXPECT_EQ(shown, want) << c.total;
-    }
-    // A total at the int32 limit stays there.
+TEST_F(HoleWindowsTest, TheOdometerShowsTheEightLowestDigitsOfATotalKeptAtTheLimit) {
     G::g_hole_total_depth = 2147483600;
     HoleModeResult* w = result(0, nullptr, 99);
     EXPECT_EQ(G::g_hole_total_depth, 2147483647);
