@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/desktop/GlRenderer.h"
+#include "engine/gles/GlRenderer.h"
 
 namespace eng {
 namespace {
