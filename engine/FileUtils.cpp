@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,38 +9,249 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <unordered_set>
+#include <utility>
 
 namespace eng {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The regular files below one folder (paths relative to it, '/'-separated), read in one walk.
+struct FileTable {
+    static constexpr size_t kMaxEntries = 8192;
+    static constexpr int kMaxDepth = 16;
+    std::string folder;
+    bool usable = false;  // false: too large or unreadable; lookups stat
+    std::unordered_set<std::string> files;
+    // Every folder walked (the top one first, "" while it is missing) and its stat identity:
+    // an entry added, removed or renamed changes its folder's modification time.
+    struct Seen {
+        std::string path;
+        bool exists = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        struct timespec mtime {};
+    };
+    std::vector<Seen> folders;
+    uint64_t checkedAt = 0;  // the lookup generation it was last checked in
+
+    static Seen see(const std::string& path) {
+        Seen s;
+        s.path = path;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            s.exists = true;
+            s.dev = st.st_dev;
+            s.ino = st.st_ino;
+            s.mtime = st.st_mtim;
+        }
+        return s;
+    }
+
+    static bool same(const Seen& a, const Seen& b) {
+        return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.mtime.tv_sec == b.mtime.tv_sec &&
+               a.mtime.tv_nsec == b.mtime.tv_nsec;
+    }
+
+    bool stillTrue() const {
+        for (const Seen& f : folders)
+            if (!same(f, see(f.path))) return false;
+        return true;
+    }
+
+    void read() {
+        files.clear();
+        folders.clear();
+        usable = true;
+        size_t entries = 0;
+        std::set<std::pair<dev_t, ino_t>> walked;  // a linked folder is walked once
+        walk(folder, "", 0, entries, walked);
+        if (!usable) {
+            files.clear();
+            folders.clear();
+        }
+    }
+
+    void walk(const std::string& dir, const std::string& prefix, int depth, size_t& entries,
+              std::set<std::pair<dev_t, ino_t>>& walked) {
+        Seen here = see(dir);
+        folders.push_back(here);
+        if (!here.exists) {
+            if (depth > 0) usable = false;  // vanished while walked
+            return;
+        }
+        if (depth > kMaxDepth || !walked.insert({here.dev, here.ino}).second) return;
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) {
+            usable = false;
+            return;
+        }
+        std::vector<std::pair<std::string, bool>> below;  // sub-folders, walked after closing this one
+        while (usable) {
+            errno = 0;
+            const dirent* e = ::readdir(d);
+            if (!e) {
+                if (errno) usable = false;
+                break;
+            }
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            if (++entries > kMaxEntries) {
+                usable = false;
+                break;
+            }
+            const std::string full = dir + "/" + name;
+            unsigned char type = e->d_type;
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                struct stat st;
+                if (::stat(full.c_str(), &st) != 0) continue;  // a dangling link is no file
+                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+            }
+            if (type == DT_REG) files.insert(prefix + name);
+            if (type == DT_DIR) below.emplace_back(name, true);
+        }
+        ::closedir(d);
+        for (const auto& [name, isDir] : below)
+            if (usable) walk(dir + "/" + name, prefix + name + "/", depth + 1, entries, walked);
+    }
+};
+
+struct FileTables {
+    static constexpr size_t kMaxTables = 16;
+    std::mutex mutex;
+    std::list<FileTable> tables;  // most recently used first
+    uint64_t generation = 1;
+
+    FileTable& tableFor(const std::string& folder) {
+        for (auto it = tables.begin(); it != tables.end(); ++it)
+            if (it->folder == folder) {
+                if (it != tables.begin()) tables.splice(tables.begin(), tables, it);
+                FileTable& t = tables.front();
+                if (t.checkedAt != generation) {
+                    if (!t.stillTrue()) t.read();
+                    t.checkedAt = generation;
+                }
+                return t;
+            }
+        tables.emplace_front();
+        if (tables.size() > kMaxTables) tables.pop_back();
+        FileTable& t = tables.front();
+        t.folder = folder;
+        t.read();
+        t.checkedAt = generation;
+        return t;
+    }
+};
+
+FileTables& fileTables() {
+    static FileTables* t = new FileTables();  // never destroyed: lookups may run at exit
+    return *t;
+}
+
+bool hasDotDot(const fs::path& p) {
+    for (const fs::path& part : p)
+        if (part == "..") return true;
+    return false;
+}
+
+// Whether `folder`/`relative` is a regular file: from the folder's table where it can be
+// (`fromTable` is cleared when the file system had to be asked).
+bool isRegularBelow(const std::string& folder, const fs::path& relative, bool& fromTable) {
+    const fs::path candidate = fs::path(folder) / relative;
+    const std::string rel = relative.generic_string();
+    if (!relative.is_absolute() && !hasDotDot(relative) && rel.find('\0') == std::string::npos) {
+        FileTables& all = fileTables();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        FileTable& t = all.tableFor(folder);
+        if (t.usable) return t.files.count(relative.lexically_normal().generic_string()) > 0;
+    }
+    fromTable = false;
+    std::error_code ec;
+    return fs::is_regular_file(candidate, ec);
+}
+
+}  // namespace
 
 FileUtils& FileUtils::S() {
     static FileUtils instance;
     return instance;
 }
 
-void FileUtils::setAssetRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
+void FileUtils::forgetAnswers() {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    answers_.clear();
+}
+
+void FileUtils::recheckFileTables() {
+    {
+        FileTables& all = fileTables();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        ++all.generation;
+    }
+    forgetAnswers();
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    root_ = dir.empty() ? "." : dir;
+    recheckFileTables();
+}
 
 void FileUtils::addSearchPath(const std::string& path) {
     for (const std::string& p : searchPaths_)
         if (p == path) return;
     searchPaths_.push_back(path);
+    forgetAnswers();
 }
 
-void FileUtils::clearSearchPaths() { searchPaths_.clear(); }
+void FileUtils::clearSearchPaths() {
+    searchPaths_.clear();
+    forgetAnswers();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
+    {
+        std::lock_guard<std::mutex> lock(answersMutex_);
+        auto it = answers_.find(name);
+        if (it != answers_.end()) return it->second;
+    }
+    bool fromTables = true;
+    std::string path = lookUp(name, fromTables);
+    if (fromTables) {
+        std::lock_guard<std::mutex> lock(answersMutex_);
+        if (answers_.size() >= 65536) answers_.clear();  // names made up on the fly must not grow it forever
+        answers_.emplace(name, path);
+    }
+    return path;
+}
+
+std::string FileUtils::lookUp(const std::string& name, bool& fromTables) const {
     std::error_code ec;
     fs::path given(name);
-    if (given.is_absolute()) return fs::is_regular_file(given, ec) ? name : "";
+    if (given.is_absolute()) {
+        // A name below the asset root (a path the lookup gave out earlier) is in its table.
+        if (fs::path(root_).is_absolute() && name.size() > root_.size() + 1 && name.compare(0, root_.size(), root_) == 0 &&
+            name[root_.size()] == '/' && root_.back() != '/')
+            return isRegularBelow(root_, fs::path(name.substr(root_.size() + 1)), fromTables) ? name : "";
+        fromTables = false;
+        return fs::is_regular_file(given, ec) ? name : "";
+    }
     fs::path root(root_);
     for (const std::string& sp : searchPaths_) {
-        fs::path base = fs::path(sp).is_absolute() ? fs::path(sp) : root / sp;
+        const fs::path spPath(sp);
+        fs::path base = spPath.is_absolute() ? spPath : root / sp;
         fs::path candidate = base / given;
-        if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+        const bool found = spPath.is_absolute() ? isRegularBelow(sp, given, fromTables)
+                                                : isRegularBelow(root_, spPath / given, fromTables);
+        if (found) return candidate.lexically_normal().string();
     }
     fs::path candidate = root / given;
-    if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+    if (isRegularBelow(root_, given, fromTables)) return candidate.lexically_normal().string();
     return "";
 }
 

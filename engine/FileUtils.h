@@ -1,10 +1,17 @@
 // Resource lookup: an asset root, search paths below it (in the order added), full-path
 // lookup and whole-file reads. Paths that are absolute are used as they are.
+// Lookups below a folder are answered from a table of its regular files, read once (one walk
+// of the folder) and kept for the life of the process (an absolute name below the root too);
+// each time the root is set, the table is first checked against its folders' modification times (one
+// `stat` per folder) and read again if any changed. A folder of more than 8,192 entries gets
+// no table: its lookups ask the file system each time, as do names with a ".." in them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -25,6 +32,9 @@ public:
 
     // The full path of an existing regular file, or "" when it is found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
+    // Files were added to or removed from an asset folder while it is in use: the next
+    // lookup checks the tables against their folders first (setting the root does the same).
+    void recheckFileTables();
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
     // Whole-file reads through the lookup. A missing or unreadable file yields false/empty.
@@ -44,8 +54,13 @@ public:
     static std::string makeTempDir(const std::string& prefix);
 
 private:
+    std::string lookUp(const std::string& name, bool& fromTables) const;
+    void forgetAnswers();
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
+    // Answers given from the tables for the present root and search paths.
+    mutable std::mutex answersMutex_;
+    mutable std::unordered_map<std::string, std::string> answers_;
 };
 
 }  // namespace eng

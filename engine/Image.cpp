@@ -5,6 +5,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -21,6 +24,12 @@ constexpr uint32_t kMaxSide = 8192;
 // expansion (1-bit grey to RGBA, 32x) can give means a lying header.
 constexpr size_t kMaxPngExpansion = 1032 * 32;
 
+// The reason given for a picture over the pixel cap (its sides are each within kMaxSide).
+std::string tooManyPixels(const char* kind, uint64_t w, uint64_t h) {
+    return std::string(kind) + " of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " +
+           std::to_string(kMaxImagePixels) + " a picture may have";
+}
+
 bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error) {
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -33,6 +42,11 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
         size_t(img.width) * img.height * 4 > size * kMaxPngExpansion + 4096) {
         png_image_free(&img);
         if (error) *error = "PNG size out of range";
+        return false;
+    }
+    if (uint64_t(img.width) * img.height > kMaxImagePixels) {
+        png_image_free(&img);
+        if (error) *error = tooManyPixels("PNG", img.width, img.height);
         return false;
     }
     img.format = PNG_FORMAT_RGBA;
@@ -77,7 +91,7 @@ void jpegSilence(j_common_ptr) {}
 
 // Only plain C objects live across the setjmp; the pixel buffer is owned by the caller.
 bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, std::vector<uint8_t>& row,
-                    int& width, int& height, const char*& why) {
+                    int& width, int& height, const char*& why, uint64_t& claimedW, uint64_t& claimedH) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -100,6 +114,13 @@ bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba
         cinfo.image_height > kMaxSide ||
         uint64_t(cinfo.image_width) * cinfo.image_height > uint64_t(size) * kMaxJpegPixelsPerByte + kJpegPixelSlack) {
         why = "JPEG size out of range";
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxImagePixels) {
+        why = nullptr;  // over the pixel cap: the caller words it
+        claimedW = cinfo.image_width;
+        claimedH = cinfo.image_height;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -152,8 +173,9 @@ bool decodeImage(const uint8_t* data, size_t size, const std::array<uint32_t, 4>
             std::vector<uint8_t> px, row;
             int w = 0, h = 0;
             const char* why = "";
-            if (!decodeJpegInto(data, size, px, row, w, h, why)) {
-                if (error) *error = why;
+            uint64_t claimedW = 0, claimedH = 0;
+            if (!decodeJpegInto(data, size, px, row, w, h, why, claimedW, claimedH)) {
+                if (error) *error = why ? std::string(why) : tooManyPixels("JPEG", claimedW, claimedH);
                 return false;
             }
             out.width = w;
@@ -167,6 +189,65 @@ bool decodeImage(const uint8_t* data, size_t size, const std::array<uint32_t, 4>
     }
     if (error) *error = "not an image";
     return false;
+}
+
+namespace {
+
+// Verdicts of probeImage by the exact input bytes and key.
+struct Verdict {
+    std::array<uint32_t, 4> key;
+    std::string bytes;
+    bool ok = false;
+    int width = 0, height = 0;
+    std::string error;
+};
+
+struct Verdicts {
+    static constexpr size_t kMaxRememberedBytes = 64u << 20;
+    std::mutex mutex;
+    std::unordered_multimap<size_t, Verdict> byHash;
+    size_t rememberedBytes = 0;
+};
+
+Verdicts& verdicts() {
+    static Verdicts* v = new Verdicts();  // never destroyed: the loader thread may still probe at exit
+    return *v;
+}
+
+}  // namespace
+
+bool probeImage(const uint8_t* data, size_t size, const std::array<uint32_t, 4>& key, int& width, int& height,
+                std::string* error) {
+    width = height = 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
+    const size_t hash = std::hash<std::string_view>{}(bytes);
+    Verdicts& all = verdicts();
+    auto answer = [&](const Verdict& v) {
+        width = v.width;
+        height = v.height;
+        if (!v.ok && error) *error = v.error;
+        return v.ok;
+    };
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        auto [from, to] = all.byHash.equal_range(hash);
+        for (auto it = from; it != to; ++it)
+            if (it->second.key == key && it->second.bytes == bytes) return answer(it->second);
+    }
+    Verdict v;
+    v.key = key;
+    Image image;
+    v.ok = decodeImage(data, size, key, image, &v.error);
+    v.width = image.width;
+    v.height = image.height;
+    const bool ok = answer(v);
+    std::lock_guard<std::mutex> lock(all.mutex);
+    if (all.rememberedBytes + bytes.size() <= Verdicts::kMaxRememberedBytes) {
+        all.rememberedBytes += bytes.size();
+        v.bytes.assign(bytes);
+        all.byHash.emplace(hash, std::move(v));
+    }
+    return ok;
 }
 
 bool encodePng(const Image& image, std::vector<uint8_t>& out) {

@@ -276,6 +276,9 @@ LabelBMFont::~LabelBMFont() {
 }
 
 void LabelBMFont::setString(const std::string& text) {
+    // Laid out again, the same text gives the same glyphs and size: a label set every frame to
+    // what it already shows costs a comparison.
+    if (laidOut_ && text == text_ && getContentSize() == laidOutSize_) return;
     text_ = text;
     layout();
 }
@@ -288,7 +291,9 @@ void LabelBMFont::setAlignment(TextAlignment a) {
 void LabelBMFont::layout() {
     TextLayoutSpec spec;
     spec.alignment = alignment_;
-    setContentSize(layoutText(font_, text_, spec, placed_));
+    laidOutSize_ = layoutText(font_, text_, spec, placed_);
+    laidOut_ = true;
+    setContentSize(laidOutSize_);
 }
 
 void LabelBMFont::draw(DrawList& list, const AffineTransform& toWorld) {

@@ -124,6 +124,8 @@ protected:
     TextAlignment alignment_ = TextAlignment::Left;
     BMFont* font_ = nullptr;
     std::vector<PlacedGlyph> placed_;
+    bool laidOut_ = false;
+    Size laidOutSize_;  // the size the last layout gave
 };
 
 // Plain UI text: glyphs of the UI text font scaled to `fontSize` (pixels per em), lines broken

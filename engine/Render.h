@@ -64,6 +64,9 @@ public:
     virtual const char* name() const = 0;
     // Whether the director should build the draw list at all.
     virtual bool wantsDrawList() const { return true; }
+    // Whether pictures loaded from now on keep their pixels (a backend that never draws them
+    // needs only their sizes).
+    virtual bool wantsPixels() const { return true; }
     // Frame step 5, in order: begin, render (the whole list), end.
     virtual void beginFrame(const Size& designSize, int windowWidthPx, int windowHeightPx) {
         (void)designSize, (void)windowWidthPx, (void)windowHeightPx;

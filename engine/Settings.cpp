@@ -157,6 +157,13 @@ bool isValidUtf8(const std::string& text) {
     return true;
 }
 
+namespace {
+std::atomic<bool> syncedWrites{true};
+}  // namespace
+
+void setWritesSynced(bool on) { syncedWrites = on; }
+bool writesSynced() { return syncedWrites; }
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
     auto failWith = [&](const std::string& why) {
         if (error) *error = why;
@@ -175,7 +182,8 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
                             std::to_string(counter.fetch_add(1));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return failWith(errnoText("cannot create", tmp));
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    const bool sync = syncedWrites;
+    if (!writeAll(fd, bytes) || (sync && ::fsync(fd) != 0)) {
         std::string why = errnoText("cannot write", tmp);
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -193,7 +201,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     }
     // Makes the rename itself durable. The new file is in place either way.
     std::string dirName = dir.empty() ? std::string(".") : dir.string();
-    int dfd = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = sync ? ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dfd >= 0) {
         if (::fsync(dfd) != 0) log("settings: cannot sync folder %s: %s", dirName.c_str(), std::strerror(errno));
         ::close(dfd);

@@ -109,6 +109,12 @@ private:
 // says why.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Off: writeFileAtomically leaves out both fsyncs (the write, rename and clean-up stay). For a
+// throwaway data folder that nothing reads after the process (the runner's and the bot's
+// temporary folders), where waiting for the disk buys nothing. On by default.
+void setWritesSynced(bool on);
+bool writesSynced();
+
 // True when `text` is valid UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(const std::string& text);
 

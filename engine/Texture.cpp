@@ -17,13 +17,23 @@ Texture* Texture::create(int width, int height, std::vector<uint8_t> rgba, const
     return autoreleased(t);
 }
 
+Texture* Texture::createWithoutPixels(int width, int height, const std::string& key) {
+    Texture* t = new Texture();
+    if (width > 0 && height > 0) {
+        t->width_ = width;
+        t->height_ = height;
+    }
+    t->key_ = key;
+    return autoreleased(t);
+}
+
 Texture::~Texture() {
     if (backendId_)
         if (RenderBackend* b = activeRenderBackend()) b->textureDestroyed(backendId_);
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B::TRANSPARENT;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !hasPixels()) return Color4B::TRANSPARENT;
     const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
 }
@@ -36,6 +46,21 @@ void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void Texture::replaceWithSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (backendId_)
+        if (RenderBackend* b = activeRenderBackend()) b->textureDestroyed(backendId_);
+    backendId_ = 0;
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// A texture: RGBA8 pixels kept in memory (the headless backend draws nothing with them,
-// the desktop backend uploads them), its size, and a backend id (0 = not uploaded yet).
+// A texture: RGBA8 pixels kept in memory (the desktop backend uploads them; for the headless
+// backend, which draws nothing, a picture keeps only its size), its size, and a backend id
+// (0 = not uploaded yet).
 // Depends on Ref, Geometry.
 #pragma once
 
@@ -16,6 +17,8 @@ class Texture : public Ref {
 public:
     // Takes width * height * 4 bytes of RGBA, rows top to bottom. Autoreleased.
     static Texture* create(int width, int height, std::vector<uint8_t> rgba, const std::string& key = "");
+    // A picture of this size whose pixels were not kept. Autoreleased.
+    static Texture* createWithoutPixels(int width, int height, const std::string& key = "");
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }
@@ -23,7 +26,10 @@ public:
     // In design units (one texel = one unit).
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // The RGBA of one texel (x from the left, y from the top); transparent outside.
+    // False for a picture loaded by its size only (then pixels() is empty).
+    bool hasPixels() const { return pixels_.size() == size_t(width_) * size_t(height_) * 4; }
+    // The RGBA of one texel (x from the left, y from the top); transparent outside, and
+    // everywhere on a texture without pixels.
     Color4B pixelAt(int x, int y) const;
     // The cache key (the name it was requested by), "" for textures made in code.
     const std::string& getKey() const { return key_; }
@@ -34,6 +40,8 @@ public:
     void setBackendId(uint32_t id) { backendId_ = id; }
     // Replaces the pixels (context rebuild, reload); the backend id is reset to 0.
     void replacePixels(int width, int height, std::vector<uint8_t> rgba);
+    // The same for a picture reloaded by its size only.
+    void replaceWithSize(int width, int height);
 
 private:
     friend Texture* placeholderTexture();

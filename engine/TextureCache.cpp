@@ -19,6 +19,7 @@ struct Request {
     std::string name;
     std::string path;  // resolved on the frame thread; "" = not found
     TextureKey key{};
+    bool pixels = true;  // false: the picture's size only (a backend that draws nothing)
     std::function<void(Texture*)> done;
     Texture* cached = nullptr;  // retained: the texture was in the cache when asked for
     // Written by the loader under the mutex:
@@ -40,7 +41,25 @@ void loadRequest(Request& r, Image& image, std::string& error, bool& ok) {
         error = "unreadable";
         return;
     }
-    ok = decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), r.key, image, &error);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (r.pixels) {
+        ok = decodeImage(data, bytes.size(), r.key, image, &error);
+    } else {
+        image = Image();
+        ok = probeImage(data, bytes.size(), r.key, image.width, image.height, &error);
+    }
+}
+
+// Whether pictures loaded now keep their pixels: only when the backend draws them.
+bool pixelsWanted() {
+    RenderBackend* b = activeRenderBackend();
+    return !b || b->wantsPixels();
+}
+
+// The texture of a finished load: with its pixels, or with its size alone.
+Texture* textureOf(Image& image, const std::string& name, bool pixels) {
+    if (!pixels) return Texture::createWithoutPixels(image.width, image.height, name);
+    return Texture::create(image.width, image.height, std::move(image.rgba), name);
 }
 
 }  // namespace
@@ -125,6 +144,7 @@ static Texture* decodeToTexture(const std::string& name, const TextureKey& key, 
     r.name = name;
     r.path = path;
     r.key = key;
+    r.pixels = pixelsWanted();
     Image image;
     bool ok = false;
     loadRequest(r, image, error, ok);
@@ -132,7 +152,7 @@ static Texture* decodeToTexture(const std::string& name, const TextureKey& key, 
         error = path + ": " + error;
         return nullptr;
     }
-    return Texture::create(image.width, image.height, std::move(image.rgba), name);
+    return textureOf(image, name, r.pixels);
 }
 
 Texture* TextureCache::loadImage(const std::string& name) {
@@ -175,6 +195,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     auto r = std::make_shared<Request>();
     r->name = name;
     r->key = key_;
+    r->pixels = pixelsWanted();
     r->done = std::move(done);
     if (Texture* t = getTextureForKey(name)) {
         t->retain();
@@ -295,7 +316,7 @@ void TextureCache::processAsyncCompletions(bool waitAll) {
         if (!t && r->ok) {
             t = getTextureForKey(r->name);  // loaded meanwhile by another request
             if (!t) {
-                t = Texture::create(r->image.width, r->image.height, std::move(r->image.rgba), r->name);
+                t = textureOf(r->image, r->name, r->pixels);
                 addTexture(t, r->name);
             }
         }
@@ -342,13 +363,16 @@ void TextureCache::reloadAllTextures() {
         std::string path = FileUtils::S().fullPathForFilename(name);
         Image image;
         bool ok = false;
+        Request r;
+        r.pixels = pixelsWanted();
         if (!path.empty()) {
-            Request r;
             r.path = path;
             r.key = key_;
             loadRequest(r, image, error, ok);
         }
-        if (ok) {
+        if (ok && !r.pixels) {
+            tex->replaceWithSize(image.width, image.height);
+        } else if (ok) {
             tex->replacePixels(image.width, image.height, std::move(image.rgba));
         } else {
             tex->setBackendId(0);  // made in code, or gone: keep the pixels, upload again

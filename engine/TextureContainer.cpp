@@ -1,5 +1,7 @@
 #include "engine/TextureContainer.h"
 
+#include "engine/Image.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -129,6 +131,12 @@ bool decodeTextureContainer(const uint8_t* data, size_t size, const TextureKey& 
     if (zlen > payload - 4) return fail(error, "wrong key or corrupt container");
     size_t raw = size_t(w) * size_t(h) * 4;
     if (raw > size_t(zlen) * kMaxInflateRatio + 64) return fail(error, "wrong key or corrupt container");
+    if (uint64_t(w) * h > kMaxImagePixels) {
+        if (error)
+            *error = "container of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " +
+                     std::to_string(kMaxImagePixels) + " a picture may have";
+        return false;
+    }
     std::vector<uint8_t> px(raw);
     uLongf outLen = uLongf(raw);
     if (uncompress(px.data(), &outLen, plain.data() + 4, uLong(zlen)) != Z_OK || outLen != raw ||

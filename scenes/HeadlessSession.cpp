@@ -28,6 +28,8 @@ bool HeadlessSession::open(const std::string& assetDir, const std::string& dataD
     }
     ProcessContext::reset();  // nothing of an earlier game in this process carries over
     live_ = true;
+    // A temporary data folder goes with the session: its saves need not wait for the disk.
+    eng::setWritesSynced(tempDir_.empty());
     eng::FileUtils& files = eng::FileUtils::S();
     files.setAssetRoot(assetDir);
     files.clearSearchPaths();
@@ -46,6 +48,7 @@ void HeadlessSession::close() {
     live_ = false;
     JavaCallLog::stop();
     ProcessContext::reset();
+    eng::setWritesSynced(true);
     std::error_code ec;
     if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     tempDir_.clear();

@@ -1,15 +1,20 @@
 // tiddok-cli autoplay: the bot plays stages (or a map file) headless through the real game
 // scene, K games each, and prints one JSON line per game and one summary line per stage.
-// Every game runs in a worker process of its own (the engine and the game's state are per
-// process), at most --jobs at once; the output comes in stage and seed order whatever the
-// number of workers. Bad input: one line on stderr, exit 2.
+// The games are played by --jobs long-lived worker processes, each playing game after game
+// from a fresh process context (the engine and the game's state are per process, and reset
+// before each game); the output comes in stage and seed order whatever the number of workers. Bad input: one line on stderr, exit 2.
 #include <poll.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -146,105 +151,238 @@ struct Task {
     std::string error;
 };
 
-// One game in this (worker) process: its JSON line on `fd`, its replay if it was won.
-[[noreturn]] void runWorker(const Task& t, const ScenarioRunOptions& opt, const std::string& replays, int fd) {
-    AutoplayResult r;
-    std::string error;
-    const int rc = playAutoGame(t.game, opt, r, error);
-    std::string msg;
-    if (rc != 0) {
-        msg = "!" + error + "\n";
-    } else {
-        msg = autoplayResultLine(t.game, r) + "\n";
-        if (r.won && !replays.empty()) {
-            const fs::path file = fs::path(replays) / ("stage" + std::to_string(t.game.stage) + "-seed" +
-                                                      std::to_string(t.game.seed) + ".json");
-            std::ofstream out(file, std::ios::binary);
-            out << scenarioToJson(r.replay);
-            if (!out) msg = "!cannot write " + file.string() + "\n";
-        }
-    }
+// The worker protocol. The parent forks the workers once they have every task in memory;
+// it sends a worker the index of its next task as one line ("17\n"), and the worker answers
+// with one frame: the length of the message in decimal, a newline, then the message, which is
+// the game's JSON line or "!" and the reason it could not be played. A worker plays game after
+// game (each one from a fresh process context, so its result is the one a fresh process
+// gives) until its task pipe ends.
+
+bool writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
-    while (done < msg.size()) {
-        const ssize_t n = ::write(fd, msg.data() + done, msg.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
-    ::close(fd);
-    ::_exit(rc == 0 ? 0 : 1);
+    return true;
 }
 
-// Runs every task in worker processes, at most `jobs` at once. False if a worker could not
-// be started or failed; the tasks keep what came in.
-bool runAll(std::vector<Task>& tasks, const ScenarioRunOptions& opt, const Options& o,
-            const std::function<void(size_t)>& onDone) {
-    struct Live {
-        size_t task;
-        pid_t pid;
-        int fd;
-    };
-    std::vector<Live> live;
-    size_t next = 0;
-    bool ok = true;
-    while (next < tasks.size() || !live.empty()) {
-        std::cout.flush();
-        std::fflush(stdout);  // a worker must not inherit unwritten output
-        while (next < tasks.size() && live.size() < static_cast<size_t>(o.jobs)) {
-            int fds[2];
-            if (::pipe(fds) != 0) {
-                tasks[next].error = std::string("cannot make a pipe: ") + std::strerror(errno);
-                return false;
-            }
-            const pid_t pid = ::fork();
-            if (pid < 0) {
-                ::close(fds[0]);
-                ::close(fds[1]);
-                tasks[next].error = std::string("cannot start a worker: ") + std::strerror(errno);
-                return false;
-            }
-            if (pid == 0) {
-                ::close(fds[0]);
-                for (const Live& l : live) ::close(l.fd);
-                runWorker(tasks[next], opt, o.replays, fds[1]);
-            }
-            ::close(fds[1]);
-            live.push_back({next, pid, fds[0]});
-            ++next;
-        }
-        std::vector<pollfd> pfds;
-        for (const Live& l : live) pfds.push_back({l.fd, POLLIN, 0});
-        if (::poll(pfds.data(), pfds.size(), -1) < 0 && errno != EINTR) return false;
-        for (size_t k = pfds.size(); k-- > 0;) {
-            if (!(pfds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Live& l = live[k];
-            char buf[4096];
-            const ssize_t n = ::read(l.fd, buf, sizeof buf);
-            if (n > 0) {
-                tasks[l.task].line.append(buf, static_cast<size_t>(n));
-                continue;
-            }
+// One game in this (worker) process: its message, and its replay written if it was won.
+std::string playTask(const Task& t, const ScenarioRunOptions& opt, const std::string& replays) {
+    AutoplayResult r;
+    std::string error;
+    if (playAutoGame(t.game, opt, r, error) != 0) return "!" + error;
+    if (r.won && !replays.empty()) {
+        const fs::path file = fs::path(replays) / ("stage" + std::to_string(t.game.stage) + "-seed" +
+                                                  std::to_string(t.game.seed) + ".json");
+        std::ofstream out(file, std::ios::binary);
+        out << scenarioToJson(r.replay);
+        if (!out) return "!cannot write " + file.string();
+    }
+    return autoplayResultLine(t.game, r);
+}
+
+[[noreturn]] void runWorker(const std::vector<Task>& tasks, const ScenarioRunOptions& opt, const std::string& replays,
+                            int in, int out) {
+#ifdef __GLIBC__
+    // Game after game allocates the same few megabytes: kept in the heap instead of being
+    // handed back to the system and faulted in again by the next game.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+    std::string pending;
+    char buf[256];
+    while (true) {
+        const size_t eol = pending.find('\n');
+        if (eol == std::string::npos) {
+            const ssize_t n = ::read(in, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
-            ::close(l.fd);
-            int status = 0;
-            while (::waitpid(l.pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            Task& t = tasks[l.task];
-            if (!t.line.empty() && t.line.back() == '\n') t.line.pop_back();
-            if (!t.line.empty() && t.line[0] == '!') {
-                t.error = t.line.substr(1);
-                t.line.clear();
-            } else if (t.line.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                t.error = "the worker of stage " + std::to_string(t.game.stage) + ", seed " +
-                          std::to_string(t.game.seed) + " failed";
-                t.line.clear();
-            }
-            if (!t.error.empty()) ok = false;
-            const size_t done = l.task;
-            live.erase(live.begin() + static_cast<long>(k));
-            onDone(done);
+            if (n <= 0) break;
+            pending.append(buf, static_cast<size_t>(n));
+            continue;
+        }
+        const std::string index = pending.substr(0, eol);
+        pending.erase(0, eol + 1);
+        char* end = nullptr;
+        const unsigned long k = std::strtoul(index.c_str(), &end, 10);
+        if (index.empty() || *end || k >= tasks.size()) break;
+        const std::string msg = playTask(tasks[k], opt, replays);
+        if (!writeAll(out, std::to_string(msg.size()) + "\n" + msg)) break;
+    }
+    ::close(in);
+    ::close(out);
+    ::_exit(0);
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int toWorker = -1;    // task indexes go out here
+    int fromWorker = -1;  // frames come back here
+    long task = -1;       // the task it is playing, -1 when idle
+    std::string received;
+};
+
+// Forks a worker that can play any of `tasks`. False (with the reason) if none could start.
+bool startWorker(Worker& w, const std::vector<Worker>& others, const std::vector<Task>& tasks,
+                 const ScenarioRunOptions& opt, const std::string& replays, std::string& why) {
+    int in[2], out[2];
+    if (::pipe(in) != 0) {
+        why = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    if (::pipe(out) != 0) {
+        why = std::string("cannot make a pipe: ") + std::strerror(errno);
+        ::close(in[0]);
+        ::close(in[1]);
+        return false;
+    }
+    std::cout.flush();
+    std::fflush(stdout);  // a worker must not inherit unwritten output
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        why = std::string("cannot start a worker: ") + std::strerror(errno);
+        for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+        return false;
+    }
+    if (pid == 0) {
+        ::close(in[1]);
+        ::close(out[0]);
+        // Another worker's pipes held open here would keep it from ever seeing its end.
+        for (const Worker& o : others) {
+            if (o.toWorker >= 0) ::close(o.toWorker);
+            if (o.fromWorker >= 0) ::close(o.fromWorker);
+        }
+        ::signal(SIGPIPE, SIG_DFL);
+        runWorker(tasks, opt, replays, in[0], out[1]);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    w = Worker();
+    w.pid = pid;
+    w.toWorker = in[1];
+    w.fromWorker = out[0];
+    return true;
+}
+
+// Closes the worker's pipes and waits for it to end.
+void stopWorker(Worker& w) {
+    if (w.toWorker >= 0) ::close(w.toWorker);
+    if (w.fromWorker >= 0) ::close(w.fromWorker);
+    w.toWorker = w.fromWorker = -1;
+    if (w.pid > 0) {
+        int status = 0;
+        while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    w.pid = -1;
+}
+
+// Runs every task in at most `jobs` long-lived worker processes. False if a worker could not
+// be started or a game failed; the tasks keep what came in.
+bool runAll(std::vector<Task>& tasks, const ScenarioRunOptions& opt, const Options& o,
+            const std::function<void(size_t)>& onDone) {
+    // A worker that dies must not take the parent with it when its next task is sent.
+    void (*oldPipe)(int) = ::signal(SIGPIPE, SIG_IGN);
+    std::vector<Worker> workers(std::min(tasks.size(), static_cast<size_t>(o.jobs)));
+    size_t next = 0, finished = 0;
+    bool ok = true;
+    std::string why;
+    auto failTask = [&](size_t k, const std::string& error) {
+        tasks[k].error = error;
+        tasks[k].line.clear();
+        ok = false;
+        ++finished;
+        onDone(k);
+    };
+    // Gives the worker its next task, or lets it end when there is none.
+    auto feed = [&](Worker& w) {
+        while (w.pid > 0 && w.task < 0) {
+            if (next >= tasks.size()) {
+                ::close(w.toWorker);
+                w.toWorker = -1;
+                return;
+            }
+            const size_t k = next++;
+            w.task = static_cast<long>(k);
+            if (!writeAll(w.toWorker, std::to_string(k) + "\n")) return;  // its end shows on the other pipe
+        }
+    };
+    auto start = [&](size_t i) {
+        if (startWorker(workers[i], workers, tasks, opt, o.replays, why)) {
+            feed(workers[i]);
+            return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < workers.size(); ++i)
+        if (!start(i)) {
+            if (next < tasks.size()) failTask(next++, why);
+            break;
+        }
+    while (finished < tasks.size()) {
+        std::vector<pollfd> pfds;
+        std::vector<size_t> of;
+        for (size_t i = 0; i < workers.size(); ++i)
+            if (workers[i].pid > 0 && workers[i].fromWorker >= 0) {
+                pfds.push_back({workers[i].fromWorker, POLLIN, 0});
+                of.push_back(i);
+            }
+        if (pfds.empty()) {
+            // No worker left to play what remains.
+            while (next < tasks.size()) failTask(next++, why.empty() ? "no worker could be started" : why);
+            break;
+        }
+        if (::poll(pfds.data(), pfds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (size_t p = 0; p < pfds.size(); ++p) {
+            if (!(pfds[p].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Worker& w = workers[of[p]];
+            char buf[4096];
+            const ssize_t n = ::read(w.fromWorker, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                w.received.append(buf, static_cast<size_t>(n));
+                // Every whole frame in: the worker's task is done.
+                while (w.task >= 0) {
+                    const size_t eol = w.received.find('\n');
+                    if (eol == std::string::npos) break;
+                    const size_t len = std::strtoul(w.received.substr(0, eol).c_str(), nullptr, 10);
+                    if (w.received.size() < eol + 1 + len) break;
+                    std::string msg = w.received.substr(eol + 1, len);
+                    w.received.erase(0, eol + 1 + len);
+                    const size_t k = static_cast<size_t>(w.task);
+                    w.task = -1;
+                    if (!msg.empty() && msg[0] == '!') {
+                        failTask(k, msg.substr(1));
+                    } else if (msg.empty()) {
+                        failTask(k, "the worker of stage " + std::to_string(tasks[k].game.stage) + ", seed " +
+                                        std::to_string(tasks[k].game.seed) + " failed");
+                    } else {
+                        tasks[k].line = std::move(msg);
+                        ++finished;
+                        onDone(k);
+                    }
+                    feed(w);
+                }
+                continue;
+            }
+            // The worker has ended: what it was playing failed; another takes its place.
+            const long lost = w.task;
+            stopWorker(w);
+            if (lost >= 0) {
+                const Task& t = tasks[static_cast<size_t>(lost)];
+                failTask(static_cast<size_t>(lost), "the worker of stage " + std::to_string(t.game.stage) + ", seed " +
+                                                        std::to_string(t.game.seed) + " failed");
+            }
+            if (next < tasks.size() && !start(of[p]) && next < tasks.size()) failTask(next++, why);
+        }
+    }
+    for (Worker& w : workers) stopWorker(w);
+    ::signal(SIGPIPE, oldPipe);
     return ok;
 }
 

@@ -1,4 +1,5 @@
-// The headless render backend: draws nothing, but counts what the desktop backend would
+// The headless render backend: draws nothing (pictures load by their size alone unless
+// pixels are asked for), but counts what the desktop backend would
 // draw: consecutive quads with the same texture and blending are one draw call, consecutive
 // colour rectangles with the same blending one call, each stencil begin one call.
 // Depends on Render.
@@ -14,9 +15,12 @@ class HeadlessBackend : public RenderBackend {
 public:
     const char* name() const override { return "headless"; }
     bool wantsDrawList() const override { return buildDrawList_; }
+    bool wantsPixels() const override { return keepPixels_; }
     void render(const DrawList& list) override;
     // Switch off to skip building the draw list (benchmarks of pure stepping).
     void setBuildDrawList(bool on) { buildDrawList_ = on; }
+    // Switch on to keep the pixels of pictures loaded from now on (tests that read them).
+    void setKeepPixels(bool on) { keepPixels_ = on; }
 
     // Counts a draw list the way it is counted per frame.
     static uint32_t countDrawCalls(const DrawList& list);
@@ -27,6 +31,7 @@ public:
 
 private:
     bool buildDrawList_ = true;
+    bool keepPixels_ = false;
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastQuads_ = 0;
     uint64_t frames_ = 0;

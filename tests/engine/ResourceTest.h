@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EngineTest.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "support/TempDir.h"
 
 namespace enginetest {
@@ -15,6 +16,8 @@ protected:
         EngineTest::SetUp();
         eng::FileUtils::S().setAssetRoot(dir.path());
     }
+
+public:
     // A w x h picture whose texel (x, y) is (x, y, seed, 255).
     static eng::Image picture(int w, int h, uint8_t seed = 7) {
         eng::Image img;
@@ -31,10 +34,18 @@ protected:
             }
         return img;
     }
+
+protected:
     std::string writePng(const std::string& name, int w, int h, uint8_t seed = 7) {
         std::vector<uint8_t> png;
         EXPECT_TRUE(eng::encodePng(picture(w, h, seed), png));
         return dir.write(name, std::string(png.begin(), png.end()));
+    }
+    // Pictures loaded from now on keep their pixels (the headless backend keeps sizes only).
+    static void keepPixels() {
+        auto* hb = dynamic_cast<eng::HeadlessBackend*>(eng::Director::S().getRenderBackend());
+        ASSERT_NE(hb, nullptr);
+        hb->setKeepPixels(true);
     }
     std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
         return dir.write(name, std::string(bytes.begin(), bytes.end()));

@@ -100,37 +100,49 @@ std::vector<uint8_t> pngClaiming(const std::vector<uint8_t>& png, uint32_t w, ui
     return out;
 }
 
-TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
+struct PictureCase {
+    const char* what;
+    std::vector<uint8_t> bytes;
+};
+
+// Damaged and oversized pictures of every kind, each refused today.
+std::vector<PictureCase> brokenPictures() {
     std::vector<uint8_t> png;
-    ASSERT_TRUE(encodePng(picture(8, 8), png));
+    EXPECT_TRUE(encodePng(ResourceTest::picture(8, 8), png));
     std::vector<uint8_t> jpg = jpegOf(8, 8, 1, 2, 3);
     std::vector<uint8_t> logo = jpegOf(256, 256, 200, 40, 90);
-    Image small = picture(2, 2);
+    Image small = ResourceTest::picture(2, 2);
     std::vector<uint8_t> bigContainer = encodeTextureContainer(small.rgba.data(), 2, 2, kKey);
     bigContainer[8] = 0x40;  // width 64 ...
     bigContainer[9] = 0x1F;  // ... 8000
     bigContainer[12] = 0x40;
     bigContainer[13] = 0x1F;
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const Case cases[] = {
+    std::vector<uint8_t> flippedContainer = encodeTextureContainer(small.rgba.data(), 2, 2, kKey);
+    flippedContainer[flippedContainer.size() - 3] ^= 0x40;
+    std::vector<uint8_t> badCrc = png;
+    badCrc[badCrc.size() - 18] ^= 0x01;  // the last data chunk's CRC no longer matches
+    return {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o'}},
         {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2))},
         {"png magic only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"png with a damaged data chunk", badCrc},
         {"jpeg cut short", std::vector<uint8_t>(jpg.begin(), jpg.begin() + 20)},
         // The decoder makes up what is missing and only warns: refused like a bad PNG.
         {"jpeg missing its last quarter", std::vector<uint8_t>(logo.begin(), logo.begin() + long(logo.size() * 3 / 4))},
         // Would allocate 268 MB for a picture whose data cannot be in 700 bytes.
         {"jpeg claiming 8192 x 8192", jpegClaiming(jpg, 8192, 8192)},
         {"container header only", {'T', 'D', 'K', 'C', 1, 0, 0, 0}},
+        {"container with a flipped bit", flippedContainer},
         {"png claiming 8000 x 8000", pngClaiming(png, 8000, 8000)},
         {"png claiming 9000 x 1", pngClaiming(png, 9000, 1)},
         {"container claiming 8000 x 8000", bigContainer},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
+    const std::vector<PictureCase> cases = brokenPictures();
+    for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.what);
         Image out;
         std::string error;
@@ -138,6 +150,139 @@ TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(out.rgba.empty());
     }
+}
+
+// Probing for the size refuses exactly what decoding refuses, with the same reason, the first
+// time and when the same bytes come again.
+TEST_F(TextureTest, ProbingGivesTheSizeAndRefusesExactlyWhatDecodingRefuses) {
+    std::vector<PictureCase> cases = brokenPictures();
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(picture(5, 3), png));
+    Image src = picture(6, 2);
+    cases.push_back({"png", png});
+    cases.push_back({"jpeg", jpegOf(16, 8, 200, 40, 90)});
+    cases.push_back({"container", encodeTextureContainer(src.rgba.data(), 6, 2, kKey)});
+    TextureKey wrong = kKey;
+    wrong[0] ^= 1;
+    for (const PictureCase& c : cases) {
+        for (const TextureKey& key : {kKey, wrong}) {
+            SCOPED_TRACE(std::string(c.what) + (key == kKey ? "" : ", another key"));
+            Image decoded;
+            std::string decodeError;
+            const bool decodes = decodeImage(c.bytes.data(), c.bytes.size(), key, decoded, &decodeError);
+            for (int round = 0; round < 2; ++round) {
+                int w = -1, h = -1;
+                std::string error;
+                EXPECT_EQ(probeImage(c.bytes.data(), c.bytes.size(), key, w, h, &error), decodes);
+                EXPECT_EQ(error, decodes ? "" : decodeError);
+                EXPECT_EQ(w, decoded.width);
+                EXPECT_EQ(h, decoded.height);
+            }
+        }
+    }
+}
+
+// Zlib compresses a run of zeros about 1000:1: a 1-bit PNG of 8192 x 8192 pixels is 8 KB.
+std::vector<uint8_t> pngOfZeros(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> raw(size_t(h) * (1 + (w + 7) / 8), 0);
+    uLongf zlen = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> z(zlen);
+    EXPECT_EQ(compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 9), Z_OK);
+    z.resize(zlen);
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    auto put32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+    };
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        put32(uint32_t(data.size()));
+        const size_t at = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        put32(uint32_t(crc32(0, &out[at], uInt(out.size() - at))));
+    };
+    std::vector<uint8_t> ihdr = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
+                                 uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h),
+                                 1, 0, 0, 0, 0};  // 1 bit, grey, deflate, no filter choice, not interlaced
+    chunk("IHDR", ihdr);
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    return out;
+}
+
+// Every decoder refuses a picture of more pixels than the cap before allocating for it, and
+// the texture cache logs the reason.
+TEST_F(TextureTest, PicturesOverThePixelCapAreRefusedByEveryDecoderAndLogged) {
+    // A real picture of noise: incompressible, so its container has room for a large header.
+    Image noise;
+    noise.width = noise.height = 160;
+    uint32_t x = 12345;
+    for (int i = 0; i < 160 * 160 * 4; ++i) {
+        x = x * 1103515245u + 12345u;
+        noise.rgba.push_back(uint8_t(x >> 24));
+    }
+    std::vector<uint8_t> container = encodeTextureContainer(noise.rgba.data(), 160, 160, kKey);
+    container[8] = 0x88;  // 5000 x 5000
+    container[9] = 0x13;
+    container[12] = 0x88;
+    container[13] = 0x13;
+    const std::vector<uint8_t> png = pngOfZeros(8192, 8192);
+    EXPECT_LT(png.size(), 10000u);
+    const PictureCase cases[] = {
+        {"png of 8192 x 8192 in 8 KB", png},
+        {"jpeg of 4200 x 4100", jpegOf(4200, 4100, 90, 90, 90)},
+        {"container claiming 5000 x 5000", container},
+    };
+    int n = 0;
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image out;
+        std::string error;
+        EXPECT_FALSE(decodeImage(c.bytes.data(), c.bytes.size(), kKey, out, &error));
+        EXPECT_NE(error.find("more than the 16777216 a picture may have"), std::string::npos) << error;
+        int w = 0, h = 0;
+        std::string probed;
+        EXPECT_FALSE(probeImage(c.bytes.data(), c.bytes.size(), kKey, w, h, &probed));
+        EXPECT_EQ(probed, error);
+
+        const std::string name = "big" + std::to_string(n++) + ".png";
+        writeBytes(name, c.bytes);
+        TextureCache::S().setDecryptionKey(kKey[0], kKey[1], kKey[2], kKey[3]);
+        EXPECT_TRUE(TextureCache::S().addImage(name)->isPlaceholder());
+        EXPECT_EQ(logsContaining(name), 1u);
+        EXPECT_EQ(logsContaining(error), 1u);
+    }
+}
+
+// The headless backend draws nothing: a picture keeps its size and not its pixels, on every
+// path (loaded at once, in the background, reloaded), unless pixels are asked for.
+TEST_F(TextureTest, HeadlessPicturesKeepTheirSizeWithoutPixelsUnlessAsked) {
+    writePng("a.png", 5, 3);
+    writePng("b.png", 4, 2);
+    writeBytes("broken.png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0});
+    TextureCache& tc = TextureCache::S();
+    Texture* a = tc.addImage("a.png");
+    EXPECT_EQ(a->getPixelsWide(), 5);
+    EXPECT_EQ(a->getPixelsHigh(), 3);
+    EXPECT_FALSE(a->hasPixels());
+    EXPECT_EQ(a->pixelAt(1, 1), Color4B::TRANSPARENT);
+    EXPECT_TRUE(tc.addImage("broken.png")->isPlaceholder());
+    EXPECT_EQ(logsContaining("broken.png"), 1u);
+    Texture* b = nullptr;
+    tc.addImageAsync("b.png", [&](Texture* t) { b = t; });
+    tc.processAsyncCompletions(true);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getPixelsWide(), 4);
+    EXPECT_FALSE(b->hasPixels());
+    writePng("a.png", 7, 1);
+    tc.reloadAllTextures();
+    EXPECT_EQ(a->getPixelsWide(), 7);
+    EXPECT_FALSE(a->hasPixels());
+
+    keepPixels();
+    writePng("c.png", 3, 3, 42);
+    Texture* c = tc.addImage("c.png");
+    EXPECT_TRUE(c->hasPixels());
+    EXPECT_EQ(c->pixelAt(2, 1), Color4B(2, 1, 42, 255));
 }
 
 TEST_F(TextureTest, ContainerRoundTripsWithItsKeyAndFailsWithAnother) {
@@ -164,6 +309,7 @@ TEST_F(TextureTest, ContainerRoundTripsWithItsKeyAndFailsWithAnother) {
 }
 
 TEST_F(TextureTest, CacheLoadsContainersWithTheKeySetAndUsesAPlaceholderOtherwise) {
+    keepPixels();
     Image src = picture(4, 4, 99);
     writeBytes("game/sheet.pvr.ccz", encodeTextureContainer(src.rgba.data(), 4, 4, kKey));
     TextureCache& tc = TextureCache::S();
@@ -258,6 +404,7 @@ TEST_F(TextureTest, WaitAllDeliversEverythingAndSwitchingTheThreadOffKeepsPendin
 }
 
 TEST_F(TextureTest, ReloadKeepsTheTextureObjectsAndResetsTheirBackendIds) {
+    keepPixels();
     std::string path = writePng("r.png", 2, 2, 10);
     Texture* t = TextureCache::S().addImage("r.png");
     t->setBackendId(42);

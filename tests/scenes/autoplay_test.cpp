@@ -129,6 +129,41 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     EXPECT_EQ(json::parse(hint[0])["seed"], 4);
 }
 
+// One long-lived worker plays game after game; each must end as it does in a fresh process:
+// the same line and the same replay, whatever games came before (a loss, a time level, a win).
+TEST_F(AutoplayTest, AWarmWorkerPlaysEachGameAsAFreshProcessDoes) {
+    testsupport::TempDir dir;
+    const struct {
+        int stage;
+        long seed;
+    } games[] = {{199, 1}, {199, 2}, {3, 1}, {3, 2}, {150, 1}, {150, 2}, {44, 1}, {44, 2}};
+    std::string cold, err;
+    int status = -1;
+    for (const auto& g : games) {
+        const std::vector<std::string> out =
+            splitLines(cli("autoplay --stage " + std::to_string(g.stage) + " --games 1 --seed " + std::to_string(g.seed) +
+                               " --replays " + dir.file("cold"),
+                           err, status));
+        ASSERT_EQ(status, 0) << err;
+        ASSERT_EQ(out.size(), 2u);
+        cold += out[0] + "\n";
+    }
+    std::string warm;
+    for (const std::string& l : splitLines(cli("autoplay --stage 199,3,150,44 --games 2 --seed 1 --jobs 1 --replays " +
+                                                   dir.file("warm"),
+                                               err, status)))
+        if (l.find("\"games\"") == std::string::npos) warm += l + "\n";
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_EQ(warm, cold);
+    int replays = 0;
+    for (const auto& g : games) {
+        const std::string name = "/stage" + std::to_string(g.stage) + "-seed" + std::to_string(g.seed) + ".json";
+        EXPECT_EQ(readFile(dir.file("warm") + name), readFile(dir.file("cold") + name)) << name;
+        replays += !readFile(dir.file("cold") + name).empty();
+    }
+    EXPECT_GE(replays, 4);  // the won games
+}
+
 TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {
     const struct {
         const char* args;

@@ -28,8 +28,12 @@ TempDir::~TempDir() {
 std::string TempDir::write(const std::string& name, const std::string& bytes) const {
     fs::path p = fs::path(path_) / name;
     fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
+    {
+        std::ofstream out(p, std::ios::binary);
+        out << bytes;
+    }
+    // The folder may be an asset root in use: its lookups must see the new file.
+    eng::FileUtils::S().recheckFileTables();
     return p.string();
 }
 

@@ -15,7 +15,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // Writes `bytes` to `name` below the folder (creating sub-folders) and returns its path.
+    // Writes `bytes` to `name` below the folder (creating sub-folders) and returns its path;
+    // the asset lookups check their file tables again (the folder may be an asset root).
     std::string write(const std::string& name, const std::string& bytes) const;
 
 private:
