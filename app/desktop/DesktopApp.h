@@ -13,7 +13,7 @@
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/desktop/Letterbox.h"
+#include "engine/gles/Letterbox.h"
 
 namespace eng {
 class GlRenderer;
