@@ -129,6 +129,7 @@ test('a player goes from the title menu to stage 1 and a swap changes the board'
     await click(page, 'play');
     await waitFor(page, 'the stage map', (s) => s.scene === 3);
     await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(scratch, 'map.png') });
     await click(page, 'tree_0');
     await waitFor(page, 'the start window', (s) => s.windows.includes('GameStartShow'));
     await page.waitForTimeout(1200);
