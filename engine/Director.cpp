@@ -201,6 +201,8 @@ Vec2 Director::convertToUI(const Vec2& design) const {
 
 void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+    // Pictures loaded by their size for a backend that drew nothing get their pixels now.
+    if (backend_->wantsPixels()) TextureCache::S().loadMissingPixels();
 }
 
 void Director::purgeCachedData() {

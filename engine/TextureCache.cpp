@@ -380,6 +380,24 @@ void TextureCache::reloadAllTextures() {
     }
 }
 
+void TextureCache::loadMissingPixels() {
+    for (auto& [name, tex] : textures_) {
+        if (tex->hasPixels() || tex->isPlaceholder()) continue;
+        Request r;
+        r.path = FileUtils::S().fullPathForFilename(name);
+        r.key = key_;
+        Image image;
+        std::string error;
+        bool ok = false;
+        if (!r.path.empty()) loadRequest(r, image, error, ok);
+        if (ok) {
+            tex->replacePixels(image.width, image.height, std::move(image.rgba));
+        } else {
+            log("cannot load the pixels of image '%s' (%s)", name.c_str(), r.path.empty() ? "not found" : error.c_str());
+        }
+    }
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {

@@ -70,6 +70,9 @@ public:
     // Re-reads every cached texture from its file (after the drawing context was lost):
     // pixels replaced, backend ids reset to 0, the same Texture objects kept.
     void reloadAllTextures();
+    // Reads the pixels of every cached picture that was loaded by its size alone (the backend
+    // now draws): the same Texture objects, their pixels filled in.
+    void loadMissingPixels();
     // Drops textures that only the cache holds.
     void removeUnusedTextures();
     void removeTexture(Texture* texture);

@@ -283,6 +283,17 @@ TEST_F(TextureTest, HeadlessPicturesKeepTheirSizeWithoutPixelsUnlessAsked) {
     Texture* c = tc.addImage("c.png");
     EXPECT_TRUE(c->hasPixels());
     EXPECT_EQ(c->pixelAt(2, 1), Color4B(2, 1, 42, 255));
+
+    // A backend that draws, put in place after the pictures were loaded, gets their pixels.
+    struct Drawing : RenderBackend {
+        const char* name() const override { return "drawing"; }
+        void render(const DrawList&) override {}
+    };
+    Director::S().setRenderBackend(std::make_unique<Drawing>());
+    EXPECT_TRUE(a->hasPixels());
+    EXPECT_EQ(a->getPixelsWide(), 7);
+    EXPECT_EQ(a->pixelAt(6, 0), Color4B(6, 0, 7, 255));
+    EXPECT_TRUE(b->hasPixels());
 }
 
 TEST_F(TextureTest, ContainerRoundTripsWithItsKeyAndFailsWithAnother) {
