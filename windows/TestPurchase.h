@@ -1,7 +1,8 @@
 // TestPurchase: the desktop game's stand-in for the phone's payment service, where no Java
 // side exists. A payment request opens this plainly marked "test purchase" panel with the
 // item's key and price; "btn_pay" reports success (1) and "btn_cancel" failure (0) through
-// the same result entry the Java side calls. No money is involved. Depends on HCCWindow and
+// the same result entry the Java side calls; a request while the panel waits is answered 0
+// at once. No money is involved. Depends on HCCWindow and
 // the shell's JNI exports.
 #pragma once
 
