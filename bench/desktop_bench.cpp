@@ -20,7 +20,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/desktop/FrameStats.h"
-#include "engine/desktop/GlRenderer.h"
+#include "engine/gles/GlRenderer.h"
 #include "scenes/GameScene.h"
 
 namespace {

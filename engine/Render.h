@@ -1,6 +1,6 @@
 // The render backend interface and the draw list the director builds in frame step 5:
 // textured quads and colour rectangles already transformed to design units (y up), and
-// stencil begin/end pairs for clipping nodes. Backends (engine/headless, engine/desktop)
+// stencil begin/end pairs for clipping nodes. Backends (engine/headless, engine/gles)
 // implement RenderBackend only. Depends on Geometry, Texture.
 #pragma once
 

@@ -22,7 +22,7 @@
 #include "engine/TextureCache.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/desktop/GlRenderer.h"
+#include "engine/gles/GlRenderer.h"
 #include "engine/desktop/SdlMixerAudio.h"
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"

@@ -13,8 +13,8 @@
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/desktop/Letterbox.h"
 #include "engine/Settings.h"
+#include "engine/gles/Letterbox.h"
 
 namespace eng {
 class GlRenderer;

@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/desktop/GlRenderer.h"
+#include "engine/gles/GlRenderer.h"
 #include "support/Png.h"
 
 namespace desktoptest {

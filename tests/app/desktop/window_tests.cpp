@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameBinary.h"
-#include "engine/desktop/Letterbox.h"
+#include "engine/gles/Letterbox.h"
 #include "support/TempDir.h"
 
 namespace desktoptest {

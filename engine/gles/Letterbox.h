@@ -1,4 +1,4 @@
-// The game's area inside a desktop window of any shape: the design is portrait, so a window
+// The game's area inside a window or surface of any shape: the design is portrait, so a window
 // of another shape shows the game at its own aspect, centred, with bars around it (pillarbox
 // on a wide window, letterbox on a very tall one). Pure arithmetic, no dependencies.
 #pragma once

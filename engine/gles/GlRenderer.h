@@ -1,6 +1,7 @@
-// The desktop render backend: draws the director's draw list with OpenGL ES 2.0 calls only
+// The GL ES 2 render backend: draws the director's draw list with OpenGL ES 2.0 calls only
 // (buffer objects, 16-bit indices, GLSL ES 1.00, clamped non-mipmapped textures), so the same
-// code serves phones and WebGL 1. Needs a current GL ES 2 context (see DesktopWindow).
+// code serves the desktop, phones and WebGL 1. Needs a current GL ES 2 context, which its
+// owner makes (the desktop's DesktopWindow, the phone's GL surface); no window system here.
 // Depends on engine/Render, Texture, Image.
 #pragma once
 
@@ -11,7 +12,7 @@
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Render.h"
-#include "engine/desktop/Letterbox.h"
+#include "engine/gles/Letterbox.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/desktop/GlRenderer.h"
+#include "engine/gles/GlRenderer.h"
 
 #include <GLES2/gl2.h>
 
