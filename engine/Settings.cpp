@@ -255,12 +255,24 @@ FolderClaim::Result FolderClaim::claim(const std::string& dir, Mode mode, const 
     if (fd < 0) return fail(Result::Failed, errnoText("cannot open", file));
     const int op = (mode == Mode::Game ? LOCK_EX : LOCK_SH) | LOCK_NB;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
-    int rc;
-    while ((rc = ::flock(fd, op)) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+    // Only tools are waited for: while a shared hold can still be had, the holders are tools
+    // (a game holds the lock exclusively), so a game in the way is reported at once.
+    auto toolsHoldIt = [fd] {
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return false;
+        ::flock(fd, LOCK_UN);
+        return true;
+    };
+    int err = 0;
+    for (;;) {
+        err = ::flock(fd, op) == 0 ? 0 : errno;
+        if (err == 0 || (err != EWOULDBLOCK && err != EINTR)) break;
+        if (err == EWOULDBLOCK && (mode != Mode::Game || !toolsHoldIt())) break;
+        if (std::chrono::steady_clock::now() >= until) break;
+        if (err == EWOULDBLOCK) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (err != 0) {
+        errno = err;
+        const bool busy = err == EWOULDBLOCK || err == EINTR;
         const std::string error = errnoText("cannot lock", file);
         std::string holder;
         if (busy) {
