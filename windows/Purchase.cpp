@@ -30,10 +30,15 @@ const char* shopEvent(int n) {
 // Inside HJNI::Pay on the frame-loop thread: a result reported now answers that request.
 int g_paying = 0;
 
+// G::g_last_buytype / g_last_buyid name the oldest pending purchase; with none, the kind is 0
+// and the id is left as it was.
 void showOldest() {
-    const bool any = !G::g_pending_purchases.empty();
-    G::g_last_buytype = any ? G::g_pending_purchases.front().kind : kNone;
-    G::g_last_buyid = any ? G::g_pending_purchases.front().id : 0;
+    if (G::g_pending_purchases.empty()) {
+        G::g_last_buytype = kNone;
+        return;
+    }
+    G::g_last_buytype = G::g_pending_purchases.front().kind;
+    G::g_last_buyid = G::g_pending_purchases.front().id;
 }
 
 // Records the purchase, then hands it over: a service that answers at once finds it pending.

@@ -115,7 +115,7 @@ TEST_F(PurchaseTest, AResultOtherThanOneCreditsNothingAndEndsItsPurchase) {
     Purchase::requestShopItem(1);
     Purchase::requestShopItem(2);
     calls.take();
-    const std::pair<int, int> oldestAfter[] = {{1, 1}, {1, 2}, {0, 0}};
+    const std::pair<int, int> oldestAfter[] = {{1, 1}, {1, 2}, {0, 2}};
     int k = 0;
     for (int r : {0, -1, 2}) {
         report(r);
