@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ public:
     // Flushes that reached the disk since the process started: each one is a point where a
     // kill leaves exactly what was flushed (tests count the writes of one step).
     unsigned long long flushCount() const { return flushCount_; }
+    // Called after every flush that had a file to write, with its result (a browser page
+    // copies the folder to lasting storage then). Kept until replaced; empty: none.
+    void setFlushObserver(std::function<void(bool ok)> observer) { flushObserver_ = std::move(observer); }
 
     // Forgets every value and what the last load found (a fresh player); the path stays.
     void startFresh();
@@ -105,6 +109,7 @@ private:
     bool warnedNoPath_ = false;
     bool warnedWriteFailed_ = false;  // a failed flush was logged; the next failures are not
     unsigned long long flushCount_ = 0;
+    std::function<void(bool)> flushObserver_;
 };
 
 // One game per data folder. A game claims its data folder for its whole run with an
