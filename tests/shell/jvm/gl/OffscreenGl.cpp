@@ -74,6 +74,27 @@ JNIEXPORT jboolean JNICALL Java_bridgetest_OffscreenGl_create(JNIEnv*, jclass, j
     return createContext(width, height) ? JNI_TRUE : JNI_FALSE;
 }
 
+// Another surface of width x height pixels for the same context (a rotation: the context and
+// its objects stay).
+JNIEXPORT jboolean JNICALL Java_bridgetest_OffscreenGl_resize(JNIEnv*, jclass, jint width, jint height) {
+    if (g_context == EGL_NO_CONTEXT) return JNI_FALSE;
+    EGLConfig config;
+    EGLint id = 0, count = 0;
+    eglQueryContext(g_display, g_context, EGL_CONFIG_ID, &id);
+    const EGLint byId[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    if (!eglChooseConfig(g_display, byId, &config, 1, &count) || count < 1) return fail("no config") ? JNI_TRUE : JNI_FALSE;
+    const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(g_display, config, surfaceAttribs);
+    if (surface == EGL_NO_SURFACE) return fail("no pbuffer") ? JNI_TRUE : JNI_FALSE;
+    if (!eglMakeCurrent(g_display, surface, surface, g_context)) {
+        eglDestroySurface(g_display, surface);
+        return fail("cannot make the new surface current") ? JNI_TRUE : JNI_FALSE;
+    }
+    eglDestroySurface(g_display, g_surface);
+    g_surface = surface;
+    return JNI_TRUE;
+}
+
 JNIEXPORT void JNICALL Java_bridgetest_OffscreenGl_destroy(JNIEnv*, jclass) { destroyContext(); }
 
 JNIEXPORT jstring JNICALL Java_bridgetest_OffscreenGl_renderer(JNIEnv* env, jclass) {

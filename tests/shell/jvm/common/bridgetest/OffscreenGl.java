@@ -10,6 +10,8 @@ final class OffscreenGl {
 
     /** A new context and surface; an earlier one is destroyed first (a lost context). */
     static native boolean create(int width, int height);
+    /** Another surface for the same context (a rotation). */
+    static native boolean resize(int width, int height);
     static native void destroy();
     static native String renderer();
     /** RGBA rows from the top, or null. */

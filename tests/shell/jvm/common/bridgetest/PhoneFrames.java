@@ -90,7 +90,73 @@ final class PhoneFrames {
         TiddokRenderer.nativeInit(W, H);
         renderUntil(860);
         compare(c, refs, out, "after_context_loss", 860);
+
+        // A rotation: the same context, a 960 x 540 surface. The game keeps its portrait shape
+        // in the middle (304 x 540 at x 328) with bars beside it, and a tap on Play there,
+        // in surface pixels, opens the stage map (its wooden title bar replaces the sky).
+        if (!OffscreenGl.resize(WIDE_W, WIDE_H)) {
+            c.check(false, "no wide surface");
+            return;
+        }
+        TiddokRenderer.nativeOnSurfaceChanged(WIDE_W, WIDE_H);
+        renderUntil(870);
+        byte[] wide = read(c, out, "letterbox_title", WIDE_W, WIDE_H);
+        if (wide == null) return;
+        checkBars(c, wide, "title");
+        c.check(blueOverRed(wide, 340, 10, 650, 50) > 0, "the sky above the title in the middle");
+        tap(328 + 152, 270);  // Play, at its place in the area
+        renderUntil(1070);
+        wide = read(c, out, "letterbox_map", WIDE_W, WIDE_H);
+        if (wide == null) return;
+        checkBars(c, wide, "map");
+        c.check(blueOverRed(wide, 340, 10, 650, 50) < 0, "the map's title bar after Play in the area");
         OffscreenGl.destroy();
+    }
+
+    static final int WIDE_W = 960;
+    static final int WIDE_H = 540;
+
+    private static byte[] read(Checks c, File out, String what, int w, int h) {
+        byte[] rgba = OffscreenGl.readPixels(w, h);
+        if (rgba == null) {
+            c.check(false, what + ": the pixels cannot be read");
+            return null;
+        }
+        BufferedImage img = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int i = (y * w + x) * 4;
+                img.setRGB(x, y, (rgba[i] & 255) << 16 | (rgba[i + 1] & 255) << 8 | (rgba[i + 2] & 255));
+            }
+        try {
+            ImageIO.write(img, "png", new File(out, "phone_" + what + ".png"));
+        } catch (IOException e) {
+            c.check(false, what + ": " + e);
+        }
+        return rgba;
+    }
+
+    /** The bars beside the game's area are the HUD's night blue (26, 20, 46), all of them. */
+    private static void checkBars(Checks c, byte[] rgba, String what) {
+        int wrong = 0;
+        for (int y = 0; y < WIDE_H; ++y)
+            for (int x = 0; x < WIDE_W; ++x) {
+                if (x >= 328 && x < 632) continue;
+                int i = (y * WIDE_W + x) * 4;
+                if ((rgba[i] & 255) != 26 || (rgba[i + 1] & 255) != 20 || (rgba[i + 2] & 255) != 46) ++wrong;
+            }
+        c.equal(0, wrong, what + ": pixels of the bars not in the bar colour");
+    }
+
+    /** Mean blue minus mean red over a rectangle of the wide surface. */
+    private static double blueOverRed(byte[] rgba, int x0, int y0, int x1, int y1) {
+        long sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                int i = (y * WIDE_W + x) * 4;
+                sum += (rgba[i + 2] & 255) - (rgba[i] & 255);
+            }
+        return (double) sum / ((x1 - x0) * (y1 - y0));
     }
 
     /** The frame read back against the desktop's screenshot of frame n. */
