@@ -5,9 +5,10 @@
 // and settled from seeds 1..200 (the starting board has appeared, nothing moves, no line, the
 // hint is shown and the board waits for the player). One engine runs one board at a time, so
 // the board benchmarks rotate: each iteration builds and settles the next seed's board
-// (untimed), then times a fixed number of runs of the measured work on it. The reported time
-// (manual time) is the mean of one run over all 200 boards; the CPU column includes the
-// set-up and means nothing here.
+// (untimed), then times a fixed number of runs of the measured work on it, in several passes,
+// and keeps the fastest pass: a pass that the machine interrupted does not count. The reported
+// time (manual time) is the mean over all 200 boards of one run in each board's fastest pass;
+// the CPU column includes the set-up and means nothing here.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,7 +29,8 @@
 namespace {
 
 constexpr int kBoards = 200;  // seeds 1..200
-constexpr int kRuns = 64;     // timed runs of the work on each board
+constexpr int kRuns = 64;     // timed runs of the work in one pass
+constexpr int kPasses = 7;    // passes on each board; the fastest one counts
 
 lv::LevelRecord plainLevel(bool randomGems) {
     lv::LevelRecord rec;
@@ -119,18 +121,23 @@ inline void toggleProfile() {
 #endif
 }
 
-// `kRuns` runs of `work` on the board: the mean time of one run; its allocations added to
-// `allocs`.
+// `kPasses` passes of `kRuns` runs of `work` on the board: the mean time of one run in the
+// fastest pass; the allocations of one run (of the first pass) added to `allocs`.
 template <class Work>
 double timeRuns(Work&& work, double& allocs) {
-    const uint64_t a0 = bench::allocCount();
-    const auto t0 = Clock::now();
-    toggleProfile();
-    for (int r = 0; r < kRuns; ++r) work();
-    toggleProfile();
-    const auto t1 = Clock::now();
-    allocs += static_cast<double>(bench::allocCount() - a0) / kRuns;
-    return std::chrono::duration<double>(t1 - t0).count() / kRuns;
+    double best = -1;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const uint64_t a0 = bench::allocCount();
+        const auto t0 = Clock::now();
+        toggleProfile();
+        for (int r = 0; r < kRuns; ++r) work();
+        toggleProfile();
+        const auto t1 = Clock::now();
+        if (pass == 0) allocs += static_cast<double>(bench::allocCount() - a0) / kRuns;
+        const double seconds = std::chrono::duration<double>(t1 - t0).count() / kRuns;
+        if (best < 0 || seconds < best) best = seconds;
+    }
+    return best;
 }
 
 const std::array<long, kBoards>& allSeeds() {
@@ -174,7 +181,8 @@ void BM_FirstMove(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstMove)->Iterations(kBoards)->UseManualTime();
 
-// The hint search on a board without any move: every pair is tried.
+// The hint search on a board without any move: every pair is tried. One board, timed as the
+// others are (each iteration the fastest of its passes).
 void BM_FirstMoveNoMove(benchmark::State& state) {
     SettledBoard b(7, false);
     GameLogic& l = b.logic();
@@ -183,14 +191,12 @@ void BM_FirstMoveNoMove(benchmark::State& state) {
         state.SkipWithError("the board without a move does not build as laid out");
         return;
     }
-    const uint64_t a0 = bench::allocCount();
-    toggleProfile();
-    for (auto _ : state) benchmark::DoNotOptimize(l.findHelpSwap(a, c));
-    toggleProfile();
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(bench::allocCount() - a0), benchmark::Counter::kAvgIterations);
+    double allocs = 0;
+    for (auto _ : state)
+        state.SetIterationTime(timeRuns([&] { benchmark::DoNotOptimize(l.findHelpSwap(a, c)); }, allocs));
+    state.counters["allocs"] = benchmark::Counter(allocs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstMoveNoMove);
+BENCHMARK(BM_FirstMoveNoMove)->Iterations(kBoards)->UseManualTime();
 
 // Every legal move, as the bot lists them.
 void BM_AllMoves(benchmark::State& state) {
@@ -261,16 +267,32 @@ constexpr std::array<long, 34> kCascadeSeeds{6,   9,   23,  61,  77,  231, 275, 
                                              755, 768, 787, 827, 840, 871, 873, 943, 963, 982};
 
 // The mean frame of a move with a cascade (the mean over the moves of each move's mean
-// frame); "frames/move" counts a move's frames, "allocs" are per frame.
+// frame); "frames/move" counts a move's frames, "allocs" are per frame. A move cannot be made
+// twice on one board: each seed's board is built and its move played `kPasses` times, and the
+// fastest of those plays counts (the frames are the same each time).
 void BM_CascadeFrame(benchmark::State& state) {
-    double frames = 0;
-    overBoards(state, kCascadeSeeds, [&frames](SettledBoard& b, double& allocs) {
-        const MoveFrames m = playHintMove(b);
-        if (!m.ok || !m.cascade) return -1.0;
-        frames += m.frames;
-        allocs += m.allocs / m.frames;
-        return m.seconds / m.frames;
-    });
+    double frames = 0, allocs = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        const long seed = kCascadeSeeds[next++ % kCascadeSeeds.size()];
+        double best = -1;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            SettledBoard b(seed);
+            const MoveFrames m = b.ok() ? playHintMove(b) : MoveFrames{};
+            if (!m.ok || !m.cascade) {
+                state.SkipWithError(("the board of seed " + std::to_string(seed) + " is not as expected").c_str());
+                return;
+            }
+            if (pass == 0) {
+                frames += m.frames;
+                allocs += m.allocs / m.frames;
+            }
+            const double seconds = m.seconds / m.frames;
+            if (best < 0 || seconds < best) best = seconds;
+        }
+        state.SetIterationTime(best);
+    }
+    state.counters["allocs"] = benchmark::Counter(allocs, benchmark::Counter::kAvgIterations);
     state.counters["frames/move"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CascadeFrame)->Iterations(kCascadeSeeds.size())->UseManualTime();
