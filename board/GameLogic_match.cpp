@@ -76,32 +76,37 @@ inline bool GameLogic_match::hasLineAt(int pos) const {
     // Only the colours first: most cells have no neighbour of their own colour.
     const int c = colorOf(gems[pos]->value);
     if (!isLineColor(c)) return false;
-    auto joins = [this, c](int i) {
+    auto same = [this, c](int i) {
+        const int v = gems[i]->value;
+        return v == c || (v >= 10 && lv::gemColor(v) == c);
+    };
+    auto joins = [this, &same](int i) {
         const GemObject* g = gems[i];
-        const int v = g->value;
-        return (v == c || (v >= 10 && lv::gemColor(v) == c)) && !g->isMoving && !g->beeTargeted &&
-               (blockFacts_[i] & BlockObject::FACT_MATCH);
+        return same(i) && !g->isMoving && !g->beeTargeted && (blockFacts_[i] & BlockObject::FACT_MATCH);
     };
     const Reach r = kReach[static_cast<size_t>(pos)];
-    // Two cells on each side are enough to tell a line of 3.
-    int n = 1;
-    for (int k = 1; k <= r.left && joins(pos - k); ++k) ++n;
-    for (int k = 1; k <= r.right && joins(pos + k); ++k) ++n;
-    if (n < 3) {
-        n = 1;
-        for (int k = 1; k <= r.up && joins(pos - k * lv::kCols); ++k) ++n;
-        for (int k = 1; k <= r.down && joins(pos + k * lv::kCols); ++k) ++n;
-        if (n < 3) return false;
-    }
+    // A line of 3 through pos: two joining cells on one side, or one on each side. The
+    // nearest neighbours' colours decide most cells at once.
+    auto line = [&](int step, int before, int after) {
+        const bool b1 = before >= 1 && same(pos - step), a1 = after >= 1 && same(pos + step);
+        if (!b1 && !a1) return false;
+        const bool jb1 = b1 && joins(pos - step), ja1 = a1 && joins(pos + step);
+        if (jb1 && ja1) return true;
+        if (jb1) return before >= 2 && joins(pos - 2 * step);
+        if (ja1) return after >= 2 && joins(pos + 2 * step);
+        return false;
+    };
+    if (!line(1, r.left, r.right) && !line(lv::kCols, r.up, r.down)) return false;
     return lineColorAt(pos) != 0;
 }
 
 bool GameLogic_match::matchColors(int pos, bool helpOnly) {
+    // Without a line through pos the search finds nothing: no clear, no record, no hook (and
+    // the lists stay empty, as every evaluation leaves them).
+    if (!lv::isCell(pos) || !hasLineAt(pos)) return false;
     matchVisited.reset();
     matchClearList.clear();
     newSpecialList.clear();
-    // Without a line through pos the search finds nothing: no clear, no record, no hook.
-    if (!lv::isCell(pos) || !hasLineAt(pos)) return false;
     return evaluateLines(pos, helpOnly);
 }
 
