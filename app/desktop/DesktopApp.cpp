@@ -113,6 +113,20 @@ int GameRun::open(const Options& o, const char* argv0) {
         return 1;
     }
     const std::string dataDir = o.dataDir.empty() ? host::defaultDataDir() : o.dataDir;
+    std::string why;
+    switch (dataClaim_.claim(dataDir, eng::FolderClaim::Mode::Game, "tiddok", eng::FolderClaim::kGameWaitMs, &why)) {
+        case eng::FolderClaim::Result::Claimed: break;
+        case eng::FolderClaim::Result::InUse:
+            // Two games on one folder would each write their own player over the other's.
+            std::fprintf(stderr,
+                         "tiddok: the data folder %s is in use by %s; one game at a time can use it: quit that "
+                         "game first, or play this one with another --data-dir\n",
+                         dataDir.c_str(), why.c_str());
+            return 1;
+        case eng::FolderClaim::Result::Failed:  // the saves will say what they can do there
+            eng::log("data folder %s not claimed: %s", dataDir.c_str(), why.c_str());
+            break;
+    }
     eng::Settings::S().open(dataDir);
     // The game's log goes to a file in the data folder, a new one each run; the terminal sees it
     // with --verbose only (or when the file cannot be written).
@@ -132,6 +146,11 @@ int GameRun::open(const Options& o, const char* argv0) {
     if (!window_.open("Tiddok", o.windowW, o.windowH, error)) {
         std::fprintf(stderr, "tiddok: %s\n", error.c_str());
         eng::Settings::S().close();
+        dataClaim_.release();
+        if (!logFile_.empty()) {
+            eng::setLogFile("");
+            eng::setLogToStderr(true);
+        }
         SDL_Quit();
         return 1;
     }
@@ -215,6 +234,7 @@ void GameRun::close() {
     AppShell::teardown();
     HJNI::setLocalPayment(nullptr);
     eng::Settings::S().close();
+    dataClaim_.release();
     eng::Audio::end();
     if (!logFile_.empty()) {
         eng::setLogFile("");
