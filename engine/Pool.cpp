@@ -16,16 +16,29 @@ BlockPool& BlockPool::local() { return t_pool; }
 void BlockPool::refill(size_t cls) {
     const size_t block = (cls + 1) * kGranule;
     const size_t count = std::max<size_t>(16, kChunkBytes / block);
-    auto* chunk = static_cast<unsigned char*>(::operator new(block * count));
+    // The chunk's first granule links it into the chunk list; the blocks follow.
+    auto* chunk = static_cast<unsigned char*>(::operator new(kGranule + block * count));
+    auto* link = reinterpret_cast<FreeBlock*>(chunk);
+    link->next = chunkList_;
+    chunkList_ = link;
     ++chunks_;
     // Linked in address order, so blocks of a fresh chunk are handed out front to back.
     FreeBlock* head = free_[cls];
     for (size_t i = count; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
+        auto* b = reinterpret_cast<FreeBlock*>(chunk + kGranule + i * block);
         b->next = head;
         head = b;
     }
     free_[cls] = head;
+}
+
+void BlockPool::releaseAll() noexcept {
+    while (chunkList_) {
+        FreeBlock* next = chunkList_->next;
+        ::operator delete(chunkList_);
+        chunkList_ = next;
+    }
+    for (FreeBlock*& f : free_) f = nullptr;
 }
 
 void* BlockPool::allocate(size_t bytes) {

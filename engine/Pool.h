@@ -33,6 +33,9 @@ public:
 
     // Chunks taken from the heap so far (tests, figures).
     uint64_t chunksTaken() const { return chunks_; }
+    // Gives every chunk back to the heap and empties the free lists: for a pool none of whose
+    // blocks is in use any more (a test's own pool). The engine's pools are never released.
+    void releaseAll() noexcept;
 
     // This thread's pool (the one the engine uses).
     static BlockPool& local();
@@ -44,6 +47,7 @@ private:
     void refill(size_t cls);
 
     FreeBlock* free_[kClasses] = {};
+    FreeBlock* chunkList_ = nullptr;  // every chunk, through a link at its start
     uint64_t chunks_ = 0;
 };
 

@@ -14,8 +14,13 @@ namespace {
 
 using eng::BlockPool;
 
+// A test's own pool, whose chunks go back to the heap at the end.
+struct TestPool : BlockPool {
+    ~TestPool() { releaseAll(); }
+};
+
 TEST(BlockPool, FreedBlocksAreReusedWithinTheirSizeClassOnly) {
-    BlockPool pool;
+    TestPool pool;
     const struct {
         size_t freed, asked;
         bool reused;
@@ -30,7 +35,7 @@ TEST(BlockPool, FreedBlocksAreReusedWithinTheirSizeClassOnly) {
 }
 
 TEST(BlockPool, LiveBlocksAreAlignedAndNeverOverlap) {
-    BlockPool pool;
+    TestPool pool;
     struct Block {
         unsigned char* p;
         size_t n;
@@ -59,7 +64,7 @@ TEST(BlockPool, LiveBlocksAreAlignedAndNeverOverlap) {
 }
 
 TEST(BlockPool, RequestsAboveTheLargestClassGoToTheHeap) {
-    BlockPool pool;
+    TestPool pool;
     void* big = pool.allocate(BlockPool::kMaxBlock + 1);
     EXPECT_EQ(pool.chunksTaken(), 0u);
     pool.deallocate(big, BlockPool::kMaxBlock + 1);
