@@ -26,7 +26,7 @@
 #include "level/LevelGlobals.h"
 #include "engine/Log.h"
 #include "level/MapCodec.h"
-#include "scenes/Autoplay.h"
+#include "harness/Autoplay.h"
 
 namespace {
 
