@@ -18,6 +18,7 @@ ToolInfoArray g_toolinfos;
 std::vector<HelpInfoList> g_help_infos;
 bool g_cloud_isOpened[CLOUD_COUNT] = {};
 int32_t g_hole_total_depth = 0;
+int32_t g_intro_seen = 0;
 bool g_has_first_saved = false;
 bool isFirstIn = true;
 int32_t g_gamescene_type = 0;
@@ -28,6 +29,7 @@ int32_t payType = -1;
 bool is3W = false;
 int32_t shop_item_prices[SHOP_ITEM_COUNT] = {};
 int32_t quick_buy_prices[QUICK_BUY_COUNT] = {};
+std::deque<PendingPurchase> g_pending_purchases;
 int32_t g_last_buytype = 0;
 int32_t g_last_buyid = 0;
 
@@ -52,6 +54,7 @@ void G_resetPlayerState() {
     g_help_infos.clear();
     std::fill(std::begin(g_cloud_isOpened), std::end(g_cloud_isOpened), false);
     g_hole_total_depth = 0;
+    g_intro_seen = 0;
     g_has_first_saved = false;
     isFirstIn = true;
     g_gamescene_type = 0;
@@ -61,6 +64,7 @@ void G_resetPlayerState() {
     is3W = false;
     std::fill(std::begin(shop_item_prices), std::end(shop_item_prices), 0);
     std::fill(std::begin(quick_buy_prices), std::end(quick_buy_prices), 0);
+    g_pending_purchases.clear();
     g_last_buytype = 0;
     g_last_buyid = 0;
 }

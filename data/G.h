@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ extern ToolInfoArray g_toolinfos;                // 6 once loaded, index = tool 
 extern std::vector<HelpInfoList> g_help_infos;   // 200 lists once the configuration is loaded
 extern bool g_cloud_isOpened[CLOUD_COUNT];       // map clouds already opened
 extern int32_t g_hole_total_depth;               // depth dug in all hole-mode games
+extern int32_t g_intro_seen;                     // bit k: the introduction of mechanic k was shown
 extern bool g_has_first_saved;                   // a complete save has been written once
 extern bool isFirstIn;                           // title menu not yet entered in this process
 extern int32_t g_gamescene_type;                 // scene id of the scene on stage (2, 3, 4)
@@ -62,6 +64,16 @@ extern int32_t payType;                          // pay configuration chosen by 
 extern bool is3W;                                // prices came from a chosen configuration
 extern int32_t shop_item_prices[SHOP_ITEM_COUNT];  // whole currency units
 extern int32_t quick_buy_prices[QUICK_BUY_COUNT];
+// A purchase handed to the payment service and not yet answered: kind 1 shop item, 2 quick
+// buy, and the item's index.
+struct PendingPurchase {
+    int32_t kind = 0;
+    int32_t id = 0;
+};
+// Every purchase requested and not yet answered, oldest first: the payment service answers
+// them in the order they were made (windows/Purchase.h).
+extern std::deque<PendingPurchase> g_pending_purchases;
+// The oldest of them, the one the next result answers (kind 0 when none).
 extern int32_t g_last_buytype;                   // 1 shop item, 2 quick buy
 extern int32_t g_last_buyid;                     // item index of the pending purchase
 

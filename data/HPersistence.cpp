@@ -128,6 +128,7 @@ void HPersistence::LoadGameData() {
     }
 
     G::g_hole_total_depth = getIntForKey("unlimit_total_dist", 0);
+    G::g_intro_seen = getIntForKey("intro_seen", 0);
     for (int i = 0; i < G::CLOUD_COUNT; ++i) G::g_cloud_isOpened[i] = getBoolForKey(cloudOpenKey(i), false);
     G::g_has_first_saved = getBoolForKey("has_first_saved", false);
 }
@@ -149,6 +150,7 @@ void HPersistence::forEachSaveKey(SetInt setInt, SetBool setBool) {
             if (steps[step]) setBool(helpInfoKey(static_cast<int>(list), static_cast<int>(step)), steps[step]->isShowed);
     }
     setInt(std::string("unlimit_total_dist"), G::g_hole_total_depth);
+    setInt(std::string("intro_seen"), G::g_intro_seen);
     for (int i = 0; i < G::CLOUD_COUNT; ++i) setBool(cloudOpenKey(i), G::g_cloud_isOpened[i]);
 }
 
@@ -166,6 +168,17 @@ HPersistence::KeyKind HPersistence::keyKind(const std::string& key) {
         if (key == stageStarsKey(i)) kind = KeyKind::Int;
     }
     return kind;
+}
+
+HPersistence::IntRange HPersistence::intRange(const std::string& key) {
+    auto hasPrefix = [&](const char* p) { return key.rfind(p, 0) == 0; };
+    auto hasSuffix = [&](const std::string& x) {
+        return key.size() >= x.size() && key.compare(key.size() - x.size(), x.size(), x) == 0;
+    };
+    if (key == "game_coin") return {0, INT32_MAX - G::COIN_BIAS};
+    if (hasPrefix("tool_hold_")) return {0, INT32_MAX - G::TOOL_BIAS};
+    if (hasPrefix("stage_") && hasSuffix("_stars")) return {0, 3};
+    return {0, INT32_MAX};  // the hole depth
 }
 
 void HPersistence::SaveToFile() {
