@@ -103,7 +103,10 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
     roomy.limits = {0, 60};
     const std::pair<lv::LevelRecord, const char*> games[] = {
         {smallLevel(), ""}, {timed, ""}, {roomy, "expert"}, {roomy, "casual"}, {roomy, "novice"}, {timed, "casual"}};
-    for (const auto& [rec, persona] : games) {
+    for (const auto& game : games) {
+        // Named copies, not structured bindings: the lambda below captures them.
+        const lv::LevelRecord& rec = game.first;
+        const char* persona = game.second;
         SCOPED_TRACE(persona);
         const AutoplayResult r = play(rec, 3, [&](AutoplayGame& g) {
             if (const AutoplayPersona* p = findAutoplayPersona(persona)) applyPersona(*p, g);
