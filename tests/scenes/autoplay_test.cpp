@@ -104,9 +104,8 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
     const std::pair<lv::LevelRecord, const char*> games[] = {
         {smallLevel(), ""}, {timed, ""}, {roomy, "expert"}, {roomy, "casual"}, {roomy, "novice"}, {timed, "casual"}};
     for (const auto& game : games) {
-        // Named copies, not structured bindings: the lambda below captures them.
         const lv::LevelRecord& rec = game.first;
-        const char* persona = game.second;
+        const char* persona = game.second;  // a plain name: clang 14 cannot capture a binding
         SCOPED_TRACE(persona);
         const AutoplayResult r = play(rec, 3, [&](AutoplayGame& g) {
             if (const AutoplayPersona* p = findAutoplayPersona(persona)) applyPersona(*p, g);
