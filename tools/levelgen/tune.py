@@ -18,10 +18,11 @@ star2 = two thirds of star3 (the two-star line of the win window), rounded down 
 
 Stages 1 to 20 keep their authored goals and get a fifth more than the moves (seconds) that
 nineteen games in twenty needed, at least 10 moves or 30 seconds: on stages 1 to 4 the
-novice's games, on 5 to 20 the casual player's. From stage 21 on the
-target win rate falls from 90 % to 35 % across the map, with a saw tooth on top: the stage after
-each cloud (clouds close stages 14, 27, 40, ...) gets 15 points more, the one before it 10
-fewer; never below 15 % nor above 95 %.
+novice's games, on 5 to 20 the casual player's; stage 14, the last before the first cloud,
+is set to 75 % like the later stages. From stage 21 on the target win rate falls from 85 % to
+35 % across the map, with a saw tooth on top: the stage after each cloud (clouds close stages
+14, 27, 40, ...) gets 15 points more, the one before it 18 fewer, the stages between go from
+8 more to 5 fewer; never below 15 % nor above 95 %.
 
 usage: tune.py [--stages 0-199] [--cli PATH] [--assets DIR] [--jobs N] [--rounds N] [--stars-only]
 """
@@ -47,14 +48,23 @@ TIME_RANGE = (30, 240)
 SCALABLE = re.compile(r"^(WIN_COLOR_\d|WIN_SCORE|WIN_GOLD|WIN_STONE|WIN_JELLY|WIN_CAGE|WIN_VIRUS)\s+(\d+)", re.M)
 
 
+CLOUD_STAGE = 13  # index of the first stage with a cloud after it; one every 13
+
+
 def planned_rate(index):
-    """The share of casual games a stage is meant to be won in."""
+    """The share of casual games a stage is meant to be won in (stages 1 to 20 teach and
+    get their limits by another rule; stage 14, before the first cloud, is planned at 75 %)."""
     n = index + 1
     if n <= 20:
-        return 1.0
-    base = 0.90 - 0.55 * (n - 21) / 179.0
-    p = (n - 15) % 13  # 0: the stage right after a cloud
-    offset = 0.15 - 0.25 * p / 12.0
+        return 0.75 if index == CLOUD_STAGE else 1.0
+    base = 0.85 - 0.50 * (n - 21) / 179.0
+    p = (n - 15) % 13  # 0: the stage right after a cloud, 12: the stage before one
+    if p == 0:
+        offset = 0.15
+    elif p == 12:
+        offset = -0.18  # the group's hardest, well clear of its neighbours
+    else:
+        offset = 0.08 - 0.13 * (p - 1) / 10.0
     return max(0.15, min(0.95, base + offset))
 
 
@@ -198,7 +208,7 @@ def tune_limits(scratch, stages, jobs, rounds):
                 factor = 1.0
                 if not fit[0] <= at <= fit[1]:
                     factor = max(0.4, min(3.0, mid / max(at, 1)))
-            if s < FIRST_TUNED:
+            if s < FIRST_TUNED and s != CLOUD_STAGE:
                 # The first stages teach: their goals stay as authored, and their limit is a
                 # fifth more than what nineteen games in twenty needed.
                 if len(finite) < GAMES // 2:
@@ -211,13 +221,13 @@ def tune_limits(scratch, stages, jobs, rounds):
                 write(s, text)
                 print("stage %3d: %s %3d (19 games in 20 needed %s)" % (s, "time " if timed else "steps", limit, p95))
                 continue
-            if factor != 1.0 and rnd + 1 < rounds:
+            if factor != 1.0 and rnd + 1 < rounds and s >= FIRST_TUNED:
                 new = scale_goals(text, factor)
                 if new != text:
                     write(s, new)
                     again.append(s)
                     continue
-            best = pick_limit(vals, want if s >= 20 else len(finite), lo, hi, timed, strict_range=timed)
+            best = pick_limit(vals, want, lo, hi, timed, strict_range=timed)
             if best is None:
                 print("tune: stage %d: no limit in %d..%d gives a win (goals met in %d of %d games)"
                       % (s, lo, hi, len(finite), GAMES), file=sys.stderr)
