@@ -20,7 +20,6 @@
 
 class GameLogic_ui : public GameLogic_block_update {
 public:
-    using GameLogic_bomb::showScore;
 
     // --- Hooks. ---
     // Pulses the icon of goal `slot` (when it has one and it is not already pulsing).
@@ -205,6 +204,10 @@ protected:
     ~GameLogic_ui() override;
 
 private:
+    // A score pop-up showing `text`, not yet on a layer: one whose move has ended is used again.
+    eng::LabelAtlas* scoreLabel(const std::string& text);
+    eng::PoolVector<eng::RefPtr<eng::LabelAtlas>> scoreLabels_;
+
     void refreshGoals();
     void refreshStarFlag(eng::ui::ImageView* flag, int threshold, const char* litPicture);
 };
