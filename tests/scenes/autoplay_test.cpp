@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,32 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
         EXPECT_EQ(end["frame"], r.frames);
         EXPECT_GE(end["gameState"].get<int>(), GAME_WON);
         EXPECT_EQ(end["progress"][WIN_COLOR_2], 24);
+    }
+}
+
+// The window decides how the game is drawn, never how it plays: a won game (its bonus time
+// included, whose trails fly from the HUD at the screen's top) replays to the same end on a
+// tall, a shorter and a wide window.
+TEST_F(AutoplayTest, AWonGameReplaysTheSameOnEveryWindowShape) {
+    for (long seed = 1; seed <= 6; ++seed) {
+        const AutoplayResult r = play(smallLevel(), seed);
+        if (!r.won) continue;
+        std::string first;
+        for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{540, 960}, std::pair{1136, 640}}) {
+            ScenarioRunOptions opt;
+            opt.assetDir = TIDDOK_ASSET_DIR;
+            opt.windowW = w;
+            opt.windowH = h;
+            std::ostringstream out;
+            std::string error;
+            ASSERT_EQ(runScenario(r.replay, opt, out, error), 0) << error;
+            const std::vector<std::string> lines = splitLines(out.str());
+            ASSERT_FALSE(lines.empty());
+            const json end = json::parse(lines.back());
+            EXPECT_EQ(end["score"], r.score) << "seed " << seed << ", window " << w << " x " << h;
+            if (first.empty()) first = out.str();
+            EXPECT_EQ(out.str(), first) << "seed " << seed << ", window " << w << " x " << h;
+        }
     }
 }
 
