@@ -162,6 +162,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         if (error) *error = why;
         return false;
     };
+    // Whatever `path` names now must be a regular file, or nothing.
+    auto notRegular = [&]() {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    };
+    if (path.empty()) return failWith("cannot write a file without a name");
+    if (notRegular()) return failWith("'" + path + "' is not a regular file: it is not replaced");
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::error_code ec;
@@ -185,6 +192,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         std::string why = errnoText("cannot close", tmp);
         ::unlink(tmp.c_str());
         return failWith(why);
+    }
+    if (notRegular()) {
+        ::unlink(tmp.c_str());
+        return failWith("'" + path + "' is not a regular file: it is not replaced");
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         std::string why = errnoText("cannot replace", path);

@@ -106,7 +106,9 @@ private:
 // Writes `bytes` to `path` through a temporary file of its own beside it
 // ("<path>.tmp.<pid>.<n>"): write, fsync, rename, fsync of the folder. Creates the folder
 // when missing. On failure the old file is untouched and the temporary file removed; `error`
-// says why.
+// says why. A path that names something other than a regular file (a device, a pipe, a
+// folder; followed through links) is refused before anything is written, and checked again
+// just before the rename, so a device node is never replaced by a file.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // True when `text` is valid UTF-8 (no overlong forms, no surrogates).

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -25,6 +24,7 @@
 #include "data/G.h"
 #include "level/LevelGlobals.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "level/MapCodec.h"
 #include "scenes/Autoplay.h"
 
@@ -159,9 +159,8 @@ struct Task {
         if (r.won && !replays.empty()) {
             const fs::path file = fs::path(replays) / ("stage" + std::to_string(t.game.stage) + "-seed" +
                                                       std::to_string(t.game.seed) + ".json");
-            std::ofstream out(file, std::ios::binary);
-            out << scenarioToJson(r.replay);
-            if (!out) msg = "!cannot write " + file.string() + "\n";
+            std::string why;
+            if (!eng::writeFileAtomically(file.string(), scenarioToJson(r.replay), &why)) msg = "!" + why + "\n";
         }
     }
     size_t done = 0;

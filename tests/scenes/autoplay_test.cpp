@@ -2,6 +2,7 @@
 // seed; its replay wins again through `tiddok-cli run`; the command's output and bad input.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -155,6 +156,25 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     ASSERT_EQ(hint.size(), 2u) << err1;
     EXPECT_NE(hint[0], out[0]);
     EXPECT_EQ(json::parse(hint[0])["seed"], 4);
+}
+
+// A map file may hold numbers the board cannot (a score or a step limit near 2^31): the bot
+// plays it with them clamped, as the game does.
+TEST_F(AutoplayTest, AMapOfNumbersTheGameCannotHoldIsPlayedClamped) {
+    testsupport::TempDir dir;
+    lv::LevelRecord rec = smallLevel();
+    rec.star3 = INT32_MAX;
+    rec.limits = {0, INT32_MAX};
+    ASSERT_TRUE(lv::saveMapFile(dir.file("extreme"), rec));
+    std::string err;
+    int status = -1;
+    const std::vector<std::string> out =
+        splitLines(cli("autoplay --map " + dir.file("extreme") + " --games 1 --max-moves 2", err, status));
+    ASSERT_EQ(status, 0) << err;
+    ASSERT_EQ(out.size(), 2u);
+    const json g = json::parse(out[0]);
+    EXPECT_EQ(g["moves"], 2);
+    EXPECT_EQ(g["stepsLeft"], 99'999 - 2) << out[0];
 }
 
 TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {
