@@ -12,6 +12,7 @@
 #include "data/HPersistence.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameCount.h"
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
@@ -188,11 +189,8 @@ public:
                 for (int64_t i = 0; i < a.frames; ++i) frame();
                 break;
             case ScenarioAction::Seconds: {
-                float sum = 0;
-                while (sum < a.seconds) {
-                    frame();
-                    sum += sc_.dt;
-                }
+                const int64_t n = eng::framesForSeconds(a.seconds, sc_.dt, kScenarioMaxFrames);
+                for (int64_t i = 0; i < n; ++i) frame();
                 break;
             }
             case ScenarioAction::Tap:

@@ -5,6 +5,7 @@
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Director.h"
+#include "engine/FrameCount.h"
 #include "engine/ui/Widget.h"
 #include "framework/HScene.h"
 #include "framework/HSceneManager.h"
@@ -128,26 +129,22 @@ private:
     int act(const UiAction& a, std::string& error) {
         switch (a.kind) {
             case UiAction::Seconds: {
-                float sum = 0;
-                while (sum < a.seconds) {
-                    frame();
-                    sum += sc_.dt;
-                }
+                const int64_t n = eng::framesForSeconds(a.seconds, sc_.dt, kScenarioMaxFrames);
+                for (int64_t i = 0; i < n; ++i) frame();
                 return 0;
             }
             case UiAction::Frames:
                 for (int64_t i = 0; i < a.frames; ++i) frame();
                 return 0;
             case UiAction::Until: {
-                float waited = 0;
-                while (!holds(a.until)) {
-                    if (waited >= a.seconds) {
+                const int64_t most = eng::framesForSeconds(a.seconds, sc_.dt, kScenarioMaxFrames);
+                for (int64_t waited = 0; !holds(a.until); ++waited) {
+                    if (waited >= most) {
                         char buf[64];
                         std::snprintf(buf, sizeof buf, " timed out after %g s", double(a.seconds));
                         return stepFailed(a, "until " + a.until.describe() + buf, error);
                     }
                     frame();
-                    waited += sc_.dt;
                 }
                 return 0;
             }
