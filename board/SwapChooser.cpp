@@ -433,3 +433,20 @@ BotSwap chooseSwap(GameLogic& board, BotRandom& rnd) {
     }
     return best;
 }
+
+bool drawChance(G::Random48& draws, double p) {
+    return static_cast<double>(draws.next()) * 0x1p-31 < p;
+}
+
+BotSwap choosePlayerSwap(GameLogic& board, const BotStyle& style, G::Random48& draws, BotRandom& ties) {
+    if (style.mistakes > 0 && drawChance(draws, style.mistakes)) {
+        const SwapList all = legalSwaps(board);
+        if (!all.empty()) return all[draws.choice(static_cast<int>(all.size()))];
+    }
+    if (style.hintOnly) {
+        BotSwap h;
+        if (!board.findHelpSwap(h.a, h.b)) h = BotSwap{};
+        return h;
+    }
+    return chooseSwap(board, ties);
+}

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "level/Random.h"
+
 class GameLogic;
 
 struct BotSwap {
@@ -59,3 +61,20 @@ double swapValue(const GameLogic& board, int a, int b);
 
 // The best legal swap, ties broken by a small draw from `rnd`; {-1, -1} when there is none.
 BotSwap chooseSwap(GameLogic& board, BotRandom& rnd);
+
+// How a modelled player picks from the legal swaps: the bot's best choice (or the board's own
+// hint), except that with probability `mistakes` it plays a uniformly random legal swap.
+struct BotStyle {
+    double mistakes = 0;    // 0 to 1
+    bool hintOnly = false;  // the board's hint (first swap in cell order that makes a line)
+};
+
+// The player's swap: a draw from `draws` decides a mistake (a choice among the legal swaps,
+// also from `draws`); otherwise the hint, or chooseSwap with `ties`. {-1, -1} when there is
+// no legal swap. `draws` follows the game's random rule, seeded from the game's seed, but it is
+// the player's own: the board's source is never drawn from, so a replay of the swaps plays
+// the same game.
+BotSwap choosePlayerSwap(GameLogic& board, const BotStyle& style, G::Random48& draws, BotRandom& ties);
+
+// True with probability p (0 to 1) by one draw: draw x 2^-31 < p.
+bool drawChance(G::Random48& draws, double p);

@@ -1,8 +1,9 @@
 // The bot's game: one level played to its end through the scenario runner's session (the
 // real GameScene, its start, the touch queue and the fixed frame step), the bot choosing each
 // swap from the board it sees when the board waits for the player. Its moves are kept as a
-// scenario that `tiddok-cli run` replays to the same end. The bot's thinking takes no game
-// time: frames run only between its choices. Depends on the runner and the swap chooser.
+// scenario that `tiddok-cli run` replays to the same end. A player model sets how it plays:
+// game time spent thinking before each move (the clock runs), mistakes (random legal swaps)
+// and how many moves it looks ahead. Depends on the runner and the swap chooser.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,22 @@ struct AutoplayGame {
     int maxMoves = 500;     // a game that is still going after this many moves is given up
     bool stopAtGoals = false;  // end the game once every goal is met (time levels play on)
     bool hintOnly = false;     // play the board's own hint instead of the bot's choice (a yardstick)
+    float think = 0;           // game seconds that pass (frames run) before each move
+    double mistakes = 0;       // chance of a uniformly random legal swap instead of the chosen one
+    int lookahead = 1;         // moves searched ahead over the real rules (1: the one-move choice)
 };
+
+// The player models of `tiddok-cli autoplay --persona`: names and the knobs they set.
+struct AutoplayPersona {
+    const char* name;
+    float think;
+    double mistakes;
+    int lookahead;
+    bool hintOnly;
+};
+// expert, casual, novice; null for another name.
+const AutoplayPersona* findAutoplayPersona(const std::string& name);
+void applyPersona(const AutoplayPersona& p, AutoplayGame& g);
 
 struct AutoplayResult {
     bool won = false;

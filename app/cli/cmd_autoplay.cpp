@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 
 const char* kUsage =
     "usage: tiddok-cli autoplay (--stage N[-M][,...] | --map FILE) [--games K] [--seed S] [--jobs J] "
-    "[--replays DIR] [--steps N | --time S] [--until-goals] [--max-moves N] [--hint-only] [--summary-only]";
+    "[--replays DIR] [--steps N | --time S] [--until-goals] [--max-moves N] [--hint-only] [--persona expert|casual|novice] [--think S] [--mistakes P] "
+    "[--lookahead N] [--summary-only]";
 
 struct Options {
     std::vector<int> stages;
@@ -48,7 +49,22 @@ struct Options {
     int maxMoves = 500;
     bool summaryOnly = false;
     bool hintOnly = false;
+    // The player model: a persona's knobs, then any knob given on its own.
+    const AutoplayPersona* persona = nullptr;
+    float think = -1;
+    double mistakes = -1;
+    int lookahead = -1;
 };
+
+bool parseNumber(const std::string& text, double lo, double hi, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno || *end || !(v >= lo && v <= hi)) return false;
+    out = v;
+    return true;
+}
 
 bool parseInt(const std::string& text, long lo, long hi, long& out) {
     if (text.empty()) return false;
@@ -103,6 +119,23 @@ int parseOptions(const std::vector<std::string>& args, Options& o) {
             o.summaryOnly = true;
         } else if (a == "--hint-only") {
             o.hintOnly = true;
+        } else if (a == "--persona" || a == "--think" || a == "--mistakes" || a == "--lookahead") {
+            if (!value(v)) return cli::fail("autoplay: " + a + " needs a value; " + kUsage);
+            const std::string bad = "autoplay: " + a + " does not take '" + v + "'";
+            double x = 0;
+            if (a == "--persona") {
+                o.persona = findAutoplayPersona(v);
+                if (!o.persona) return cli::fail(bad + " (expert, casual or novice)");
+            } else if (a == "--think") {
+                if (!parseNumber(v, 0, 60, x)) return cli::fail(bad + " (seconds, 0 to 60)");
+                o.think = static_cast<float>(x);
+            } else if (a == "--mistakes") {
+                if (!parseNumber(v, 0, 1, x)) return cli::fail(bad + " (a chance, 0 to 1)");
+                o.mistakes = x;
+            } else {
+                if (!parseInt(v, 1, 4, n)) return cli::fail(bad + " (moves, 1 to 4)");
+                o.lookahead = static_cast<int>(n);
+            }
         } else if (a == "--stage" || a == "--map" || a == "--games" || a == "--seed" || a == "--jobs" ||
                    a == "--replays" || a == "--steps" || a == "--time" || a == "--max-moves") {
             if (!value(v)) return cli::fail("autoplay: " + a + " needs a value; " + kUsage);
@@ -341,6 +374,11 @@ int autoplay(const cli::Invocation& inv) {
             t.game.maxMoves = o.maxMoves;
             t.game.stopAtGoals = o.untilGoals;
             t.game.hintOnly = o.hintOnly;
+            if (o.persona) applyPersona(*o.persona, t.game);
+            if (o.hintOnly) t.game.hintOnly = true;
+            if (o.think >= 0) t.game.think = o.think;
+            if (o.mistakes >= 0) t.game.mistakes = o.mistakes;
+            if (o.lookahead > 0) t.game.lookahead = o.lookahead;
             tasks.push_back(std::move(t));
         }
     }

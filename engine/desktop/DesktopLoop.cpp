@@ -63,68 +63,98 @@ bool DesktopLoop::screenshot(const std::string& path, std::string& error) {
 }
 
 int DesktopLoop::run(const DesktopLoopOptions& o) {
-    Director& director = Director::S();
+    begin(o);
+    while (step()) pace();
+    return finish();
+}
+
+void DesktopLoop::begin(const DesktopLoopOptions& o) {
+    options_ = o;
     window_.setVsync(!o.fixedDt && o.frames < 0);
-    Clock::time_point last = Clock::now();
-    Clock::time_point next = last;
+    last_ = next_ = Clock::now();
     framesRun_ = 0;
-    for (;;) {
-        if (!input_.pump() || director.isEnded()) break;
-        if (o.frames >= 0 && framesRun_ >= o.frames) break;
-        // In the background (minimised) the frame loop stands still: no frame, no clock, only
-        // the events that bring it back. Runs of a fixed length keep counting their frames.
-        if (!director.isAnimating() && o.frames < 0) {
-            if (!input_.wait(100)) break;
-            last = next = Clock::now();
-            continue;
-        }
+    status_ = 0;
+    over_ = false;
+}
 
-        Clock::time_point now = Clock::now();
-        float dt = o.fixedDt ? kFixedDt : std::min(kMaxDt, float(msBetween(last, now) / 1000.0));
-        last = now;
-        uint64_t before = renderer_.framesRendered();
-        Clock::time_point t0 = Clock::now();
-        director.mainLoop(dt);
-        Clock::time_point t1 = Clock::now();
-        bool drew = renderer_.framesRendered() != before;
-        if (drew) {
-            stats_.add(msBetween(t0, t1), renderer_.lastDrawCalls());
-            frameInBackBuffer_ = true;
+bool DesktopLoop::step() {
+    const DesktopLoopOptions& o = options_;
+    Director& director = Director::S();
+    ranFrame_ = false;
+    if (over_) return false;
+    if (!input_.pump() || director.isEnded() || (o.frames >= 0 && framesRun_ >= o.frames)) {
+        over_ = true;
+        return false;
+    }
+    // In the background (minimised) the frame loop stands still: no frame, no clock, only
+    // the events that bring it back. Runs of a fixed length keep counting their frames.
+    if (!director.isAnimating() && o.frames < 0) {
+        if (!o.hostPaced && !input_.wait(100)) {
+            over_ = true;
+            return false;
         }
-        ++framesRun_;
+        last_ = next_ = Clock::now();
+        return true;
+    }
 
-        std::string error;
-        if (o.frames >= 0 && framesRun_ == o.frames && !o.screenshot.empty()) {
-            if (!screenshot(o.screenshot, error)) {
-                log("screenshot: %s", error.c_str());
-                return 1;
-            }
-            log("screenshot of frame %lld written to %s", framesRun_, o.screenshot.c_str());
+    Clock::time_point now = Clock::now();
+    float dt = o.fixedDt ? kFixedDt : std::min(kMaxDt, float(msBetween(last_, now) / 1000.0));
+    last_ = now;
+    uint64_t before = renderer_.framesRendered();
+    Clock::time_point t0 = Clock::now();
+    director.mainLoop(dt);
+    Clock::time_point t1 = Clock::now();
+    bool drew = renderer_.framesRendered() != before;
+    if (drew) {
+        stats_.add(msBetween(t0, t1), renderer_.lastDrawCalls());
+        frameInBackBuffer_ = true;
+    }
+    ++framesRun_;
+    ranFrame_ = true;
+
+    std::string error;
+    if (o.frames >= 0 && framesRun_ == o.frames && !o.screenshot.empty()) {
+        if (!screenshot(o.screenshot, error)) {
+            log("screenshot: %s", error.c_str());
+            status_ = 1;
+            over_ = true;
+            return false;
         }
-        if (frameInBackBuffer_) {
-            window_.swap();
-            frameInBackBuffer_ = false;
-        }
-        if (framesRun_ == o.contextLossAtFrame) {
-            log("drawing context lost after frame %lld; making a new one", framesRun_);
-            if (!loseContext(error)) {
-                log("drawing context: %s", error.c_str());
-                return 1;
-            }
-        }
-        if (!o.fixedDt) {  // pace to the frame interval (the swap may already have waited)
-            next += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(director.getAnimationInterval()));
-            Clock::time_point after = Clock::now();
-            if (next > after)
-                std::this_thread::sleep_for(next - after);
-            else
-                next = after;
+        log("screenshot of frame %lld written to %s", framesRun_, o.screenshot.c_str());
+    }
+    if (frameInBackBuffer_) {
+        window_.swap();
+        frameInBackBuffer_ = false;
+    }
+    if (framesRun_ == o.contextLossAtFrame) {
+        log("drawing context lost after frame %lld; making a new one", framesRun_);
+        if (!loseContext(error)) {
+            log("drawing context: %s", error.c_str());
+            status_ = 1;
+            over_ = true;
+            return false;
         }
     }
-    if (o.frames >= 0 && framesRun_ < o.frames) {
-        log("the run ended after %lld of %lld frames", framesRun_, o.frames);
-        return o.screenshot.empty() ? 0 : 1;
+    return true;
+}
+
+void DesktopLoop::pace() {
+    if (options_.fixedDt || options_.hostPaced || !ranFrame_) return;
+    next_ += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(Director::S().getAnimationInterval()));
+    Clock::time_point after = Clock::now();
+    if (next_ > after)
+        std::this_thread::sleep_for(next_ - after);
+    else
+        next_ = after;
+}
+
+int DesktopLoop::finish() {
+    over_ = true;
+    if (status_ != 0) return status_;
+    if (options_.frames >= 0 && framesRun_ < options_.frames) {
+        log("the run ended after %lld of %lld frames", framesRun_, options_.frames);
+        return options_.screenshot.empty() ? 0 : 1;
     }
     return 0;
 }

@@ -1,9 +1,13 @@
 // The desktop frame loop: events, one director frame, the buffer swap, paced to the frame
 // interval unless every frame steps by a fixed 1/60 s; optionally a fixed number of frames,
 // a screenshot after the last one, a forced loss of the drawing context, frame figures.
+// run() is begin(), step() until it says the run is over, each paced, then finish(); a host
+// that calls once per display frame itself (a browser page) calls the three, with
+// `hostPaced` set so that step() never waits.
 // Depends on DesktopWindow, DesktopInput, GlRenderer, FrameStats and the director.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -20,6 +24,8 @@ struct DesktopLoopOptions {
     bool fixedDt = false;               // every frame steps by exactly 1/60 s, unpaced
     std::string screenshot;             // PNG written after the last of `frames`
     long long contextLossAtFrame = -1;  // after this frame the context is lost and made again
+    bool hostPaced = false;             // step() is called once per display frame by the host:
+                                        // it never waits, not even while the game is hidden
 };
 
 class DesktopLoop {
@@ -35,6 +41,13 @@ public:
     // or the window closed before `frames` frames ran (the screenshot is then not written).
     int run(const DesktopLoopOptions& options);
 
+    // The run in steps. begin() starts it; step() handles the events and runs one frame (none
+    // while the game is in the background), false once the run is over (the window closed,
+    // the game ended, `frames` frames ran or a step failed); finish() gives run()'s status.
+    void begin(const DesktopLoopOptions& options);
+    bool step();
+    int finish();
+
     // Loses the drawing context and makes a new one current, then calls onContextRecreated.
     bool loseContext(std::string& error);
     // Writes what the window shows (the last frame drawn; drawn again when none is in the
@@ -49,6 +62,14 @@ public:
     static constexpr float kMaxDt = 0.25f;
 
 private:
+    // Sleeps until the next frame is due (the swap may already have waited).
+    void pace();
+    using TimePoint = std::chrono::steady_clock::time_point;
+    DesktopLoopOptions options_;
+    TimePoint last_{}, next_{};
+    int status_ = 0;
+    bool over_ = false;
+    bool ranFrame_ = false;  // the last step() ran a frame
     bool frameInBackBuffer_ = false;
     DesktopWindow& window_;
     GlRenderer& renderer_;

@@ -1,5 +1,6 @@
 // The bot's swap chooser: the swaps it lists are exactly those the board takes as a move, and
 // its ranking prefers what the level's goals ask for.
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -63,6 +64,32 @@ TEST_F(SwapChooserTest, ListsExactlyTheSwapsTheBoardTakes) {
             if (b >= lv::kCells || (b == a + 1 && lv::cellCol(a) == lv::kCols - 1)) continue;
             EXPECT_EQ(boardTakes(rec, a, b), listed.count({a, b}) == 1) << a << "-" << b;
         }
+}
+
+// A mistake is a uniform draw among the legal swaps: at P = 1 every legal swap comes up about
+// equally often and nothing else does; at P = 0 the choice is the bot's own.
+TEST_F(BoardTest, MistakesAreUniformlyDrawnLegalSwaps) {
+    start(mixedLevel());
+    driver.settle();
+    const SwapList legal = legalSwaps(board());
+    ASSERT_GE(legal.size(), 5u);
+    std::map<Pair, int> seen;
+    G::Random48 draws(3);
+    BotRandom ties(3);
+    BotStyle style;
+    style.mistakes = 1;
+    const int n = 400 * static_cast<int>(legal.size());
+    for (int k = 0; k < n; ++k) {
+        const BotSwap s = choosePlayerSwap(board(), style, draws, ties);
+        ++seen[Pair(s.a, s.b)];
+    }
+    EXPECT_EQ(seen.size(), legal.size());
+    for (const BotSwap& s : legal) EXPECT_NEAR(seen[Pair(s.a, s.b)], 400, 80) << s.a << "-" << s.b;
+    style.mistakes = 0;
+    BotRandom same(5), again(5);
+    const BotSwap chosen = choosePlayerSwap(board(), style, draws, same);
+    const BotSwap bot = chooseSwap(board(), again);
+    EXPECT_EQ(std::make_pair(chosen.a, chosen.b), std::make_pair(bot.a, bot.b));
 }
 
 // The list of all moves answers each swap from per-cell colour masks; the hint answers it

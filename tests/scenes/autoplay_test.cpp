@@ -2,8 +2,10 @@
 // seed; its replay wins again through `tiddok-cli run`; the command's output and bad input.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
@@ -35,16 +37,39 @@ lv::LevelRecord smallLevel() {
     return rec;
 }
 
+// No spawners, so nothing is refilled and every game plays the same: colours 1 to 4 laid out
+// with no line, and fives placed for three moves. The two 3-lines of fives (1,4) up and (4,4)
+// up meet the goal of six in two moves; the 4-line of fives that (3,5) up makes is the best
+// single move, but it takes the gems both 3-lines need, and no second move then finishes.
+lv::LevelRecord twoMoveLevel() {
+    lv::LevelRecord rec;
+    rec.colors = 6;
+    for (int i = 0; i < lv::kCells; ++i) {
+        rec.blocks[i] = lv::makeBlock(BOTTOM_CELL);
+        rec.gems[i] = (lv::cellCol(i) + 2 * lv::cellRow(i)) % 4 + 1;
+    }
+    auto at = [](int col, int row) { return col + row * lv::kCols; };
+    for (auto [c, r, g] : {std::array<int, 3>{1, 4, 5}, {2, 4, 5}, {3, 4, 1}, {4, 4, 5}, {3, 5, 5}, {0, 3, 5},
+                           {2, 3, 5}, {1, 3, 2}, {5, 3, 5}, {6, 3, 5}, {4, 3, 2}, {6, 8, 6}, {7, 8, 6}, {8, 7, 6}})
+        rec.gems[at(c, r)] = g;
+    rec.goals[WIN_COLOR_5] = 6;
+    rec.limits = {0, 20};
+    rec.star3 = 200;
+    return rec;
+}
+
 class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::setLogToStderr(false); }
     void TearDown() override { eng::setLogToStderr(true); }
 
-    static AutoplayResult play(const lv::LevelRecord& rec, long seed) {
+    static AutoplayResult play(const lv::LevelRecord& rec, long seed,
+                               const std::function<void(AutoplayGame&)>& knobs = nullptr) {
         AutoplayGame g;
         g.level = rec;
         g.stage = 30;  // a stage without tutorial steps
         g.seed = seed;
+        if (knobs) knobs(g);
         ScenarioRunOptions opt;
         opt.assetDir = TIDDOK_ASSET_DIR;
         AutoplayResult r;
@@ -77,8 +102,15 @@ TEST_F(AutoplayTest, WinsASmallLevelTheSameWayForTheSameSeed) {
 TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
     lv::LevelRecord timed = smallLevel();
     timed.limits = {40, 0};
-    for (const lv::LevelRecord& rec : {smallLevel(), timed}) {
-        const AutoplayResult r = play(rec, 3);
+    lv::LevelRecord roomy = smallLevel();
+    roomy.limits = {0, 60};
+    const std::pair<lv::LevelRecord, const char*> games[] = {
+        {smallLevel(), ""}, {timed, ""}, {roomy, "expert"}, {roomy, "casual"}, {roomy, "novice"}, {timed, "casual"}};
+    for (const auto& [rec, persona] : games) {
+        SCOPED_TRACE(persona);
+        const AutoplayResult r = play(rec, 3, [&](AutoplayGame& g) {
+            if (const AutoplayPersona* p = findAutoplayPersona(persona)) applyPersona(*p, g);
+        });
         ASSERT_TRUE(r.won);
         testsupport::TempDir dir;
         const std::string file = dir.write("replay.json", scenarioToJson(r.replay));
@@ -119,6 +151,46 @@ TEST_F(AutoplayTest, AWonGameReplaysTheSameOnEveryWindowShape) {
             if (first.empty()) first = out.str();
             EXPECT_EQ(out.str(), first) << "seed " << seed << ", window " << w << " x " << h;
         }
+    }
+}
+
+TEST_F(AutoplayTest, ThinkTimeSpendsTheClockBeforeEveryMove) {
+    lv::LevelRecord timed = smallLevel();
+    timed.limits = {30, 0};
+    timed.goals[WIN_COLOR_2] = 500;  // plays to the end of the clock
+    const AutoplayResult quick = play(timed, 2);
+    const AutoplayResult slow = play(timed, 2, [](AutoplayGame& g) { g.think = 5; });
+    EXPECT_FALSE(slow.won);
+    EXPECT_GT(slow.moves, 0);
+    EXPECT_LE(slow.moves, 6) << "30 s at 5 s a move, before the moves' own time";
+    EXPECT_GT(quick.moves, 2 * slow.moves);
+    // Each swap comes after 5 s of frames, which the replay keeps.
+    int swaps = 0;
+    const std::vector<ScenarioAction>& acts = slow.replay.actions;
+    for (size_t k = 0; k < acts.size(); ++k) {
+        if (acts[k].kind != ScenarioAction::Swap) continue;
+        ++swaps;
+        ASSERT_GE(k, 1u);
+        EXPECT_EQ(acts[k - 1].kind, ScenarioAction::Frames);
+        EXPECT_EQ(acts[k - 1].frames, 300);
+    }
+    EXPECT_EQ(swaps, slow.moves);
+}
+
+TEST_F(AutoplayTest, LookaheadFindsATwoMoveWinThatTheOneMoveChoiceMisses) {
+    auto twoMoves = [](int lookahead) {
+        return [lookahead](AutoplayGame& g) {
+            g.lookahead = lookahead;
+            g.maxMoves = 2;
+        };
+    };
+    const AutoplayResult greedy = play(twoMoveLevel(), 1, twoMoves(1));
+    EXPECT_EQ(greedy.moves, 2);
+    EXPECT_FALSE(greedy.won);
+    for (long seed : {1, 2}) {
+        const AutoplayResult ahead = play(twoMoveLevel(), seed, twoMoves(2));
+        EXPECT_TRUE(ahead.won) << seed;
+        EXPECT_EQ(ahead.goalMoves, 2) << seed;
     }
 }
 
@@ -195,6 +267,13 @@ TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {
         {"autoplay --stage 1 --fast", "unknown argument '--fast'"},
         {"autoplay --map /nowhere/m3", "--map /nowhere/m3"},
         {"autoplay --stage 1 --data-dir /tmp", "--data-dir is not taken"},
+        {"autoplay --stage 1 --persona pro", "--persona does not take 'pro'"},
+        {"autoplay --stage 1 --think -1", "--think does not take '-1'"},
+        {"autoplay --stage 1 --think 2s", "--think does not take '2s'"},
+        {"autoplay --stage 1 --mistakes 1.5", "--mistakes does not take '1.5'"},
+        {"autoplay --stage 1 --mistakes nan", "--mistakes does not take 'nan'"},
+        {"autoplay --stage 1 --lookahead 0", "--lookahead does not take '0'"},
+        {"autoplay --stage 1 --lookahead", "--lookahead needs a value"},
     };
     for (const auto& c : cases) {
         std::string err;

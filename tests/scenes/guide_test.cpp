@@ -1,6 +1,7 @@
 // The level start and the tutorial in the game scene: banner, countdown, the guide steps of
 // stage 1 with the guided touches only, the bubble's OK, the steps saved once used up, and
 // the special-goal explanation.
+#include <set>
 #include <vector>
 
 #include "board/BoardFixture.h"
@@ -126,6 +127,87 @@ TEST_F(GuideTest, StageOneStepsThroughItsGuideWithTheGuidedTouchesOnly) {
     for (const auto& s : steps) s->isShowed = false;
     HPersistence::S().LoadGameData();
     for (const auto& s : steps) EXPECT_TRUE(s->isShowed);
+}
+
+// What one tutorial step must light, and how the test ends it.
+struct LitStep {
+    std::set<int> cells;  // the board cells the lit hole shows (the line to make, the gems to swap, a target)
+    int tool = 0;         // a tool whose button the hole shows (0: none)
+    int from = -1, to = -1;  // the action: tap `from` then `to` (cells; -1 none), the tool button,
+                             // or with neither the bubble's OK
+};
+
+struct LitStage {
+    int stage;
+    std::vector<LitStep> steps;
+};
+
+// Stages 1 to 4 as a new player meets them, every step of their tutorials in order.
+const LitStage kLitStages[] = {
+    {0, {{{30, 39, 48}, 0, 31, 30}, {{55, 56, 57}, 0, 46, 55}, {}, {{34, 43, 52}, 0, 42, 43}, {{60, 61, 62}, 0, 53, 62}}},
+    {1, {{{}, 2}, {{49}, 0, 49}, {{}, 2}, {{67}, 0, 67}, {}, {}}},
+    {2, {{{22, 31, 40}, 0, 41, 40}, {{}, 4}, {{49}, 0, 49}, {{47, 48, 49}, 0, 40, 49}, {}, {{}, 3}, {}}},
+    {3, {{{38, 39, 40, 41, 42}, 0, 31, 40}, {{}, 4}, {{49}, 0, 49}, {{40, 49, 58}, 0, 40, 49}, {}, {}}},
+};
+
+TEST_F(GuideTest, EveryTutorialStepOfTheFirstStagesLightsExactlyWhatItNames) {
+    for (const LitStage& st : kLitStages) {
+        SCOPED_TRACE("stage " + std::to_string(st.stage + 1));
+        ASSERT_NE(enterStage(st.stage), nullptr);
+        ASSERT_EQ(board()->stageSteps().size(), st.steps.size());
+        for (size_t k = 0; k < st.steps.size(); ++k) {
+            SCOPED_TRACE("step " + std::to_string(k + 1));
+            const LitStep& want = st.steps[k];
+            ASSERT_TRUE(until([&] { return board()->guideActive && board()->maskFadeState == 0 && board()->guideIndex == int(k); }));
+            // The dark panels as drawn, in world space: a point is lit when no panel covers it.
+            std::vector<eng::Rect> dark;
+            for (const char* name : helpmask::kPanels) {
+                eng::ui::Widget* p = eng::ui::seekWidgetByName(board()->maskWidget.get(), name);
+                ASSERT_NE(p, nullptr);
+                const eng::Vec2 a = p->convertToWorldSpace(eng::Vec2::ZERO);
+                const eng::Vec2 b = p->convertToWorldSpace(eng::Vec2(p->getContentSize().width, p->getContentSize().height));
+                if (b.x > a.x && b.y > a.y) dark.push_back(eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y));
+            }
+            auto lit = [&](eng::Vec2 w) {
+                for (const eng::Rect& r : dark)
+                    if (w.x > r.getMinX() && w.x < r.getMaxX() && w.y > r.getMinY() && w.y < r.getMaxY()) return false;
+                return true;
+            };
+            const float half = CELL_SIZE * 0.5f - 2;
+            std::set<int> litCells;
+            for (int c = lv::kCols; c < lv::kCells; ++c) {
+                const eng::Vec2 at = board()->gemLayer->convertToWorldSpace(board()->GetBlockPos(c));
+                if (lit(at)) litCells.insert(c);
+                if (!want.cells.count(c)) continue;
+                for (eng::Vec2 d : {eng::Vec2(-half, -half), eng::Vec2(half, half), eng::Vec2(-half, half), eng::Vec2(half, -half)}) {
+                    EXPECT_TRUE(lit(at + d)) << "cell " << c << " is partly dark";
+                }
+            }
+            if (want.tool) {
+                eng::ui::Widget* bg = board()->toolButtons[want.tool].bg;
+                ASSERT_NE(bg, nullptr);
+                const eng::Size sz = bg->getContentSize();
+                for (eng::Vec2 p : {eng::Vec2(2, 2), eng::Vec2(sz.width - 2, sz.height - 2), eng::Vec2(sz.width * 0.5f, sz.height * 0.5f)})
+                    EXPECT_TRUE(lit(bg->convertToWorldSpace(p))) << "tool " << want.tool << " button";
+                EXPECT_TRUE(litCells.empty()) << "a tool step lights no cell";
+            } else {
+                EXPECT_EQ(litCells, want.cells);
+            }
+            if (want.tool) {
+                tapAt(board()->toolButtonPosition(want.tool));
+            } else if (want.from >= 0) {
+                tapCell(want.from);
+                if (want.to >= 0) tapCell(want.to);
+            } else {
+                ASSERT_NE(GameHelpMaskTips::s_instance, nullptr);
+                frames(60);
+                tap(eng::ui::seekWidgetByName(GameHelpMaskTips::s_instance->getRootWidget(), "BTN_OK"));
+            }
+            ASSERT_TRUE(until([&] { return !board()->guideActive || board()->guideIndex != int(k); }, 600)) << "the step ends";
+        }
+        scene = nullptr;
+        goTo<HScene>(M_SCENE_MENU);
+    }
 }
 
 TEST_F(GuideTest, ASpecialGoalIsExplainedAfterTheStart) {

@@ -1,6 +1,7 @@
 // Tutorial pictures: the lit holes of the guide mask ("ccs/help/help_mask_%d.png", a soft
 // bright frame around what the player should touch) and the pointing finger.
 #include <cmath>
+#include <utility>
 
 #include "Assets.h"
 #include "Icons.h"
@@ -37,19 +38,37 @@ PicPtr finger() {
 }  // namespace
 
 void drawHelp(AssetSet& out) {
-    // Sizes by guide step: swaps of two cells (1..8, 10..13), one cell (14), the limit
-    // counter (9, 16), a goal icon (15), the tool buttons (17..19), a start-window goal
-    // slot (20) and the start button (21).
+    // The guide centres each lit hole on its step's target cell (or on a HUD widget), so a
+    // board hole is as many cells wide and high as what the step shows, with the cell (71)
+    // in the middle: the line the guided swap makes, or the two gems to swap.
+    //   1 column of three (stage 1: 30-39-48)      2 row of three (stage 1: 55-56-57)
+    //   3 column of three (stage 1: 34-43-52)      4 row of three (stage 1: 60-61-62,
+    //   5 column of three (stage 3: 22-31-40)        stage 3: 47-48-49)
+    //   6 column of three over the magic gem of 40 and the striped gem of 49 (stage 4)
+    //   7 row of five (stage 4: 38-42)             8 column of five
+    //   10, 12 row of four / 11, 13 column of four (not used by the built-in steps)
+    //   14 one cell (a tool's target)
+    // and for the HUD: the limit counter (9, 16), a goal icon (15), the tool buttons (17..19),
+    // a start-window goal slot (20) and the start button (21).
+    constexpr int kCell = 71, kMargin = 9;
+    auto cells = [](int cols, int rows) { return std::pair{cols * kCell + kMargin, rows * kCell + kMargin}; };
     for (int k = 1; k <= 21; ++k) {
-        int w = 150, h = 80;
-        if (k == 14) w = h = 80;
-        else if (k == 9 || k == 16) w = 130, h = 90;
-        else if (k == 15) w = 90, h = 90;
-        else if (k >= 17 && k <= 19) w = h = 110;
-        else if (k == 20) w = 110, h = 120;
-        else if (k == 21) w = 260, h = 110;
-        else if (k % 2 == 0) std::swap(w, h);  // vertical swaps
-        out.file(strf("ccs/help/help_mask_%d.png", k), litHole(w, h));
+        std::pair<int, int> wh;
+        switch (k) {
+            case 1: case 3: case 5: case 6: wh = cells(1, 3); break;
+            case 2: case 4: wh = cells(3, 1); break;
+            case 7: wh = cells(5, 1); break;
+            case 8: wh = cells(1, 5); break;
+            case 10: case 12: wh = cells(4, 1); break;
+            case 11: case 13: wh = cells(1, 4); break;
+            case 14: wh = cells(1, 1); break;
+            case 9: case 16: wh = {130, 90}; break;
+            case 15: wh = {90, 90}; break;
+            case 20: wh = {110, 120}; break;
+            case 21: wh = {260, 110}; break;
+            default: wh = {110, 110}; break;  // 17..19
+        }
+        out.file(strf("ccs/help/help_mask_%d.png", k), litHole(wh.first, wh.second));
     }
     out.file("help/finger.png", finger());
 }
