@@ -78,8 +78,7 @@ public:
         if (int rc = start(error)) return rc;
         for (const ScenarioAction& a : sc_.actions)
             if (int rc = act(a, error)) return rc;
-        dump("end");
-        return 0;
+        return dump("end", error);
     }
 
     // Everything before the first action: set-up, level, player, and the game scene up.
@@ -259,20 +258,25 @@ public:
                 Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, a.result);
                 break;
             case ScenarioAction::Dump:
-                dump(a.label);
-                break;
+                return dump(a.label, error);
         }
         return 0;
     }
 
 private:
-    void dump(const std::string& label) {
+    // 0, or 3 when there is no level to dump: the game scene has left the stage (a result
+    // window's button went to the stage map), and a dump that cannot be taken is no success.
+    int dump(const std::string& label, std::string& error) {
         GameLogic* l = board();
-        if (!l) return;
+        if (!l) {
+            error = "dump " + nlohmann::json(label).dump() + ": no level on stage (the game scene has left), nothing to dump";
+            return 3;
+        }
         std::string line = scenarioDumpLine(label, eng::Director::S().getTotalFrames(), settled_, *l);
         line.pop_back();  // the closing brace: the Java side's fields follow
         out_ << line << JavaCallLog::dumpFields() << "}\n";
         out_.flush();
+        return 0;
     }
 
     static constexpr int kSettleFrames = 6000;

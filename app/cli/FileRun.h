@@ -50,7 +50,7 @@ int runFileCommand(const Invocation& inv, const std::string& name, const std::st
     eng::setLogToStderr(true);
     std::cout.flush();
     if (rc == kExitBadInput) return fail(name + ": " + file + ": " + error);
-    if (rc != kExitOk) std::cerr << "tiddok-cli: " << name << ": " << file << ": " << error << "\n";
+    if (rc != kExitOk) printError(name + ": " + file + ": " + error);
     return rc;
 }
 

@@ -393,7 +393,7 @@ int autoplay(const cli::Invocation& inv) {
         while (printed < tasks.size() && done[printed]) {
             const Task& t = tasks[printed];
             if (!o.summaryOnly && t.error.empty()) std::cout << t.line << '\n';
-            if (!t.error.empty()) std::cerr << "tiddok-cli: autoplay: " << t.error << '\n';
+            if (!t.error.empty()) cli::printError("autoplay: " + t.error);
             ++printed;
             if (printed % static_cast<size_t>(o.games) == 0) {
                 std::vector<const Task*> games;
@@ -408,7 +408,7 @@ int autoplay(const cli::Invocation& inv) {
     eng::setLogToStderr(true);
     if (!ok) {
         for (size_t k = printed; k < tasks.size(); ++k)
-            if (!tasks[k].error.empty()) std::cerr << "tiddok-cli: autoplay: " << tasks[k].error << '\n';
+            if (!tasks[k].error.empty()) cli::printError("autoplay: " + tasks[k].error);
         return cli::kExitFaults;
     }
     return cli::kExitOk;

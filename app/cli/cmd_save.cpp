@@ -69,14 +69,14 @@ int dump(const cli::Invocation& inv, const std::string& dir) {
     if (!fs::is_directory(dir, ec)) {
         // The game's own folder appears with the first save; a folder given by hand must exist.
         if (!inv.common.dataDir.empty()) return cli::fail("no data folder at " + dir);
-        std::fprintf(stderr, "tiddok-cli: nothing saved yet in %s (a fresh install)\n", dir.c_str());
+        cli::printError("nothing saved yet in " + dir + " (a fresh install)");
         return cli::kExitOk;
     }
     Settings& s = Settings::S();
     s.open(dir);
     if (s.fileState() == Settings::FileState::Unreadable) return cli::fail(unreadable(s));
     if (s.fileState() == Settings::FileState::Absent)
-        std::fprintf(stderr, "tiddok-cli: no settings in %s yet (a fresh install)\n", dir.c_str());
+        cli::printError("no settings in " + dir + " yet (a fresh install)");
     for (const auto& [key, stored] : s.entries())
         std::printf("%s=%s\n", EscapeBytes(key).c_str(), EscapeBytes(ParseData(stored)).c_str());
     return cli::kExitOk;
