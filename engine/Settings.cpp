@@ -212,6 +212,20 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
+std::string keepBackupBeside(const std::string& file, std::string* why) {
+    std::error_code ec;
+    std::string backup = file + ".bak";
+    for (int i = 1; fs::exists(fs::symlink_status(backup, ec)); ++i) backup = file + ".bak-" + std::to_string(i);
+    if (::link(file.c_str(), backup.c_str()) == 0) return backup;
+    std::string bytes, failed;
+    if (!FileUtils::readFile(file, bytes, Settings::kMaxFileSize, &failed) ||
+        !writeFileAtomically(backup, bytes, &failed)) {
+        if (why) *why = failed;
+        return "";
+    }
+    return backup;
+}
+
 Settings::FolderLock::FolderLock(const std::string& file, bool create) {
     const fs::path dir = folderOf(file);
     std::error_code ec;

@@ -111,6 +111,11 @@ private:
 // just before the rename, so a device node is never replaced by a file.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Keeps `file` beside itself as a backup, under the first free name of "<file>.bak",
+// "<file>.bak-1", ...: a hard link (the same bytes under a second name), or a copy where links
+// are not possible. Returns the backup's path, or "" with `why` set.
+std::string keepBackupBeside(const std::string& file, std::string* why = nullptr);
+
 // True when `text` is valid UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(const std::string& text);
 
