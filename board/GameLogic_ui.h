@@ -83,7 +83,7 @@ public:
     // percentage exceeds a, else a plain wall (19). Column 4 (type 24) is skipped when
     // `allow24` is false.
     static int holeWallType(int depth, int a, bool allow24);
-    // The clock label: whole minutes and seconds, "%d:%d" without leading zeros.
+    // The clock label: whole minutes and two-digit seconds, "%d:%02d".
     static std::string holeClockText(float timeLeft);
     // Whether any of the cells 0 to 71 (the upper eight rows) holds a wall.
     bool holeUpperRowsHaveWall() const;

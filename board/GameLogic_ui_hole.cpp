@@ -97,7 +97,7 @@ void GameLogic_ui::drawHoleBackground() {
     const eng::Vec2 barCentre(bar.width / 2, bar.height / 2);
     holeClockIcon = spriteAt(holeClockBar, "tools/icon_0.png", eng::Vec2(0.5f, 0.5f), barCentre + eng::Vec2(-200, 0));
     holeClockIcon->setScale(0.6f);
-    holeShownClock = "1:00";  // the first tick of the clock writes "%d:%d"
+    holeShownClock = "1:00";
     holeClockLabel = eng::LabelAtlas::create(holeShownClock, "hole/time_num.png", 25, 26, '0');
     holeClockLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     holeClockLabel->setPosition(barCentre);
@@ -131,7 +131,7 @@ void GameLogic_ui::drawHoleBackground() {
 
 std::string GameLogic_ui::holeClockText(float timeLeft) {
     const int s = static_cast<int>(std::floor(std::max(timeLeft, 0.0f)));
-    return strf("%d:%d", s / 60, s % 60);
+    return strf("%d:%02d", s / 60, s % 60);  // minutes and two-digit seconds: "1:05", never "1:5"
 }
 
 void GameLogic_ui::updateHole(float dt) {

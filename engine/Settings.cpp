@@ -398,6 +398,7 @@ bool Settings::flush() {
     if (!writeFileAtomically(path_, serialize(), &why)) {
         if (!warnedWriteFailed_) log("settings: cannot save, the previous file is kept: %s", why.c_str());
         warnedWriteFailed_ = true;
+        if (flushObserver_) flushObserver_(false);
         return false;
     }
     warnedWriteFailed_ = false;
@@ -405,6 +406,7 @@ bool Settings::flush() {
     problem_.clear();
     damagedBytes_.clear();
     keptDamaged_ = false;
+    if (flushObserver_) flushObserver_(true);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // fails; the file on disk is then the one before the flush. A failing write (a full
     // disk) is logged once until a flush succeeds again.
     bool flush();
+    // Called after every flush that had a file to write, with its result (a browser page
+    // copies the folder to lasting storage then). Kept until replaced; empty: none.
+    void setFlushObserver(std::function<void(bool ok)> observer) { flushObserver_ = std::move(observer); }
 
     // Forgets every value and what the last load found (a fresh player); the path stays.
     void startFresh();
@@ -101,6 +105,7 @@ private:
     bool keptDamaged_ = false;  // the damaged file already has its copy
     bool warnedNoPath_ = false;
     bool warnedWriteFailed_ = false;  // a failed flush was logged; the next failures are not
+    std::function<void(bool)> flushObserver_;
 };
 
 // Writes `bytes` to `path` through a temporary file of its own beside it

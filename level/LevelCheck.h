@@ -13,6 +13,11 @@ namespace lv {
 // Every design fault of a parsed source, in source order.
 std::vector<Diagnostic> checkLevel(const LevelSource& src, const std::string& file);
 
+// The cells a gold piece can fall to (from the board's gold pieces, or the spawners when the
+// stage drops gold) from which the falls lead to no magnet: the bottoms, ropes and doors
+// decide, tops count as broken. Empty when every piece has a way down.
+std::vector<int> strandedGoldCells(const LevelRecord& rec);
+
 // Parses and checks one source text: the syntax errors, or (when it parses) the design faults.
 // True when there is nothing to report.
 bool checkLevelText(const std::string& text, const std::string& file, std::vector<Diagnostic>& out);

@@ -15,6 +15,12 @@ PACKAGES=(
   gnuplot-nox
   valgrind
 )
+# --web: also what scripts/web.sh and the browser test need (the WebAssembly toolchain, node
+# and npm, the source-package tools, Chromium).
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(emscripten nodejs dpkg-dev chromium)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

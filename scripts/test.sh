@@ -13,3 +13,7 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build/asan -LE release --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
+# The browser build in headless Chromium (TIDDOK_SKIP_WEB=1 leaves it out).
+if [ -z "${TIDDOK_SKIP_WEB:-}" ]; then
+  scripts/web-test.sh
+fi

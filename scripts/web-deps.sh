@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (zlib, libpng, libjpeg-turbo, pugixml, SDL2,
-# SDL2_mixer) for WebAssembly from Debian's own source packages, once, into build/web-deps.
+# Builds the libraries the browser build links (zlib, libpng, libjpeg-turbo, pugixml,
+# nlohmann-json's headers, SDL2, SDL2_mixer) for WebAssembly from Debian's own source packages, once, into build/web-deps.
 # The sources come through a private apt list (the system's package sources as deb-src
 # entries, kept under build/web-deps/apt): no root needed, the system's apt state untouched.
 # Each library is built once; delete its stamp (build/web-deps/stamps/NAME) to build it again.
@@ -115,6 +115,11 @@ build_pugixml() {
   local src; src=$(fetch pugixml)
   emcmake_ "$src" "$DEPS/build-pugixml" -DPUGIXML_BUILD_TESTS=OFF
 }
+build_nlohmann_json() {
+  # Headers only; installed with its CMake package so that find_package finds it in the prefix.
+  local src; src=$(fetch nlohmann-json3)
+  emcmake_ "$src" "$DEPS/build-nlohmann_json" -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
 build_sdl2() {
   local src; src=$(fetch libsdl2)
   emcmake_ "$src" "$DEPS/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -127,7 +132,19 @@ build_sdl2_mixer() {
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+  # Its CMake writes a pkg-config file for a shared build only; the game finds it through one.
+  cat > "$PREFIX/lib/pkgconfig/SDL2_mixer.pc" <<PC
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: SDL2_mixer
+Description: SDL2_mixer built for WebAssembly, WAV only
+Version: 2.6.2
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer
+Cflags: -I\${includedir}/SDL2
+PC
 }
 
-for lib in zlib libpng libjpeg pugixml sdl2 sdl2_mixer; do step "$lib"; done
+for lib in zlib libpng libjpeg pugixml nlohmann_json sdl2 sdl2_mixer; do step "$lib"; done
 echo "web-deps: all libraries in $PREFIX"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/G.h"
+#include "board/BoardEnv.h"
 #include "data/HPersistence.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -145,8 +146,14 @@ void GameLose::init(void*) {
     m_rootWidget = eng::ui::loadLayout("GameLoseResult.json");
     if (m_rootWidget) {
         const bool scoreGoal = G::g_game_win_conditions[WIN_SCORE] > 0;
-        wk::setShown(wk::find(m_rootWidget.get(), "reason_1"), !scoreGoal);
-        wk::setShown(wk::find(m_rootWidget.get(), "reason_2"), scoreGoal);
+        const bool stepLevel = G::g_game_lose_conditions[LOSE_TIME] < 1;
+        Widget* reason = wk::find(m_rootWidget.get(), scoreGoal ? "reason_2" : "reason_1");
+        wk::setShown(wk::find(m_rootWidget.get(), scoreGoal ? "reason_1" : "reason_2"), false);
+        wk::setShown(reason, true);
+        // The reason names the limit the level had: its moves or its clock.
+        eng::ui::setText(reason, wk::normalTip(strf("game_lose_%s_%s", scoreGoal ? "score" : "goals", stepLevel ? "step" : "time")));
+        Widget* skip = wk::find(m_rootWidget.get(), "btn_buy_next");
+        wk::priceTag(skip, std::to_string(kBuyNextPrice), wk::PriceUnit::Coins, wk::lowerEdge(skip));
     }
     HJNI::umengfailLevel(wk::levelName(m_stage).c_str());
 }
@@ -255,10 +262,13 @@ void GameEndBuy::init(void* arg) {
                                        : (m_countdown ? "game_end_des_time" : "game_end_des_time_1"));
     if (!m_rootWidget) return;
     Widget* root = m_rootWidget.get();
-    eng::ui::setText(wk::find(root, "des"), wk::normalTip(stepLevel ? "game_end_tool_step" : "game_end_tool_time"));
+    const bool dig = G::g_game_mode == GAMEMODE_HOLE;
+    eng::ui::setText(wk::find(root, "des"),
+                     wk::normalTip(dig ? "game_end_tool_dig" : stepLevel ? "game_end_tool_step" : "game_end_tool_time"));
     if (auto* icon = dynamic_cast<eng::ui::ImageView*>(wk::find(root, "icon")))
         icon->loadTexture(stepLevel ? "tools/icon_1.png" : "tools/icon_0.png");
-    eng::ui::setText(wk::find(root, "price"), std::to_string(kPrice));
+    Widget* buy = wk::find(root, "Btn_Continue");
+    wk::priceTag(buy, std::to_string(kPrice), wk::PriceUnit::Coins, wk::lowerEdge(buy));
     showTitle(m_countdown ? int(kCountdown) : kPrice);
     update(0);
 }

@@ -20,6 +20,7 @@ void QuickBuy_Coin::init(void*) { m_rootWidget = eng::ui::loadLayout(kLayout); }
 void QuickBuy_Coin::startAnim() {
     HCCWindow::startAnim();
     if (Widget* buy = wk::find(m_rootWidget.get(), "btn_buy")) {
+        wk::priceTag(buy, std::to_string(G::quick_buy_prices[0]), wk::PriceUnit::Money, wk::lowerEdge(buy));
         buy->setTouchEnabled(true);
         buy->addTouchEventListener(this, &QuickBuy_Coin::onBuy);
     }
@@ -53,8 +54,9 @@ void QuickBuy_Coins::startAnim() {
         const int item = 3 - k;
         buy->setTag(item);
         buy->setTouchEnabled(true);
-        if (auto* price = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(buy, "price")))
-            price->setString(std::to_string(G::shop_item_prices[item]));
+        const eng::Size size = buy->getContentSize();
+        wk::priceTag(buy, std::to_string(G::shop_item_prices[item]), wk::PriceUnit::Money,
+                     eng::Vec2(size.width / 2, size.height / 2 + 2));
         buy->addTouchEventListener(this, &QuickBuy_Coins::onBuy);
         G::G_popIn(buy, 0.4f);
     }
@@ -111,6 +113,8 @@ void StartQuickGift::startAnim() {
         buy->loadTextureNormal("newShop/btn_buy_up.png");
         buy->loadTexturePressed("newShop/btn_buy_down.png");
         for (eng::Node* child : buy->getChildren()) child->setVisible(false);
+        wk::priceTag(buy, std::to_string(G::shop_item_prices[Purchase::kBundleItem]), wk::PriceUnit::Money,
+                     wk::lowerEdge(buy));
         buy->addTouchEventListener(this, &StartQuickGift::onBuy);
         G::G_popIn(buy, 0.4f);
     }

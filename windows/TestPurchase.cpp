@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/BoardEnv.h"
 #include "data/G.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "framework/HScene.h"
 #include "shell/HJNI.h"
 #include "shell/JniExports.h"
+#include "windows/Purchase.h"
 
 using eng::ui::TouchEventType;
 
@@ -21,15 +23,53 @@ void TestPurchase::installAsLocalPayment() {
     });
 }
 
+std::string TestPurchase::itemName(const std::string& key) {
+    auto number = [&key](size_t from, int& n) {
+        if (key.size() <= from || key.size() > from + 2) return false;
+        n = 0;
+        for (size_t i = from; i < key.size(); ++i) {
+            if (key[i] < '0' || key[i] > '9') return false;
+            n = n * 10 + (key[i] - '0');
+        }
+        return true;
+    };
+    int n = 0;
+    if (key.size() > 1 && key[0] == 'q' && number(1, n)) return n == 0 ? strf("%d Coins", Purchase::kQuickCoins) : strf("Quick Item %d", n + 1);
+    if (key.size() > 1 && key[0] == 'k' && number(1, n)) {
+        if (n == Purchase::kBundleItem) return "Gift Pack";
+        if (n >= 0 && n < 4) return strf("%d Coins", Purchase::kShopCoins[n]);
+        return strf("Shop Item %d", n + 1);
+    }
+    return key.empty() ? "an item" : key;
+}
+
+std::string TestPurchase::priceText(const std::string& hundredths) {
+    if (hundredths.empty() || hundredths.size() > 9) return hundredths;
+    long n = 0;
+    for (char c : hundredths) {
+        if (c < '0' || c > '9') return hundredths;  // shown as the configuration has it
+        n = n * 10 + (c - '0');
+    }
+    return strf("%ld.%02ld", n / 100, n % 100);
+}
+
 void TestPurchase::init(void* arg) {
     std::unique_ptr<Request> request(static_cast<Request*>(arg));
     if (request) m_request = *request;
     m_rootWidget = eng::ui::loadLayout(kLayout);
     if (!m_rootWidget) return;
-    if (auto* item = dynamic_cast<eng::ui::TextBMFont*>(eng::ui::seekWidgetByName(m_rootWidget.get(), "item")))
-        item->setString(m_request.key + "  " + m_request.code);
-    if (auto* price = dynamic_cast<eng::ui::TextBMFont*>(eng::ui::seekWidgetByName(m_rootWidget.get(), "price")))
-        price->setString("price " + m_request.price + " (hundredths)");
+    eng::ui::setText(eng::ui::seekWidgetByName(m_rootWidget.get(), "item"),
+                     "Test purchase: " + itemName(m_request.key) + ", " + priceText(m_request.price));
+    eng::ui::setText(eng::ui::seekWidgetByName(m_rootWidget.get(), "price"), "Pay to get it, or try a failed payment.");
+    fitLines();
+}
+
+void TestPurchase::fitLines() {
+    for (const char* name : {"item", "price"})
+        if (eng::ui::Widget* w = eng::ui::seekWidgetByName(m_rootWidget.get(), name)) {
+            const float width = w->getContentSize().width;
+            w->setScale(width > kLineWidth ? kLineWidth / width : 1.0f);
+        }
 }
 
 void TestPurchase::startAnim() {
@@ -51,6 +91,29 @@ void TestPurchase::onButton(eng::Ref* sender, TouchEventType type) {
     if (!w) return;
     const int result = w->getTag();
     G::G_playEffect("normal_click.ogg");
-    closeWindow();
-    Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, result);
+    if (result == 1 || m_failed) {
+        closeWindow();
+        Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, result);
+        return;
+    }
+    // A failed payment changes nothing in the game, so the panel says so before it goes.
+    m_failed = true;
+    for (const char* name : {"btn_cancel", "btn_pay"})
+        if (eng::ui::Widget* b = eng::ui::seekWidgetByName(m_rootWidget.get(), name)) {
+            b->setTouchEnabled(false);
+            b->setVisible(false);
+        }
+    if (auto* answer = eng::ui::seekWidgetByName(m_rootWidget.get(), "price")) {
+        eng::ui::setText(answer, "Payment failed: nothing was bought.");
+        answer->setColor(eng::Color3B(190, 40, 30));
+    }
+    fitLines();
+    m_failedLeft = kFailedShown;
+    Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, 0);
+}
+
+void TestPurchase::update(float dt) {
+    if (!m_failed || m_failedLeft <= 0) return;
+    m_failedLeft -= dt;
+    if (m_failedLeft <= 0) closeWindow();
 }

@@ -43,6 +43,17 @@ std::string levelName(int stage);
 // The stars of stage `stage` (0 when it has no record).
 int stageStars(int stage);
 
+// A buy button's price: a cream tag "price_tag" ("common/price_tag.png") on the button at `at`
+// (the button's own space, the tag's centre), holding the label "price" with `text` in dark
+// ink, after a coin ("price_coin") or a currency sign ("currency") when asked. The tag is made
+// on the first call and reused after; returns the price label (null without a button).
+enum class PriceUnit { None, Coins, Money };
+constexpr eng::Color3B kPriceInk{42, 36, 64};
+constexpr const char* kPriceTag = "common/price_tag.png";
+eng::ui::Widget* priceTag(eng::ui::Widget* button, const std::string& text, PriceUnit unit, eng::Vec2 at);
+// The tag's place on a button: on its lower edge, centred.
+eng::Vec2 lowerEdge(const eng::ui::Widget* button);
+
 // Opens the quick coin offer (QuickBuy_Coin) on `layer`; nothing is charged, and the action
 // that was short of coins is not retried.
 void openCoinOffer(eng::ui::UILayer* layer);

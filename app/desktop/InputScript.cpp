@@ -168,10 +168,10 @@ void ScriptPlayer::tick() {
     }
 }
 
+// The runner's rule, so a script's settle and a scenario's end on the same frames.
 bool boardWaitsForPlayer() {
     GameLogic* l = runningBoard();
-    if (!l || !l->fillQueue.empty() || !l->reshuffleClearQueue.empty() || !l->isInCustomTime()) return false;
-    return l->gameState >= GAME_WON || (l->gameState == GAME_PLAYING && l->hasHelp());
+    return l && scenarioWaitsForPlayer(*l);
 }
 
 bool ScriptPlayer::cellPoint(int cell, int& x, int& y) const {

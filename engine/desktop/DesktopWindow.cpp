@@ -1,8 +1,10 @@
 #include "engine/desktop/DesktopWindow.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@ namespace {
 // would unload them, and their next load costs time; unloaded, their allocations also can no
 // longer be named by a leak checker.
 void pinGlDrivers() {
+#ifndef __EMSCRIPTEN__  // a browser's GL is no loaded library
     static bool pinned = false;
     if (pinned) return;
     pinned = true;
@@ -26,6 +29,7 @@ void pinGlDrivers() {
             return 0;
         },
         nullptr);
+#endif
 }
 }  // namespace
 

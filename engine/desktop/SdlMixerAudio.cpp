@@ -17,11 +17,15 @@ namespace {
 extern "C" void quietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceSoundLibraryErrors() {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no such library (and its dlopen would abort the page).
+#else
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!lib) return;
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(quietSoundLibrary);
     // Kept loaded: SDL's own dlopen of it returns this same library.
+#endif
 }
 
 }  // namespace

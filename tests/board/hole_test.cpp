@@ -137,11 +137,11 @@ TEST_F(HoleTest, ARisePlacesAtMostOneTypeTwentyFour) {
     EXPECT_GT(risesWithOne, 20) << "without the limit most rises would bring one or more";
 }
 
-TEST(HoleClock, TheLabelShowsMinutesAndSecondsWithoutLeadingZeros) {
+TEST(HoleClock, TheLabelShowsMinutesAndTwoDigitSeconds) {
     const struct {
         float t;
         const char* text;
-    } cases[] = {{60, "1:0"}, {59.99f, "0:59"}, {65.5f, "1:5"}, {9.9f, "0:9"}, {0, "0:0"}, {-2, "0:0"}, {600, "10:0"}};
+    } cases[] = {{60, "1:00"}, {59.99f, "0:59"}, {65.5f, "1:05"}, {9.9f, "0:09"}, {0, "0:00"}, {-2, "0:00"}, {600, "10:00"}};
     for (const auto& c : cases) EXPECT_EQ(GameLogic_ui::holeClockText(c.t), c.text) << c.t;
 }
 
@@ -177,7 +177,7 @@ TEST_F(HoleTest, TheClockRunsOnlyWhilePlayingWithNoWindowAndNoArmedTool) {
     l.timeLeft = 0.5f;
     driver.seconds(1);
     EXPECT_EQ(l.gameState, GAME_LOST) << "the level ends when the clock runs out";
-    EXPECT_EQ(l.holeClockLabel->getString(), "0:0");
+    EXPECT_EQ(l.holeClockLabel->getString(), "0:00");
 }
 
 TEST_F(HoleTest, TreasureWallsPayTheirValueWithACoinANumberAndASpark) {

@@ -55,6 +55,11 @@ protected:
     static eng::ui::Widget* widget(HCCWindow* w, const std::string& name) {
         return w ? eng::ui::seekWidgetByName(w->getRootWidget(), name) : nullptr;
     }
+    static std::string textOf(eng::ui::Widget* w) {
+        if (auto* l = dynamic_cast<eng::ui::Label*>(w)) return l->getString();
+        if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w)) return b->getString();
+        return "(no text widget)";
+    }
     static void report(int result) { Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, result); }
     // The newest window if it is a ShopBuyed.
     static ShopBuyed* shown() { return dynamic_cast<ShopBuyed*>(HWindowsManager::S()->topWindow()); }
@@ -134,7 +139,7 @@ TEST_F(PurchaseTest, TheCoinOfferLeadsToTheFourPacksAndTheirCloseLeadsBack) {
     for (int k = 0; k < 4; ++k) {
         eng::ui::Widget* b = widget(packs, strf("btn_buy_%d", k));
         EXPECT_EQ(b->getTag(), 3 - k);
-        auto* price = dynamic_cast<eng::ui::TextAtlas*>(eng::ui::seekWidgetByName(b, "price"));
+        auto* price = dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(b, "price"));
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->getString(), std::to_string(10 + 3 - k));
     }
@@ -203,7 +208,8 @@ TEST_F(PurchaseTest, WithoutAJavaSideTheTestPurchaseReportsTheResultChosen) {
     const struct {
         const char* button;
         int coinsAfter;
-    } cases[] = {{"btn_cancel", 100}, {"btn_pay", 1100}};
+        bool failed;
+    } cases[] = {{"btn_cancel", 100, true}, {"btn_pay", 1100, false}};
     for (const auto& c : cases) {
         Purchase::requestShopItem(0);
         TestPurchase* test = TestPurchase::s_instance;
@@ -212,15 +218,35 @@ TEST_F(PurchaseTest, WithoutAJavaSideTheTestPurchaseReportsTheResultChosen) {
         EXPECT_EQ(test->request().code, "TDK001");
         Purchase::requestShopItem(0);  // a second request while it is open: the same window
         EXPECT_EQ(TestPurchase::s_instance, test);
+        EXPECT_EQ(textOf(widget(test, "item")), "Test purchase: 1000 Coins, 2.00");
         frames(60);
         tap(widget(test, c.button));
         EXPECT_EQ(G::G_getCoins(), c.coinsAfter) << c.button;
+        if (c.failed) {
+            // The failure is answered on the panel, which closes by itself a moment later.
+            EXPECT_EQ(TestPurchase::s_instance, test);
+            EXPECT_EQ(textOf(widget(test, "price")), "Payment failed: nothing was bought.");
+            EXPECT_FALSE(widget(test, "btn_pay")->isVisible());
+            frames(int(TestPurchase::kFailedShown * 60));
+        }
         frames(60);
         EXPECT_EQ(TestPurchase::s_instance, nullptr) << c.button;
         HWindowsManager::S()->closeAllWindows();
         frame();
     }
     HJNI::setLocalPayment(nullptr);
+}
+
+TEST(TestPurchaseText, NamesTheItemAndItsPriceInPlainWords) {
+    const struct {
+        const char *key, *name;
+    } items[] = {{"k9", "Gift Pack"}, {"k0", "1000 Coins"}, {"k3", "24500 Coins"}, {"q0", "7000 Coins"},
+                 {"k5", "Shop Item 6"}, {"k", "k"}, {"kx", "kx"}, {"", "an item"}};
+    for (const auto& c : items) EXPECT_EQ(TestPurchase::itemName(c.key), c.name) << c.key;
+    const struct {
+        const char *hundredths, *shown;
+    } prices[] = {{"1500", "15.00"}, {"600", "6.00"}, {"5", "0.05"}, {"0", "0.00"}, {"", ""}, {"12a", "12a"}, {"-100", "-100"}};
+    for (const auto& c : prices) EXPECT_EQ(TestPurchase::priceText(c.hundredths), c.shown) << c.hundredths;
 }
 
 }  // namespace

@@ -140,6 +140,20 @@ PicPtr quitPanel() {
     return p;
 }
 
+// The tag a buy button carries its price on: a cream pill with a brown rim, so the dark price
+// text on it reads the same on every button colour.
+PicPtr priceTag(int w, int h) {
+    auto p = newPic(w, h);
+    cairo_t* cr = p->cr();
+    roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    setRgb(cr, hex(0xFFF6E4));
+    cairo_fill_preserve(cr);
+    setRgb(cr, kBrown);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return p;
+}
+
 PicPtr quitQuestion() {
     auto p = newPic(460, 130);
     cairo_t* cr = p->cr();
@@ -166,6 +180,7 @@ void drawDialogs(AssetSet& out) {
     out.file("setting/btn_save_down.png", buttonPic(220, 84, kGreen, "Save", true, 36));
     out.file("common/btn_close_up.png", roundButtonPic(72, kRed, closeIcon, false));
     out.file("common/btn_close_down.png", roundButtonPic(72, kRed, closeIcon, true));
+    out.file("common/price_tag.png", priceTag(150, 44));
 
     // Quit: the question at +70, Continue at -110 left, Quit at -110 right.
     out.file("quit/quit_bg.png", quitPanel());

@@ -145,7 +145,8 @@ void drawFonts(AssetSet& out) {
         {"newHoleASea/num_2.png", 29, 45, 0xFFD23A, 0x6A3A08, "\xC3\x97", "+"},  // ':' shows a times sign
         {"newMain/num_tree.png", 34, 49, 0xFFFFFF, 0x7A4A1A, ":", "+"},
         {"newMain/num_tree_disable.png", 34, 49, 0xC8C8C8, 0x5A5A5A, ":", "+"},
-        {"numbers/num3.png", 20, 28, 0xFFFFFF, 0x5A2A8A, ":", "+"},
+        {"numbers/num3.png", 20, 28, 0x2A2440, 0xFFFFFF, ":", "+"},  // solid ink: counts on light panels
+        {"numbers/num_ink.png", 34, 49, 0x5A3414, 0xFFF6E4, ":", "+"},  // stage numbers and scores on cream
         {"cloud/num_cloud.png", 20, 28, 0x3A5A9A, 0xFFFFFF, ":", "+"},
     };
     for (const AtlasSpec& a : atlases) out.file(a.path, digitAtlas(a));

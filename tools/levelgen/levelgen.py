@@ -149,6 +149,12 @@ def rows_between(board, lo, hi):
 
 # --- Mechanics. -------------------------------------------------------------------------------
 
+def under_dirt(board, r, c):
+    """A playing cell that can take dirt: nothing on it but jelly."""
+    return board.playing(r, c) and board.gem[r][c] is None and \
+        all(re.fullmatch(r"j\d*", l) for l in board.layers[r][c])
+
+
 def place(board, rng, feat, arg, level):
     n = arg
     if feat == "jelly":
@@ -166,7 +172,7 @@ def place(board, rng, feat, arg, level):
             if board.free(r, c):
                 board.layers[r][c].append("stone" if hp == 1 else "stone%d" % rng.randint(1, hp))
     elif feat in ("cage", "ice", "virus"):
-        count = {"cage": rng.randint(5, 8), "ice": rng.randint(5, 9), "virus": rng.randint(2, 3)}[feat]
+        count = {"cage": rng.randint(5, 8), "ice": rng.randint(5, 9), "virus": rng.randint(2, 3) + 1}[feat]
         if n:
             count = n
         for (r, c) in mirror_cells(rng, half(rows_between(board, 2, 9)), count):
@@ -176,11 +182,16 @@ def place(board, rng, feat, arg, level):
         for c in range(COLS):
             if board.playing(9, c) and not board.layers[9][c]:
                 board.bottom[9][c] = "M"
-        level["cap_gold"] = 1 if n <= 2 else 2
-        level["gold"] = max(1, n)
+        level["cap_gold"] = 1 if n <= 3 else 2
+        level["gold"] = max(3, n)
     elif feat == "dirt":
-        for (r, c) in [(9, 0), (9, 1), (8, 0), (9, 8), (9, 7), (8, 8)]:
-            if board.free(r, c):
+        corners = [(9, 0), (9, 1), (8, 0), (9, 8), (9, 7), (8, 8)]
+        if not any(board.free(r, c) for (r, c) in corners):
+            # A shape without those corners: the lowest free cells of the outer columns.
+            # (jelly may lie under the dirt).
+            corners = [(r, c) for c in (0, 1, 7, 8) for r in range(ROWS - 1, 0, -1) if under_dirt(board, r, c)][:6]
+        for (r, c) in corners:
+            if under_dirt(board, r, c):
                 board.layers[r][c].append("dirt")
     elif feat == "dsrc":
         for (r, c) in mirror_cells(rng, half(rows_between(board, 4, 8)), 2):
@@ -215,7 +226,9 @@ def place(board, rng, feat, arg, level):
             r0 = rng.randint(3, 6)
             pairs = ((c, "r"), (c + 1, "l"), (COLS - 1 - c, "l"), (COLS - 2 - c, "r"))
             for r in (r0, r0 + 1):
-                if not all(board.bottom[r][cc] == "." or board.bottom[r][cc].startswith("R") for cc, _ in pairs):
+                # Never right above a hole: a roped cell there would hold a falling piece for good.
+                if not all((board.bottom[r][cc] == "." or board.bottom[r][cc].startswith("R"))
+                           and board.bottom[r + 1][cc] != "-" for cc, _ in pairs):
                     continue
                 for cc, side in pairs:
                     if board.bottom[r][cc] == ".":
@@ -238,16 +251,71 @@ def place(board, rng, feat, arg, level):
         raise ValueError("unknown mechanic " + feat)
 
 
-def generate(line, rng):
-    """A plan line -> (header dict, board)."""
+class PlanError(Exception):
+    pass
+
+
+def has_feature(board, level, feat):
+    cells = [(r, c) for r in range(ROWS) for c in range(COLS)]
+    if feat in ("egg", "bomb", "tgem"):
+        return level["cap_" + {"egg": "egg", "bomb": "time_bomb", "tgem": "time_gem"}[feat]] > 0
+    if feat == "jelly":
+        return any(re.fullmatch(r"j\d*", l) for (r, c) in cells for l in board.layers[r][c])
+    if feat in ("stone", "cage", "ice", "virus", "dirt", "nest", "seawall"):
+        return board.count(feat) >= (3 if feat in ("stone", "cage", "ice", "virus") else 1)
+    if feat == "gold":
+        return any(board.bottom[r][c] == "M" for (r, c) in cells)
+    if feat == "dsrc":
+        return any(board.bottom[r][c] == "D" for (r, c) in cells)
+    if feat == "rope":
+        return any(board.bottom[r][c].startswith("R") for (r, c) in cells)
+    if feat == "door":
+        return any(board.bottom[r][c].startswith("I") for (r, c) in cells)
+    if feat == "wall":
+        return any((board.gem[r][c] or "").startswith("wall") for (r, c) in cells)
+    if feat == "creature":
+        return any(board.bottom[0][c] == "C" for c in range(COLS)) or \
+            any(board.gem[r][c] == "creature" for (r, c) in cells)
+    if feat in ("surprise", "bee"):
+        return any((board.gem[r][c] or "").startswith(feat) for (r, c) in cells)
+    return True
+
+
+def gold_magnets(board):
+    """Every plain cell where a falling gem comes to its end (the floor of its column, or the
+    last cell above a hole or a dirt source) becomes a magnet, so every gold piece has a way
+    down to one (`tiddok-cli level check` verifies the falls)."""
+    for r in range(1, ROWS):
+        for c in range(COLS):
+            if board.bottom[r][c] != ".":
+                continue
+            below = board.bottom[r + 1][c] if r + 1 < ROWS else "-"
+            if below in ("-", "D") or below.startswith("O"):
+                board.bottom[r][c] = "M"
+
+
+def generate(line, rng, variant=0):
+    """A plan line -> (header dict, board). A variant above 0 cuts that many pairs of
+    notches into the sides (for a stage whose plan line would repeat another's board)."""
     board = Board()
     level = {"colors": line["colors"], "cap_gold": 0, "cap_time_gem": 0, "cap_egg": 0, "cap_time_bomb": 0}
     shape(board, line["shape"], rng)
+    for _ in range(variant):
+        r = rng.randint(3, 7)
+        for c in (0, COLS - 1):
+            if board.bottom[r][c] == "." and board.bottom[r - 1][c] == ".":
+                board.bottom[r][c] = "-"
     # What changes the cells' bottoms first, then the layers and gems on them.
     order = ["door", "rope", "gold", "creature", "dsrc"]
     feats = sorted(line["features"], key=lambda fa: order.index(fa[0]) if fa[0] in order else len(order))
     for feat, arg in feats:
         place(board, rng, feat, arg, level)
+    if any(f == "gold" for f, _ in line["features"]):
+        gold_magnets(board)
+    missing = [f for f, _ in line["features"] if not has_feature(board, level, f)]
+    if missing:
+        raise PlanError("stage %d: the plan asks for %s but the board has none"
+                        % (line["stage"], ", ".join(WORDS[f] for f in missing)))
     goals = {}
     colors = line["colors"]
     wanted = list(line["goals"])
@@ -352,6 +420,9 @@ def render(line, level, goals, board, kept):
             v = kept.get(k, goals[k])
             if k in ("WIN_JELLY", "WIN_CAGE", "WIN_VIRUS", "WIN_STONE"):
                 v = min(v, goals[k])  # never more than the board has
+            if k == "WIN_JELLY":
+                v = goals[k]  # the help asks for every bit of jelly
+            v = max(v, 3)  # a goal of 1 or 2 is met by chance
             out.append("%-14s %d" % (k, v))
     out.append("")
     out.append("time           %-10d # seconds, 0 = no time limit" % time)
@@ -378,11 +449,26 @@ def main():
     if args.only:
         a, _, b = args.only.partition("-")
         lo, hi = int(a), int(b or a)
+    boards = {}
     for s in sorted(plan):
         if not lo <= s <= hi:
             continue
-        rng = random.Random(1000 + s)
-        level, goals, board = generate(plan[s], rng)
+        # A board another stage already has is laid out again with notches cut in its sides.
+        for variant in range(4):
+            rng = random.Random(1000 + s)
+            try:
+                level, goals, board = generate(plan[s], rng, variant)
+            except PlanError as e:
+                print("levelgen: %s" % e, file=sys.stderr)
+                return 2
+            cells = tuple(board.token(r, c) for r in range(ROWS) for c in range(COLS))
+            if cells not in boards:
+                break
+        else:
+            print("levelgen: stage %d would have the board of stage %d; change its plan line"
+                  % (s, boards[cells]), file=sys.stderr)
+            return 2
+        boards[cells] = s
         path = os.path.join(args.out, "m%d.level" % s)
         kept = {} if args.fresh else kept_header(path)
         text = render(plan[s], level, goals, board, kept)

@@ -9,6 +9,7 @@
 
 #include "GameBinary.h"
 #include "app/desktop/InputScript.h"
+#include "level/MapCodec.h"
 #include "support/TempDir.h"
 
 namespace desktoptest {
@@ -82,6 +83,26 @@ TEST(DesktopBoard, AMouseSwapMakingALineSwapsExplodesFallsAndPlaysItsEffects) {
     for (const char* effect : {"bomb_0.wav", "create_1.wav", "bomb_4.wav", "gem_collider.wav"})
         EXPECT_TRUE(playedFile(effect)) << effect << " not played\n" << r.output;
     EXPECT_TRUE(before["mixer"].dump().find("Mix_PlayChannel") == std::string::npos) << before["mixer"];
+}
+
+// A script's settle ends where a scenario's does: also on a decided level whose continue offer
+// is open (the fixture with one move, which its swap spends without meeting the goal).
+TEST(DesktopScript, SettleEndsOnADecidedLevelAsTheRunnersDoes) {
+    testsupport::TempDir dir;
+    lv::LevelRecord rec;
+    std::string why;
+    ASSERT_TRUE(lv::loadMapFile(TIDDOK_BOARD_FIXTURE, rec, &why)) << why;
+    rec.limits = {0, 1};
+    ASSERT_TRUE(lv::saveMapFile(dir.file("one_move.map"), rec, &why)) << why;
+    const std::string script = dir.write("decided.script", "settle\nclick 40\nclick 49\nsettle\ndump decided\nquit\n");
+    RunResult r = tiddok("--map " + dir.file("one_move.map") + " --no-intro --seed 1 --fixed-dt --mute --data-dir " +
+                         dir.file("data") + " --script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    nlohmann::json decided = dumpLabelled(dumps(r.output), "decided");
+    ASSERT_TRUE(decided.is_object()) << r.output;
+    EXPECT_TRUE(decided["settled"].get<bool>());
+    EXPECT_EQ(decided["gameState"], 3) << "lost, its continue offer open";
+    EXPECT_EQ(decided["stepsLeft"], 0);
 }
 
 TEST(DesktopScript, BadScriptsAreRefusedWithTheirLine) {
