@@ -106,7 +106,9 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
     roomy.limits = {0, 60};
     const std::pair<lv::LevelRecord, const char*> games[] = {
         {smallLevel(), ""}, {timed, ""}, {roomy, "expert"}, {roomy, "casual"}, {roomy, "novice"}, {timed, "casual"}};
-    for (const auto& [rec, persona] : games) {
+    for (const auto& game : games) {
+        const lv::LevelRecord& rec = game.first;
+        const char* persona = game.second;  // a plain name: clang 14 lambdas cannot capture bindings
         SCOPED_TRACE(persona);
         const AutoplayResult r = play(rec, 3, [&](AutoplayGame& g) {
             if (const AutoplayPersona* p = findAutoplayPersona(persona)) applyPersona(*p, g);
