@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "board/BoardDriver.h"
-#include "board/SwapChooser.h"
+#include "harness/BoardDriver.h"
+#include "harness/SwapChooser.h"
 #include "engine/Log.h"
 #include "level/MapCodec.h"
-#include "scenes/Autoplay.h"
+#include "harness/Autoplay.h"
 #include "level/Random.h"
 
 namespace {

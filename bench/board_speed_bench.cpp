@@ -19,8 +19,8 @@
 #endif
 
 #include "AllocCount.h"
-#include "board/BoardDriver.h"
-#include "board/SwapChooser.h"
+#include "harness/BoardDriver.h"
+#include "harness/SwapChooser.h"
 #include "engine/Log.h"
 #include "level/LevelGlobals.h"
 #include "level/Random.h"

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "level/LevelGlobals.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "scenes/Scenario.h"
+#include "harness/Scenario.h"
 #include "level/Random.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
+#include "engine/ui/Text.h"
 #include "level/Random.h"
 
 namespace {
@@ -121,6 +122,12 @@ void GameLogic_ui::drawHoleBackground() {
         holeDistanceView->getInnerContainer()->addChild(holeDigits[i]);
     }
     holeShownDistance = 0;
+    // What the four digits count, above them.
+    auto* depthTitle = eng::ui::Label::create("Depth", "", 26);
+    depthTitle->setColor(eng::Color3B(255, 240, 200));
+    depthTitle->setName("depth_title");
+    depthTitle->setPosition(eng::Vec2(cx - 303 + 70, 41 + 45 + 20));
+    holeUiLayer->addWidget(depthTitle);
 
     // 4. The coin label shows the hole score.
     holeShownScore = holeScore;

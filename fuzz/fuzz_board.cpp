@@ -8,7 +8,7 @@
 // (operation and frame count, cell, direction or target cell).
 #include <cstdlib>
 
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/headless/HeadlessBackend.h"

@@ -1,6 +1,6 @@
 // Scenario JSON of `tiddok-cli run`: the parser and its checks (running is the board's target).
 #include "fuzz/FuzzSupport.h"
-#include "scenes/Scenario.h"
+#include "harness/Scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();

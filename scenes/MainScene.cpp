@@ -120,6 +120,45 @@ void MainScene::onEnter() {
     // The map shows no coin count.
     for (const char* name : {"power_bg", "coin_bg"})
         if (Widget* w = eng::ui::seekWidgetByName(m_root, name)) w->removeFromParent();
+    showWhereYouAre();
+}
+
+void MainScene::showWhereYouAre() {
+    if (!m_root) return;
+    // The stars won so far, on the top bar beside the title (the clouds ask for stars).
+    if (Widget* top = eng::ui::seekWidgetByName(m_root, "top")) {
+        auto* total = dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(top, kStarTotal));
+        if (!total) {
+            auto* star = eng::ui::ImageView::create("levelwin/star_on.png");
+            star->setScale(0.32f);
+            star->setPosition(eng::Vec2(205, -72));
+            top->addChild(star, 2);
+            total = eng::ui::Label::create("", "", 30);
+            total->setName(kStarTotal);
+            total->setColor(eng::Color3B(255, 242, 200));
+            total->setAnchorPoint(eng::Vec2(0, 0.5f));
+            total->setPosition(eng::Vec2(228, -72));
+            top->addChild(total, 2);
+        }
+        total->setString(std::to_string(G::G_getTotalStar()));
+    }
+    // The page on screen of all of them, on a tag below the trees.
+    Widget* container = eng::ui::seekWidgetByName(m_root, "stage_container");
+    if (!container) return;
+    auto* tag = dynamic_cast<eng::ui::ImageView*>(eng::ui::seekWidgetByName(container, "page_tag"));
+    if (!tag) {
+        tag = eng::ui::ImageView::create("common/page_tag.png");
+        tag->setName("page_tag");
+        tag->setPosition(eng::Vec2(0, kPageY - 24));
+        container->addChild(tag, 3);
+        auto* label = eng::ui::Label::create("", "", 26);
+        label->setName(kPageIndicator);
+        label->setColor(eng::Color3B(42, 36, 64));
+        const eng::Size ts = tag->getContentSize();
+        label->setPosition(eng::Vec2(ts.width / 2, ts.height / 2));
+        tag->addChild(label);
+    }
+    eng::ui::setText(eng::ui::seekWidgetByName(tag, kPageIndicator), pageText(m_currentPageIndex));
 }
 
 void MainScene::onExit() {
@@ -237,7 +276,7 @@ void MainScene::slideTo(int page, float startX, float dx) {
             {eng::MoveBy::create(kSlideTime, eng::Vec2(dx, 0)), eng::CallFuncN::create(&G::G_callbackRemoveUIWidget)}));
     }
     next->runAction(eng::MoveBy::create(kSlideTime, eng::Vec2(dx, 0)));
-    m_currentPage = next;
+    m_currentPage = next;    showWhereYouAre();
 }
 
 void MainScene::onStageClicked(Widget* tree) {

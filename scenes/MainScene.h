@@ -69,6 +69,12 @@ public:
     static std::string treeName(int stageIndex) { return "tree_" + std::to_string(stageIndex); }
     static std::string cloudName(int cloud) { return "cloud_" + std::to_string(cloud); }
 
+    // The page indicator below the trees, "Page 2 of 13", and the player's star total on the
+    // top bar (widget names for tools and scripts).
+    static std::string pageText(int page) { return "Page " + std::to_string(page + 1) + " of " + std::to_string(kPageCount); }
+    static constexpr const char* kPageIndicator = "page_indicator";
+    static constexpr const char* kStarTotal = "star_total";
+
     static constexpr const char* kLayout = "GameMain.json";
     static constexpr const char* kClickSound = "normal_click.ogg";
 
@@ -90,6 +96,8 @@ private:
     // Adds a new page at x = `startX` and slides it and the old one by `dx`.
     void slideTo(int page, float startX, float dx);
     eng::ui::Widget* newTree(int stageIndex);
+    // Shows the page indicator and the star total (made on the first call).
+    void showWhereYouAre();
 
     eng::ui::Widget* m_root = nullptr;         // held by the window layer
     eng::ui::Widget* m_pageHolder = nullptr;   // "title" inside "stage_container"

@@ -26,7 +26,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "level/MapCodec.h"
-#include "scenes/Autoplay.h"
+#include "harness/Autoplay.h"
 
 namespace {
 

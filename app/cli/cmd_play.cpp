@@ -3,7 +3,7 @@
 // stderr only with --log. Bad input: one line on stderr, exit 2; a step that cannot be done
 // (an until that times out, a widget missing, hidden or not taking touches): one line, exit 3.
 #include "app/cli/FileRun.h"
-#include "scenes/UiScript.h"
+#include "harness/UiScript.h"
 
 namespace {
 

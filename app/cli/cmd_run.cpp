@@ -2,7 +2,7 @@
 // prints one JSON object per dump on stdout (the last one labelled "end"). The game's log
 // goes to stderr only with --log. Bad input: one line on stderr, exit 2.
 #include "app/cli/FileRun.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/desktop/InputScript.h"
 #include "app/desktop/TestScene.h"
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -16,7 +16,7 @@
 #include "level/LevelValues.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainScene.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 
 namespace desktop {
 namespace {

@@ -16,7 +16,7 @@
 #include "framework/HScene.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
-#include "scenes/TapTarget.h"
+#include "harness/TapTarget.h"
 
 namespace {
 

@@ -72,6 +72,7 @@ void frame() {
     if (g_run->loop().step()) return;
     emscripten_cancel_main_loop();
     int status = g_run->loop().finish();
+    if (g_options.stats) std::printf("%s\n", g_run->loop().stats().summary().c_str());
     if (HPersistence::hasInstance()) HPersistence::S().flushPending();
     syncSaves();
     // The run stays open: the canvas keeps its last frame for whoever looks at it.

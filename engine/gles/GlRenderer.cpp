@@ -229,8 +229,14 @@ void GlRenderer::render(const DrawList& list) {
 
 void GlRenderer::endFrame() {
     ++frames_;
+    // Asking for errors waits for the GPU to finish the frame (in a browser, 8 to 14 ms a
+    // frame), so it is asked once a second; GL keeps an error until it is asked for.
+    if (frames_ % kErrorCheckFrames == 1) takeGlErrors();
+}
+
+void GlRenderer::takeGlErrors() {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
-        if (glErrors_ < 8) log("renderer: GL error 0x%04x in frame %llu", unsigned(e), (unsigned long long)frames_);
+        if (glErrors_ < 8) log("renderer: GL error 0x%04x by frame %llu", unsigned(e), (unsigned long long)frames_);
         ++glErrors_;
     }
 }

@@ -54,7 +54,11 @@ public:
     uint32_t lastDrawCalls() const { return lastDrawCalls_; }
     uint32_t lastQuads() const { return lastQuads_; }
     uint64_t textureUploads() const { return uploads_; }
-    uint64_t glErrors() const { return glErrors_; }
+    // GL errors so far (the ones still pending are taken first).
+    uint64_t glErrors() {
+        takeGlErrors();
+        return glErrors_;
+    }
     uint64_t framesRendered() const { return frames_; }
     // Whether the shader program compiled and linked (false: frames are cleared only).
     bool ready() const { return program_ != 0; }
@@ -118,6 +122,8 @@ private:
     int frameW_ = 0, frameH_ = 0;
     ViewRect view_;
     uint32_t lastDrawCalls_ = 0, lastQuads_ = 0;
+    void takeGlErrors();
+    static constexpr uint64_t kErrorCheckFrames = 60;
     uint64_t uploads_ = 0, glErrors_ = 0, frames_ = 0;
     bool warnedDepth_ = false, warnedSize_ = false;
 };

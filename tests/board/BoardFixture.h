@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "level/LevelGlobals.h"
 #include "board/BoardEnv.h"
 #include "engine/FileUtils.h"

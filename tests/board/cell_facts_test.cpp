@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "board/SwapChooser.h"
+#include "harness/SwapChooser.h"
 #include "level/MapCodec.h"
 
 namespace boardtest {

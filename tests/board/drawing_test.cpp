@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "board/DrawingCheck.h"
+#include "harness/DrawingCheck.h"
 #include "data/G.h"
 #include "engine/Layer.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 #include "BoardFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/SwapChooser.h"
+#include "harness/SwapChooser.h"
 #include "data/G.h"
 #include "level/LevelGlobals.h"
 

@@ -2,7 +2,7 @@
 // sprites that live (those of the stale drawing are freed with it).
 #include <gtest/gtest.h>
 
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "board/GemObject.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"

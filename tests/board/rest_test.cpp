@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "engine/Log.h"
 #include "level/LevelValues.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 #include "support/TempDir.h"
 
 namespace {

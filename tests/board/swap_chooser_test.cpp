@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/SwapChooser.h"
+#include "harness/SwapChooser.h"
 #include "level/Random.h"
 
 namespace boardtest {

@@ -266,7 +266,7 @@ TEST_F(ToolTest, LockedToolsShowTheirStageAndUnlockWithAnAnimationOnce) {
         EXPECT_FALSE(l.toolButtons[t].bg->isTouchEnabled()) << t;
         auto* label = dynamic_cast<eng::ui::TextBMFont*>(eng::ui::seekWidgetByName(part(t, "lock_stage"), "label"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), "Stage 3");
+        EXPECT_EQ(label->getString(), "Level 3");
         EXPECT_FALSE(G::g_toolinfos[static_cast<size_t>(t)]->isNewShowed);
     }
     // The hammer (unlocked from stage index 1) plays its animation and is marked.

@@ -8,7 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 #include "level/DataInputStream.h"
 #include "level/LevelLimits.h"
 #include "level/LevelGlobals.h"

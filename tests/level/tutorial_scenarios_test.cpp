@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "level/LevelGlobals.h"
 #include "level/MapCodec.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 
 namespace {
 

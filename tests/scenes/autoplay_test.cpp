@@ -15,7 +15,7 @@
 #include "board/GameLogic.h"
 #include "engine/Log.h"
 #include "level/MapCodec.h"
-#include "scenes/Autoplay.h"
+#include "harness/Autoplay.h"
 #include "windows/LevelEndWindows.h"
 #include "support/TempDir.h"
 

@@ -209,6 +209,27 @@ TEST_F(MainSceneTest, SwipesTurnThePageOnlyPastFiftyUnitsAndNeverPastTheEnds) {
     }
 }
 
+// The map tells where the player is: the page on screen of the thirteen, and the stars won.
+TEST_F(MainSceneTest, ThePageIndicatorFollowsThePageAndTheStarTotalCountsEveryStar) {
+    openStages(20);
+    winStages(18, 2);  // 56 stars
+    ASSERT_NE(enterMap(), nullptr);
+    auto text = [this](const char* name) {
+        auto* l = dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(map->getRoot(), name));
+        return l ? l->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(text(MainScene::kStarTotal), "56");
+    EXPECT_EQ(text(MainScene::kPageIndicator), "Page 2 of 13");
+    drag(pageGap(), 120);
+    EXPECT_EQ(text(MainScene::kPageIndicator), "Page 1 of 13");
+    drag(pageGap(), 120);  // nothing before the first page
+    EXPECT_EQ(text(MainScene::kPageIndicator), "Page 1 of 13");
+    openStages(200);
+    goTo(M_SCENE_MENU);
+    ASSERT_NE(enterMap(), nullptr);
+    EXPECT_EQ(text(MainScene::kPageIndicator), "Page 13 of 13");
+}
+
 TEST_F(MainSceneTest, APageSlidesInAndTheOldOneLeaves) {
     openStages(20);
     ASSERT_NE(enterMap(), nullptr);

@@ -14,7 +14,7 @@
 #include "framework/HSceneManager.h"
 #include "level/MapCodec.h"
 #include "level/Random.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // UI scripts: the whole game from the logo on through the touch queue, the player's data
 // written before start-up, dumps, and exit statuses 2 (bad input) and 3 (a step not done).
-#include "scenes/UiScript.h"
+#include "harness/UiScript.h"
 
 #include <gtest/gtest.h>
 

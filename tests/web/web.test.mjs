@@ -129,6 +129,7 @@ test('a player goes from the title menu to stage 1 and a swap changes the board'
     await click(page, 'play');
     await waitFor(page, 'the stage map', (s) => s.scene === 3);
     await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(scratch, 'map.png') });
     await click(page, 'tree_0');
     await waitFor(page, 'the start window', (s) => s.windows.includes('GameStartShow'));
     await page.waitForTimeout(1200);
@@ -136,6 +137,7 @@ test('a player goes from the title menu to stage 1 and a swap changes the board'
     const ready = await waitFor(page, 'stage 1 waiting for the player', (s) => s.scene === 4 && s.board && s.board.waits);
     assert.ok(ready.board.hint.length >= 2, 'the board shows a hint');
     assert.ok(ready.board.swap, 'the board has a swap that makes a line');
+    await page.waitForTimeout(1000);  // the last rows' pop-in ends: the picture shows the board as played
     await page.screenshot({ path: path.join(scratch, 'board.png') });
     // A swap that makes a line, made with the mouse: a click on each of its two cells.
     const [a, b] = ready.board.swap;

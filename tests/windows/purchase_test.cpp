@@ -9,7 +9,7 @@
 #include "board/BoardEnv.h"
 #include "engine/ui/Text.h"
 #include "framework/game_fixture.h"
-#include "scenes/JavaCallLog.h"
+#include "harness/JavaCallLog.h"
 #include "scenes/MenuScene.h"
 #include "shell/HJNI.h"
 #include "shell/JniExports.h"

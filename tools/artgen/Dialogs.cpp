@@ -181,6 +181,7 @@ void drawDialogs(AssetSet& out) {
     out.file("common/btn_close_up.png", roundButtonPic(72, kRed, closeIcon, false));
     out.file("common/btn_close_down.png", roundButtonPic(72, kRed, closeIcon, true));
     out.file("common/price_tag.png", priceTag(150, 44));
+    out.file("common/page_tag.png", priceTag(210, 44));
 
     // Quit: the question at +70, Continue at -110 left, Quit at -110 right.
     out.file("quit/quit_bg.png", quitPanel());

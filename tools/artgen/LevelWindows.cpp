@@ -45,9 +45,22 @@ PicPtr coinPic(int size) {
     return p;
 }
 
-PicPtr tickPic(int size) {
+// The start window's "go" mark beside the stage number: a play arrow (a tick there read as
+// "already done" on a stage never played).
+PicPtr playPic(int size) {
     auto p = newPic(size, size);
-    drawTick(p->cr(), size / 2.0, size / 2.0, size * 0.9);
+    cairo_t* cr = p->cr();
+    const double s = size;
+    cairo_move_to(cr, s * 0.28, s * 0.18);
+    cairo_line_to(cr, s * 0.84, s * 0.5);
+    cairo_line_to(cr, s * 0.28, s * 0.82);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRgb(cr, kWhite);
+    cairo_fill_preserve(cr);
+    setRgb(cr, kDarkBrown);
+    cairo_set_line_width(cr, s * 0.07);
+    cairo_stroke(cr);
     return p;
 }
 
@@ -222,7 +235,7 @@ void drawLevelWindows(AssetSet& out) {
     out.file("levelwin/star_off.png", starPic(84, false));
     out.file("levelwin/star_big.png", starPic(120, true));
     out.file("levelwin/star_big_off.png", starPic(120, false));
-    out.file("levelwin/go.png", tickPic(48));
+    out.file("levelwin/go.png", playPic(48));
     out.file("levelwin/lock.png", lockPic(90));
     out.file("levelwin/coin.png", coinPic(36));
     out.file("levelwin/light.png", raysPic(460));

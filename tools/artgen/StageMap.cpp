@@ -121,7 +121,7 @@ PicPtr topBoard() {
         cairo_fill(cr);
     }
     selectFont(cr, Font::Bold, 50);
-    centredText(cr, "Stages", 370, 74, hex(0xFFF2C8), hex(0x4A2A0E), 4);
+    centredText(cr, "Levels", 370, 74, hex(0xFFF2C8), hex(0x4A2A0E), 4);
     return p;
 }
 

@@ -1,4 +1,4 @@
-#include "board/SwapChooser.h"
+#include "harness/SwapChooser.h"
 
 #include <algorithm>
 #include <array>

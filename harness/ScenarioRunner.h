@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "scenes/Scenario.h"
+#include "harness/Scenario.h"
 
 class GameLogic;
 

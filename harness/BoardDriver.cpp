@@ -1,4 +1,4 @@
-#include "board/BoardDriver.h"
+#include "harness/BoardDriver.h"
 
 #include "board/BoardEnv.h"
 #include "engine/Director.h"

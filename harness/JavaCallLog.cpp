@@ -1,4 +1,4 @@
-#include "scenes/JavaCallLog.h"
+#include "harness/JavaCallLog.h"
 
 #include "data/G.h"
 #include "shell/HJNI.h"

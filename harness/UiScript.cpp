@@ -1,4 +1,4 @@
-#include "scenes/UiScript.h"
+#include "harness/UiScript.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
-#include "scenes/JsonCheck.h"
-#include "scenes/Scenario.h"
+#include "harness/JsonCheck.h"
+#include "harness/Scenario.h"
 
 // Every check names where the fault is ("actions[3].until") so that the message alone says
 // what to fix. The key "comment" is allowed in every object.

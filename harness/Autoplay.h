@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/Scenario.h"
-#include "scenes/ScenarioRunner.h"
+#include "harness/Scenario.h"
+#include "harness/ScenarioRunner.h"
 
 struct AutoplayGame {
     lv::LevelRecord level;  // what is played (a stage's map, or any map file)

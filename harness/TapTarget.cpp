@@ -1,4 +1,4 @@
-#include "scenes/TapTarget.h"
+#include "harness/TapTarget.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "scenes/Autoplay.h"
+#include "harness/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 #include "board/BoardEnv.h"
 #include "board/GameLogic.h"
-#include "board/SwapChooser.h"
+#include "harness/SwapChooser.h"
 #include "engine/Director.h"
 #include "level/Random.h"
 #include "windows/LevelEndWindows.h"

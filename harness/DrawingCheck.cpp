@@ -1,4 +1,4 @@
-#include "board/DrawingCheck.h"
+#include "harness/DrawingCheck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "level/MapCodec.h"
-#include "scenes/TapTarget.h"
+#include "harness/TapTarget.h"
 
 struct ScenarioAction {
     enum Kind { Settle, Frames, Seconds, Swap, SwapHint, Drag, Tap, Tool, Pay, Dump };

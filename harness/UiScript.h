@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/TapTarget.h"
+#include "harness/TapTarget.h"
 
 struct UiCondition {
     enum Kind { Scene, Window, NoWindow, Idle, Page };

@@ -1,4 +1,4 @@
-#include "scenes/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "board/BoardDriver.h"
-#include "board/DrawingCheck.h"
+#include "harness/BoardDriver.h"
+#include "harness/DrawingCheck.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Director.h"
@@ -16,9 +16,9 @@
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
-#include "scenes/HeadlessSession.h"
-#include "scenes/JavaCallLog.h"
-#include "scenes/TapTarget.h"
+#include "harness/HeadlessSession.h"
+#include "harness/JavaCallLog.h"
+#include "harness/TapTarget.h"
 #include "shell/AppShell.h"
 #include "shell/AutoSceneSize.h"
 #include "shell/Config.h"

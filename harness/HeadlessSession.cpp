@@ -1,4 +1,4 @@
-#include "scenes/HeadlessSession.h"
+#include "harness/HeadlessSession.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "scenes/JavaCallLog.h"
+#include "harness/JavaCallLog.h"
 #include "scenes/ProcessContext.h"
 #include "shell/AppShell.h"
 

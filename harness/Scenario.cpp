@@ -1,4 +1,4 @@
-#include "scenes/Scenario.h"
+#include "harness/Scenario.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "engine/FileUtils.h"
 #include "level/LevelGlobals.h"
 #include "level/LevelLimits.h"
-#include "scenes/JsonCheck.h"
+#include "harness/JsonCheck.h"
 
 // Every check names where the fault is ("level.gems[12]", "actions[3]") so the message
 // alone tells a level designer what to fix. The key "comment" is allowed in every object.

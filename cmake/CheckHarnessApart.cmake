@@ -1,0 +1,53 @@
+# Checks that the shared library the app loads holds none of the harness's code:
+# cmake -DNM=<nm> -DHARNESS=<libtiddok_harness.a> -DSHARED=<libtiddok.so> -P CheckHarnessApart.cmake
+# Every function the harness archive defines (strong text symbols; inline code that both may
+# instantiate is weak and left out) must be absent from the shared library's symbol tables,
+# the dynamic one (what the app could call) and the full one.
+foreach(var NM HARNESS SHARED)
+  if(NOT ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+execute_process(COMMAND ${NM} --defined-only --extern-only ${HARNESS}
+                OUTPUT_VARIABLE harness_out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${HARNESS}")
+endif()
+string(REGEX MATCHALL "[0-9a-f]+ T [^\n]+" harness_lines "${harness_out}")
+set(harness_symbols)
+foreach(line ${harness_lines})
+  string(REGEX REPLACE "^[0-9a-f]+ T " "" name "${line}")
+  list(APPEND harness_symbols ${name})
+endforeach()
+list(LENGTH harness_symbols count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no function found in ${HARNESS}: not the harness archive?")
+endif()
+
+set(shared_symbols)
+foreach(table "" "-D")
+  execute_process(COMMAND ${NM} ${table} --defined-only ${SHARED}
+                  OUTPUT_VARIABLE out ERROR_QUIET RESULT_VARIABLE rc)
+  string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] [^\n]+" lines "${out}")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${line}")
+    list(APPEND shared_symbols ${name})
+  endforeach()
+endforeach()
+list(LENGTH shared_symbols shared_count)
+if(shared_count EQUAL 0)
+  message(FATAL_ERROR "no symbols read from ${SHARED}")
+endif()
+
+set(found 0)
+foreach(name ${harness_symbols})
+  list(FIND shared_symbols ${name} at)
+  if(NOT at EQUAL -1)
+    message("${SHARED} defines the harness function ${name}")
+    math(EXPR found "${found} + 1")
+  endif()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} harness function(s) in the shared library")
+endif()
+message("none of the harness's ${count} functions is in the shared library")
