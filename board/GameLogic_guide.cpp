@@ -46,12 +46,61 @@ void GameLogic_guide::updateGameReady() {
 void GameLogic_guide::showGameReady(int limitKind) { readyHook(limitKind); }
 
 void GameLogic_guide::updatePreHelp() {
-    if (guideActive || preHelpShown || !isInCustomTime()) return;
-    if (winConditions[WIN_GOLD] > 0)
-        preHelpHook(0);
-    else if (winConditions[WIN_JELLY] > 0)
-        preHelpHook(1);
-    preHelpShown = true;
+    if (introShown || guideActive || !isInCustomTime()) return;
+    if (!preHelpShown) {
+        if (winConditions[WIN_GOLD] > 0)
+            preHelpHook(0);
+        else if (winConditions[WIN_JELLY] > 0)
+            preHelpHook(1);
+        preHelpShown = true;
+        return;
+    }
+    // The next mechanic the player meets here for the first time; the window it opens halts
+    // the level, and the one after it follows when it closes.
+    const int fresh = G::g_game_mode == GAMEMODE_NORMAL ? boardMechanics() & ~G::g_intro_seen : 0;
+    if (fresh == 0) {
+        introShown = true;
+        return;
+    }
+    int kind = 0;
+    while (!(fresh & (1 << kind))) ++kind;
+    G::g_intro_seen |= 1 << kind;
+    BoardEnv::S().save();
+    introHook(kind);
+}
+
+int GameLogic_guide::boardMechanics() const {
+    int m = 0;
+    auto add = [&m](bool has, MECHANIC_INTRO k) {
+        if (has) m |= 1 << k;
+    };
+    for (int i = 0; i < lv::kCells; ++i) {
+        const BlockObject* b = blocks[i];
+        const GemObject* g = gems[i];
+        if (!b || !g) continue;
+        const int top = b->getTopType(), bottom = b->getBottomType(), t = g->isEmpty() ? -1 : g->getType();
+        add(top == TOP_STONE, INTRO_STONE);
+        add(top == TOP_CAGE, INTRO_CAGE);
+        add(top == TOP_ICE, INTRO_ICE);
+        add(top == TOP_DIRT, INTRO_DIRT);
+        add(top == TOP_VIRUS, INTRO_VIRUS);
+        add(top == TOP_NEST, INTRO_NEST);
+        add(top == TOP_SEA_WALL, INTRO_SEA_WALL);
+        add(bottom == BOTTOM_ROPE, INTRO_ROPE);
+        add(bottom == BOTTOM_DOOR_IN, INTRO_DOOR);
+        add(bottom == BOTTOM_DIRT_SOURCE, INTRO_DIRT_SOURCE);
+        add(bottom == BOTTOM_CREATURE_SPAWNER || t == GEM_CREATURE, INTRO_CREATURE);
+        add(lv::isTimeBombType(t), INTRO_TIME_BOMB);
+        add(t == GEM_TIME, INTRO_TIME_GEM);
+        add(t == GEM_EGG, INTRO_EGG);
+        add(lv::isWallType(t), INTRO_ROCK);
+        add(t == GEM_SURPRISE, INTRO_SURPRISE);
+        add(t == GEM_BEE, INTRO_BEE);
+    }
+    add(maxTimeBombCount > 0, INTRO_TIME_BOMB);
+    add(maxGemTimeCount > 0 && timeLimit > 0, INTRO_TIME_GEM);
+    add(maxGemEggCount > 0, INTRO_EGG);
+    return m;
 }
 
 void GameLogic_guide::updateGuide(float dt) {

@@ -1,9 +1,10 @@
 // The start of every level and the tutorial: the stage banner (or the mode's intro), the
 // ready countdown, then in normal mode the stage's guide steps (a dark mask with a lit hole
 // over the board or the HUD, an arrow or a finger, a text bubble; each waits for what it
-// shows), then the special-goal explanation. The steps are data (G::g_help_infos); a stage's
-// steps are marked shown when its list is used up. The windows are opened by the scene
-// through hooks. Depends on GameLogic_gameover, the HUD layer and the help mask layout.
+// shows), then the special-goal explanation, then an introduction of each mechanic on the
+// board that the player has not met before (once per player: G::g_intro_seen, saved). The
+// steps are data (G::g_help_infos); a stage's steps are marked shown when its list is used
+// up. The windows are opened by the scene through hooks. Depends on GameLogic_gameover, the HUD layer and the help mask layout.
 #pragma once
 
 #include "board/GameLogic_gameover.h"
@@ -11,12 +12,37 @@
 
 class HELP_INFO;
 
+// The mechanics that get an introduction where the player first meets them (jelly and gold
+// have the special-goal explanation). The numbers are bits of the saved G::g_intro_seen:
+// append new ones, never renumber.
+enum MECHANIC_INTRO {
+    INTRO_STONE = 0,
+    INTRO_CAGE,
+    INTRO_ICE,
+    INTRO_TIME_BOMB,
+    INTRO_DIRT,
+    INTRO_VIRUS,
+    INTRO_ROPE,
+    INTRO_DOOR,
+    INTRO_NEST,
+    INTRO_TIME_GEM,
+    INTRO_EGG,
+    INTRO_ROCK,
+    INTRO_CREATURE,
+    INTRO_SEA_WALL,
+    INTRO_SURPRISE,
+    INTRO_BEE,
+    INTRO_DIRT_SOURCE,
+    INTRO_COUNT
+};
+
 class GameLogic_guide : public GameLogic_gameover {
 public:
     // Frame step 16, in this order.
     void updateGameStart();
     void updateGameReady();
     void updateGuide(float dt);
+    // The special-goal explanation, then the introductions (one window at a time).
     void updatePreHelp();
 
     // Fires the ready hook with the limit kind (0 time, 1 steps).
@@ -35,9 +61,13 @@ public:
     // count as shown, and with `steps` the tutorial steps are left out too (without marking
     // them shown). For tools that skip the level start.
     void skipLevelStart(bool steps = false) {
-        startShown = readyShown = preHelpShown = true;
+        startShown = readyShown = preHelpShown = introShown = true;
         if (steps) guideSkipped = true;
     }
+
+    // The mechanics on this board (bit k: MECHANIC_INTRO k): what its cells and gems hold,
+    // and what its spawners may drop.
+    int boardMechanics() const;
 
     // The stage's guide steps (empty when it has none).
     const std::vector<eng::RefPtr<HELP_INFO>>& stageSteps() const;
@@ -50,6 +80,7 @@ public:
     bool startShown = false;    // the stage banner (or the mode's intro window) was opened
     bool readyShown = false;    // the ready countdown was asked for
     bool preHelpShown = false;  // the special-goal explanation was considered
+    bool introShown = false;    // every mechanic of this board has had its introduction
     bool guideSkipped = false;  // the tutorial steps are left out (skipLevelStart)
     bool guideActive = false;   // a tutorial step is on screen; touches are restricted to it
     int guideIndex = -1;        // the current step in the stage's list
@@ -67,6 +98,7 @@ public:
     BoundCall<void()> startWindowHook;
     BoundCall<void(int)> readyHook;
     BoundCall<void(int)> preHelpHook;
+    BoundCall<void(int)> introHook;  // a mechanic's introduction (MECHANIC_INTRO)
     BoundCall<void(GameLogic_guide*, int, int)> tipsHook;
     BoundCall<void()> closeTipsHook;
 

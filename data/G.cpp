@@ -18,6 +18,7 @@ ToolInfoArray g_toolinfos;
 std::vector<HelpInfoList> g_help_infos;
 bool g_cloud_isOpened[CLOUD_COUNT] = {};
 int32_t g_hole_total_depth = 0;
+int32_t g_intro_seen = 0;
 bool g_has_first_saved = false;
 bool isFirstIn = true;
 int32_t g_gamescene_type = 0;
@@ -52,6 +53,7 @@ void G_resetPlayerState() {
     g_help_infos.clear();
     std::fill(std::begin(g_cloud_isOpened), std::end(g_cloud_isOpened), false);
     g_hole_total_depth = 0;
+    g_intro_seen = 0;
     g_has_first_saved = false;
     isFirstIn = true;
     g_gamescene_type = 0;

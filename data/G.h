@@ -51,6 +51,7 @@ extern ToolInfoArray g_toolinfos;                // 6 once loaded, index = tool 
 extern std::vector<HelpInfoList> g_help_infos;   // 200 lists once the configuration is loaded
 extern bool g_cloud_isOpened[CLOUD_COUNT];       // map clouds already opened
 extern int32_t g_hole_total_depth;               // depth dug in all hole-mode games
+extern int32_t g_intro_seen;                     // bit k: the introduction of mechanic k was shown
 extern bool g_has_first_saved;                   // a complete save has been written once
 extern bool isFirstIn;                           // title menu not yet entered in this process
 extern int32_t g_gamescene_type;                 // scene id of the scene on stage (2, 3, 4)

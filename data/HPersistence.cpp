@@ -128,6 +128,7 @@ void HPersistence::LoadGameData() {
     }
 
     G::g_hole_total_depth = getIntForKey("unlimit_total_dist", 0);
+    G::g_intro_seen = getIntForKey("intro_seen", 0);
     for (int i = 0; i < G::CLOUD_COUNT; ++i) G::g_cloud_isOpened[i] = getBoolForKey(cloudOpenKey(i), false);
     G::g_has_first_saved = getBoolForKey("has_first_saved", false);
 }
@@ -149,6 +150,7 @@ void HPersistence::forEachSaveKey(SetInt setInt, SetBool setBool) {
             if (steps[step]) setBool(helpInfoKey(static_cast<int>(list), static_cast<int>(step)), steps[step]->isShowed);
     }
     setInt(std::string("unlimit_total_dist"), G::g_hole_total_depth);
+    setInt(std::string("intro_seen"), G::g_intro_seen);
     for (int i = 0; i < G::CLOUD_COUNT; ++i) setBool(cloudOpenKey(i), G::g_cloud_isOpened[i]);
 }
 

@@ -5,6 +5,10 @@
 #include <mutex>
 #include <string>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace eng {
 
 namespace detail {
@@ -44,7 +48,12 @@ void log(const char* fmt, ...) {
     va_end(again);
 
     std::lock_guard<std::mutex> lock(g_mutex);
+#ifdef __ANDROID__
+    // An app's stderr goes nowhere: the console of a phone is logcat, tag "tiddok".
+    if (g_stderr) __android_log_write(ANDROID_LOG_INFO, "tiddok", line);
+#else
     if (g_stderr) std::fprintf(stderr, "tiddok: %s\n", line);
+#endif
     if (g_file) {
         std::fprintf(g_file, "tiddok: %s\n", line);
         std::fflush(g_file);

@@ -1,5 +1,6 @@
-// Logging: one printf-style function. Lines go to stderr with a prefix, and also to a file
-// once one is set. Thread-safe (the texture loader thread logs failed loads).
+// Logging: one printf-style function. Lines go to stderr with a prefix (on Android to logcat,
+// tag "tiddok", where an app's stderr is lost), and also to a file once one is set.
+// Thread-safe (the texture loader thread logs failed loads).
 //
 // With no output on (stderr silenced, no file, no sink) a call costs one flag test: nothing is
 // formatted. A caller that builds text of its own before calling tests logEnabled() first.

@@ -28,7 +28,7 @@ constexpr int kEndMaxFrames = 6000;
 constexpr int kMaxRefused = 2;
 // Lookahead: the candidates tried at each level of the search (the best of the one-move model
 // first) and what a won or lost level is worth there.
-constexpr int kSearchWidth = 4;
+constexpr int kSearchWidth = 3;
 constexpr double kWinValue = 1e6;
 // The player's own draws (mistakes, sampled refills) start from the game's seed and this.
 constexpr long kPlayerSeedSalt = 0x5EED;

@@ -78,6 +78,7 @@ void GameScene::bindHooks() {
     l->readyHook.bind(this, &GameScene::ShowGameReady);
     l->startWindowHook.bind(this, &GameScene::ShowGameStart);
     l->preHelpHook.bind(this, &GameScene::ShowPreHelp);
+    l->introHook.bind(this, &GameScene::ShowIntro);
     l->tipsHook.bind(this, &GameScene::ShowGuideTips);
     l->closeTipsHook.bind(this, &GameScene::CloseGuideTips);
     l->pauseHook.bind(this, &GameScene::ShowGamePause);
@@ -94,6 +95,7 @@ void GameScene::onExit() {
         m_logic->readyHook.reset();
         m_logic->startWindowHook.reset();
         m_logic->preHelpHook.reset();
+        m_logic->introHook.reset();
         m_logic->tipsHook.reset();
         m_logic->closeTipsHook.reset();
         m_logic->pauseHook.reset();
@@ -189,6 +191,8 @@ void GameScene::ShowGameStart() {
 }
 
 void GameScene::ShowPreHelp(int page) { GamePreHelp::show(m_windowLayer, new GamePreHelp::Arg{page, 0}); }
+
+void GameScene::ShowIntro(int kind) { GameIntro::show(m_windowLayer, new int(kind)); }
 
 void GameScene::ShowGuideTips(GameLogic_guide* board, int tips, int placement) {
     if (!board) return;

@@ -44,6 +44,7 @@ public:
     void ShowGameStart();
     // The special-goal explanation, page 0 (gold) or 1 (jelly).
     void ShowPreHelp(int page);
+    void ShowIntro(int kind);
     // A tutorial step's bubble on the HUD; its OK ends the step.
     void ShowGuideTips(GameLogic_guide* board, int tips, int placement);
     void CloseGuideTips();

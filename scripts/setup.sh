@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev
-  libsdl2-dev libsdl2-mixer-dev libgles-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   openjdk-17-jdk-headless
   xvfb xauth

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Geometry.h"
+
 class AppShell {
 public:
     // The Java renderer (or the desktop window) has a drawing surface of width x height
@@ -64,4 +66,7 @@ public:
 
     static constexpr double kFrameInterval = 1.0 / 60;
     static constexpr float kVirtualWidth = 640.0f;
+    // The bars around the game's area in a window or surface of another shape: the night blue
+    // of the HUD.
+    static constexpr eng::Color4B kBarColor{26, 20, 46, 255};
 };

@@ -1,5 +1,6 @@
 #include "windows/LevelStartWindows.h"
 
+#include "board/GameLogic_guide.h"
 #include "board/GameLogic_stage_datas.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -157,5 +158,53 @@ void GamePreHelp::startAnim() {
 }
 
 void GamePreHelp::onClose(eng::Ref*, eng::ui::TouchEventType type) {
+    if (type == eng::ui::TouchEventType::Ended) closeWindow();
+}
+
+// --- GameIntro ---
+
+const char* GameIntro::pictureOf(int k) {
+    static const char* const kPictures[INTRO_COUNT] = {
+        "block_t_11_a.png", "block_t_31_a.png", "block_t_41_a.png", "gem_300_1_a.png", "block_t_21_a.png",
+        "block_t_51_a.png", "rope.png",         "block_b_3_a.png",  "block_t_63_a.png", "gem_5_1_a.png",
+        "gem_8_1_a.png",    "gem_19_a_0.png",   "gem_10_a.png",     "block_t_73_a.png", "gem_6_1_a.png",
+        "gem_7_1_a.png",    "block_b_5_a.png"};
+    return k >= 0 && k < INTRO_COUNT ? kPictures[k] : "";
+}
+
+void GameIntro::init(void* arg) {
+    if (arg) {
+        m_kind = *static_cast<int*>(arg);
+        delete static_cast<int*>(arg);
+    }
+    m_rootWidget = eng::ui::loadLayout("GameIntro.json");
+    m_animKind = ANIM_SLIDE;
+    m_isCenter = false;
+    if (Widget* bg = getBg()) {
+        AutoSceneSize* screen = AutoSceneSize::S();
+        bg->setPosition(screen->centerX, screen->bottom + 220);
+    }
+    if (!m_rootWidget) return;
+    Widget* root = m_rootWidget.get();
+    if (auto* icon = dynamic_cast<eng::ui::ImageView*>(wk::find(root, "icon"))) {
+        icon->loadTexture(pictureOf(m_kind), true);
+        icon->setScale(1.3f);
+    }
+    const std::string k = std::to_string(m_kind);
+    eng::ui::setText(wk::find(root, "title"), wk::normalTip("intro_" + k + "_title"));
+    eng::ui::setText(wk::find(root, "text"), wk::normalTip("intro_" + k + "_text"));
+}
+
+void GameIntro::startAnim() {
+    HCCWindow::startAnim();
+    if (!m_rootWidget) return;
+    eng::ui::Widget* close = wk::find(m_rootWidget.get(), "btn_close");
+    if (!close) return;
+    close->setTouchEnabled(true);
+    close->addTouchEventListener(this, &GameIntro::onClose);
+    G::G_popIn(close, 0.4f);
+}
+
+void GameIntro::onClose(eng::Ref*, eng::ui::TouchEventType type) {
     if (type == eng::ui::TouchEventType::Ended) closeWindow();
 }

@@ -75,3 +75,31 @@ protected:
 private:
     int m_page = 0;
 };
+
+// A mechanic met for the first time: its picture, its name and one sentence
+// ("GameIntro.json"; the texts are "intro_<k>_title" and "intro_<k>_text" of the tips file),
+// the same kind of page as the special-goal explanation.
+class GameIntro : public HCCWindow {
+public:
+    friend class HCCWindow;
+    static inline GameIntro* s_instance = nullptr;
+    // `arg`: a heap int, the mechanic (MECHANIC_INTRO).
+    static GameIntro* show(eng::ui::UILayer* layer, void* arg) { return create<GameIntro>(layer, arg); }
+    static void discardArg(void* arg) { delete static_cast<int*>(arg); }
+    using HCCWindow::show;
+
+    // The picture of mechanic k (a frame of the board's sprite sheets); empty for another k.
+    static const char* pictureOf(int k);
+
+    void startAnim() override;
+    using HCCWindow::onClose;
+    void onClose(eng::Ref* sender, eng::ui::TouchEventType type);
+    int getKind() const { return m_kind; }
+
+protected:
+    GameIntro() = default;
+    void init(void* arg) override;
+
+private:
+    int m_kind = 0;
+};

@@ -39,9 +39,6 @@ namespace desktop {
 namespace {
 namespace fs = std::filesystem;
 
-// The bars around the game's area in a window of another shape: the night blue of the HUD.
-constexpr eng::Color4B kBarColor{26, 20, 46, 255};
-
 // --stage N or --map FILE: the level globals filled, then the game scene asked for (after the
 // launch asked for scene 0, so this request is the one that takes effect).
 void openLevel(const Options& o, const lv::LevelRecord* map) {
@@ -124,7 +121,7 @@ int GameRun::open(const Options& o, const char* argv0) {
     };
     input_ = std::make_unique<eng::DesktopInput>(std::move(handlers));
     setWindowIcon();
-    renderer_->setBarColor(kBarColor);
+    renderer_->setBarColor(AppShell::kBarColor);
     aspect_ = eng::gameAspectFor(window_.pixelWidth(), window_.pixelHeight());
     layOut();
     const int w = view_.w, h = view_.h;

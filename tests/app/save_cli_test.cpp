@@ -38,7 +38,8 @@ TEST(SaveCli, ResetThenDumpShowsEveryKeyWithItsDefault) {
     ASSERT_EQ(cli("save dump" + dd, &out), 0);
 
     std::map<std::string, std::string> want = {{"game_coin", "0"}, {"m_bgm", "true"}, {"m_soundEffect", "true"},
-                                               {"unlimit_total_dist", "0"}, {"has_first_saved", "true"}};
+                                               {"unlimit_total_dist", "0"}, {"intro_seen", "0"},
+                                               {"has_first_saved", "true"}};
     for (int i = 0; i < 6; ++i) {
         want["tool_hold_" + std::to_string(i)] = "1";
         want["tool_new_showed_" + std::to_string(i)] = "false";

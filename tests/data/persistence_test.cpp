@@ -77,6 +77,7 @@ TEST_F(PersistenceTest, EverySavedKeyRoundTripsThroughTheFile) {
     G::g_help_infos[0][1]->isShowed = true;
     G::g_help_infos[41][0]->isShowed = true;
     G::g_hole_total_depth = 987;
+    G::g_intro_seen = 0x10005;
     G::g_cloud_isOpened[3] = G::g_cloud_isOpened[14] = true;
     G::g_stageInfos[7]->isOpen = true;
     G::g_stageInfos[7]->isPlay = true;
@@ -101,6 +102,7 @@ TEST_F(PersistenceTest, EverySavedKeyRoundTripsThroughTheFile) {
     EXPECT_TRUE(G::g_help_infos[0][1]->isShowed);
     EXPECT_TRUE(G::g_help_infos[41][0]->isShowed);
     EXPECT_EQ(G::g_hole_total_depth, 987);
+    EXPECT_EQ(G::g_intro_seen, 0x10005);
     for (int i = 0; i < 15; ++i) EXPECT_EQ(G::g_cloud_isOpened[i], i == 3 || i == 14);
     EXPECT_TRUE(G::g_stageInfos[7]->isPlay);
     EXPECT_EQ(G::g_stageInfos[7]->stars, 3);
@@ -111,8 +113,9 @@ TEST_F(PersistenceTest, EverySavedKeyRoundTripsThroughTheFile) {
     EXPECT_EQ(Settings::S().getStringForKey("game_coin"), SaveData("12345"));
     EXPECT_EQ(Settings::S().getStringForKey("m_bgm"), SaveData("false"));
     EXPECT_EQ(Settings::S().getStringForKey("help_info_41_0"), SaveData("true"));
-    // 3 + 12 tool keys + 5 guide steps + depth + 15 clouds + has_first_saved + 3 stage keys.
-    EXPECT_EQ(Settings::S().size(), 40u);
+    // 3 + 12 tool keys + 5 guide steps + depth + introductions + 15 clouds + has_first_saved
+    // + 3 stage keys.
+    EXPECT_EQ(Settings::S().size(), 41u);
 }
 
 TEST_F(PersistenceTest, SpreadOutSaveStoresWhatTheFullSaveStores) {

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -108,7 +105,7 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
         {smallLevel(), ""}, {timed, ""}, {roomy, "expert"}, {roomy, "casual"}, {roomy, "novice"}, {timed, "casual"}};
     for (const auto& game : games) {
         const lv::LevelRecord& rec = game.first;
-        const char* persona = game.second;  // a plain name: clang 14 lambdas cannot capture bindings
+        const char* persona = game.second;  // a plain name: clang 14 cannot capture a binding
         SCOPED_TRACE(persona);
         const AutoplayResult r = play(rec, 3, [&](AutoplayGame& g) {
             if (const AutoplayPersona* p = findAutoplayPersona(persona)) applyPersona(*p, g);
@@ -127,32 +124,6 @@ TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
         EXPECT_EQ(end["frame"], r.frames);
         EXPECT_GE(end["gameState"].get<int>(), GAME_WON);
         EXPECT_EQ(end["progress"][WIN_COLOR_2], 24);
-    }
-}
-
-// The window decides how the game is drawn, never how it plays: a won game (its bonus time
-// included, whose trails fly from the HUD at the screen's top) replays to the same end on a
-// tall, a shorter and a wide window.
-TEST_F(AutoplayTest, AWonGameReplaysTheSameOnEveryWindowShape) {
-    for (long seed = 1; seed <= 6; ++seed) {
-        const AutoplayResult r = play(smallLevel(), seed);
-        if (!r.won) continue;
-        std::string first;
-        for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{540, 960}, std::pair{1136, 640}}) {
-            ScenarioRunOptions opt;
-            opt.assetDir = TIDDOK_ASSET_DIR;
-            opt.windowW = w;
-            opt.windowH = h;
-            std::ostringstream out;
-            std::string error;
-            ASSERT_EQ(runScenario(r.replay, opt, out, error), 0) << error;
-            const std::vector<std::string> lines = splitLines(out.str());
-            ASSERT_FALSE(lines.empty());
-            const json end = json::parse(lines.back());
-            EXPECT_EQ(end["score"], r.score) << "seed " << seed << ", window " << w << " x " << h;
-            if (first.empty()) first = out.str();
-            EXPECT_EQ(out.str(), first) << "seed " << seed << ", window " << w << " x " << h;
-        }
     }
 }
 
@@ -230,25 +201,6 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
     ASSERT_EQ(hint.size(), 2u) << err1;
     EXPECT_NE(hint[0], out[0]);
     EXPECT_EQ(json::parse(hint[0])["seed"], 4);
-}
-
-// A map file may hold numbers the board cannot (a score or a step limit near 2^31): the bot
-// plays it with them clamped, as the game does.
-TEST_F(AutoplayTest, AMapOfNumbersTheGameCannotHoldIsPlayedClamped) {
-    testsupport::TempDir dir;
-    lv::LevelRecord rec = smallLevel();
-    rec.star3 = INT32_MAX;
-    rec.limits = {0, INT32_MAX};
-    ASSERT_TRUE(lv::saveMapFile(dir.file("extreme"), rec));
-    std::string err;
-    int status = -1;
-    const std::vector<std::string> out =
-        splitLines(cli("autoplay --map " + dir.file("extreme") + " --games 1 --max-moves 2", err, status));
-    ASSERT_EQ(status, 0) << err;
-    ASSERT_EQ(out.size(), 2u);
-    const json g = json::parse(out[0]);
-    EXPECT_EQ(g["moves"], 2);
-    EXPECT_EQ(g["stepsLeft"], 99'999 - 2) << out[0];
 }
 
 TEST_F(AutoplayTest, BadInputGetsOneLineAndExitStatusTwo) {

@@ -1,11 +1,12 @@
 // The level start and the tutorial in the game scene: banner, countdown, the guide steps of
-// stage 1 with the guided touches only, the bubble's OK, the steps saved once used up, and
-// the special-goal explanation.
+// stage 1 with the guided touches only, the bubble's OK, the steps saved once used up, the
+// special-goal explanation and the introductions of mechanics met for the first time.
 #include <set>
 #include <vector>
 
 #include "board/BoardFixture.h"
 #include "board/HelpMask.h"
+#include "data/SaveCodec.h"
 #include "engine/ui/Layout.h"
 #include "framework/game_fixture.h"
 #include "scenes/GameScene.h"
@@ -230,6 +231,56 @@ TEST_F(GuideTest, ASpecialGoalIsExplainedAfterTheStart) {
         scene = nullptr;
         goTo<HScene>(M_SCENE_MENU);
     }
+}
+
+// A board with a stone and a cage, both new to the player: one introduction each, the stone's
+// first, each saved as it opens; the level then plays. Entered again, and after the saved
+// state is read back as at the next start, it opens none.
+TEST_F(GuideTest, EachNewMechanicIsIntroducedOnceAndNeverAgain) {
+    lv::LevelRecord rec = boardtest::fillerLevel(5);
+    rec.blocks[40] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_STONE, 1);
+    rec.blocks[50] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_CAGE, 1);
+    rec.goals[WIN_SCORE] = 5000;
+    rec.limits = {0, 20};
+    G::g_intro_seen = 0;
+    auto enter = [&] {
+        scene = nullptr;
+        goTo<HScene>(M_SCENE_MENU);
+        G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 30);
+        scene = goTo<GameScene>(M_SCENE_GAME);
+    };
+    auto closeIntro = [&] {  // the next one may open in the frame this one goes
+        frames(60);
+        const int kind = GameIntro::s_instance->getKind();
+        tap(eng::ui::seekWidgetByName(GameIntro::s_instance->getRootWidget(), "btn_close"));
+        return until([kind] { return !GameIntro::s_instance || GameIntro::s_instance->getKind() != kind; }, 120);
+    };
+    enter();
+    for (int kind : {INTRO_STONE, INTRO_CAGE}) {
+        ASSERT_TRUE(until([] { return GameIntro::s_instance != nullptr; }, 900)) << kind;
+        EXPECT_EQ(GameIntro::s_instance->getKind(), kind);
+        EXPECT_TRUE(G::g_intro_seen & (1 << kind));
+        EXPECT_EQ(eng::Settings::S().getStringForKey("intro_seen"), SaveData(std::to_string(G::g_intro_seen)));
+        ASSERT_TRUE(closeIntro()) << kind;
+    }
+    EXPECT_FALSE(until([] { return GameIntro::s_instance != nullptr; }, 300));
+    EXPECT_TRUE(board()->introShown);
+    EXPECT_EQ(board()->gameState, GAME_PLAYING);
+
+    enter();
+    EXPECT_FALSE(until([] { return GameIntro::s_instance != nullptr; }, 900)) << "the level again";
+    G::G_resetPlayerState();
+    G::G_loadConfig();
+    HPersistence::S().LoadGameData();
+    EXPECT_EQ(G::g_intro_seen, (1 << INTRO_STONE) | (1 << INTRO_CAGE));
+    enter();
+    EXPECT_FALSE(until([] { return GameIntro::s_instance != nullptr; }, 900)) << "after the next start";
+    // Another mechanic still gets its own.
+    rec.blocks[60] = lv::makeBlock(BOTTOM_CELL, 0, 0, 0, TOP_ICE, 1);
+    enter();
+    ASSERT_TRUE(until([] { return GameIntro::s_instance != nullptr; }, 900));
+    EXPECT_EQ(GameIntro::s_instance->getKind(), INTRO_ICE);
+    ASSERT_TRUE(closeIntro());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -255,6 +256,27 @@ json playAndWin(int stage) {
                         {{"seconds", 3}},
                         {{"dump", "won"}},
                         {{"tap", {{"window", "GameWin"}, {"widget", "btn_next"}}}}});
+}
+
+// docs/examples/new_mechanics.json: from the map into stage 6 (its clock tip, then the jelly
+// page) and stage 7 (the stones' introduction), and each level then plays.
+TEST_F(UiScriptTest, StagesSixAndSevenExplainWhatTheyBring) {
+    std::string path = TIDDOK_SOURCE_DIR;
+    path += "/docs/examples/new_mechanics.json";
+    std::vector<json> d;
+    std::string error;
+    ASSERT_EQ(run(json::parse(readFile(path)), d, error), 0) << error;
+    std::map<std::string, json> at;
+    for (const json& x : d) at[x["label"].get<std::string>()] = x;
+    ASSERT_EQ(at.size(), 6u);
+    EXPECT_EQ(at["stage6-clock-tip"]["windows"], json::array({"GameHelpMaskTips"}));
+    EXPECT_GT(at["stage6-clock-tip"]["level"]["timeLeft"].get<double>(), 0) << "stage 6 runs on a clock";
+    EXPECT_EQ(at["stage6-jelly"]["windows"], json::array({"GamePreHelp"}));
+    EXPECT_EQ(at["stage7-stone"]["windows"], json::array({"GameIntro"}));
+    for (const char* playing : {"stage6-playing", "stage7-playing"}) {
+        EXPECT_EQ(at[playing]["windows"], json::array()) << playing;
+        EXPECT_EQ(at[playing]["level"]["gameState"], GAME_PLAYING) << playing;
+    }
 }
 
 TEST_F(UiScriptTest, TheWholeFlowFromTheLogoThroughTheMapAStageWonAndTheNextStagesWindowBackToTheMap) {

@@ -155,6 +155,20 @@ def under_dirt(board, r, c):
         all(re.fullmatch(r"j\d*", l) for l in board.layers[r][c])
 
 
+def place_at(board, feat, cell, arg):
+    r, c = cell // COLS, cell % COLS
+    if not board.playing(r, c) or board.bottom[r][c] != ".":
+        raise PlanError("cell %d is no plain cell for %s" % (cell, WORDS[feat]))
+    if feat == "gold":
+        board.layers[r][c] = [l for l in board.layers[r][c] if re.fullmatch(r"j\d*", l)]
+        board.gem[r][c] = "gold"
+        return
+    layer = {"jelly": "j" if arg <= 1 else "j%d" % arg, "stone": "stone" if arg <= 1 else "stone%d" % arg}.get(feat, feat)
+    jelly = [l for l in board.layers[r][c] if re.fullmatch(r"j\d*", l)]
+    board.gem[r][c] = None
+    board.layers[r][c] = ([layer] if feat == "jelly" else jelly + [layer])
+
+
 def place(board, rng, feat, arg, level):
     n = arg
     if feat == "jelly":
@@ -309,10 +323,15 @@ def generate(line, rng, variant=0):
     order = ["door", "rope", "gold", "creature", "dsrc"]
     feats = sorted(line["features"], key=lambda fa: order.index(fa[0]) if fa[0] in order else len(order))
     for feat, arg in feats:
-        place(board, rng, feat, arg, level)
+        if not feat.startswith("@"):
+            place(board, rng, feat, arg, level)
+    # A tutorial tip's mechanic on the cell the tip lights.
+    for feat, cell in line["features"]:
+        if feat.startswith("@"):
+            place_at(board, feat[1:], cell, dict(line["features"]).get(feat[1:], 0))
     if any(f == "gold" for f, _ in line["features"]):
         gold_magnets(board)
-    missing = [f for f, _ in line["features"] if not has_feature(board, level, f)]
+    missing = [f for f, _ in line["features"] if not f.startswith("@") and not has_feature(board, level, f)]
     if missing:
         raise PlanError("stage %d: the plan asks for %s but the board has none"
                         % (line["stage"], ", ".join(WORDS[f] for f in missing)))
@@ -355,8 +374,11 @@ def parse_items(text):
     if text == "-":
         return out
     for item in text.split(","):
+        item, _, at = item.partition("@")
         name, _, arg = item.partition(":")
         out.append((name, int(arg) if arg else 0))
+        if at:
+            out.append(("@" + name, int(at)))
     return out
 
 
@@ -390,7 +412,7 @@ def kept_header(path):
 
 def render(line, level, goals, board, kept):
     s = line["stage"]
-    feats = [WORDS[f] for f, _ in line["features"]]
+    feats = [WORDS[f] for f, _ in line["features"] if not f.startswith("@")]
     title = line["title"] or (", ".join(feats) if feats else "plain board")
     limit_kind = line["kind"]
     steps = kept.get("steps", 30 if limit_kind == "steps" else 0)

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Sets each stage's step or time limit and its star scores from the bot's games.
 
-For every stage the bot (tiddok-cli autoplay) plays the report's games (seeds 1 to 20) with a
+The bot plays as the casual player (`--persona casual`: the one-move choice, 1.5 s of
+thought a move, one move in five a random legal swap), the first four stages also as the
+novice. The tuning games are 100 a stage, seeds 1 to 100; the difficulty report plays other
+seeds (scripts/difficulty.sh), so the rates it shows are not those the limits were fitted to.
+
+For every stage the bot (tiddok-cli autoplay) plays the tuning games with a
 long limit, stopping each game when its goals are met. Nothing the bot or the board does
 depends on the limit until it runs out, so a game that met its goals after k moves (or with
 at most c seconds of clock used at its moves) is won with any step limit of k or more (any
@@ -11,11 +16,13 @@ measured again. Then the stages are played with their limits, and the star score
 from the winning scores: star3 = the 80th percentile (nearest rank) rounded up to 100,
 star2 = two thirds of star3 (the two-star line of the win window), rounded down to 10.
 
-Stages 1 to 20 keep their authored goals and get one and a half times the moves (seconds) the
-slowest of their games needed, at least 10 moves or 30 seconds. From stage 21 on the
-target number of wins falls from 18 of 20 to 7 of 20 across the map, with a saw tooth on top: the stage after
-each cloud (clouds close stages 14, 27, 40, ...) gets 3 more wins, the one before it 2 fewer;
-never fewer than 3 nor more than 19.
+Stages 1 to 20 keep their authored goals and get a fifth more than the moves (seconds) that
+nineteen games in twenty needed, at least 10 moves or 30 seconds: on stages 1 to 4 the
+novice's games, on 5 to 20 the casual player's; stage 14, the last before the first cloud,
+is set to 75 % like the later stages. From stage 21 on the target win rate falls from 85 % to
+35 % across the map, with a saw tooth on top: the stage after each cloud (clouds close stages
+14, 27, 40, ...) gets 15 points more, the one before it 18 fewer, the stages between go from
+8 more to 5 fewer; never below 15 % nor above 95 %.
 
 usage: tune.py [--stages 0-199] [--cli PATH] [--assets DIR] [--jobs N] [--rounds N] [--stars-only]
 """
@@ -32,21 +39,37 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 LEVELS = os.path.join(ROOT, "assets", "levels")
-GAMES, SEED = 20, 1
+GAMES, SEED = 100, 1
+PERSONA = ["--persona", "casual"]
+NOVICE_STAGES = range(0, 4)  # limits from the novice's games
 FIRST_TUNED = 20  # stages below keep their authored goals
 STEP_RANGE = (8, 50)
 TIME_RANGE = (30, 240)
 SCALABLE = re.compile(r"^(WIN_COLOR_\d|WIN_SCORE|WIN_GOLD|WIN_STONE|WIN_JELLY|WIN_CAGE|WIN_VIRUS)\s+(\d+)", re.M)
 
 
-def target_wins(index):
+CLOUD_STAGE = 13  # index of the first stage with a cloud after it; one every 13
+
+
+def planned_rate(index):
+    """The share of casual games a stage is meant to be won in (stages 1 to 20 teach and
+    get their limits by another rule; stage 14, before the first cloud, is planned at 75 %)."""
     n = index + 1
     if n <= 20:
-        return GAMES
-    base = 18.0 - 11.0 * (n - 21) / 179.0
-    p = (n - 15) % 13  # 0: the stage right after a cloud
-    offset = 3.0 - 5.0 * p / 12.0
-    return max(3, min(19, int(round(base + offset))))
+        return 0.75 if index == CLOUD_STAGE else 1.0
+    base = 0.85 - 0.50 * (n - 21) / 179.0
+    p = (n - 15) % 13  # 0: the stage right after a cloud, 12: the stage before one
+    if p == 0:
+        offset = 0.15
+    elif p == 12:
+        offset = -0.18  # the group's hardest, well clear of its neighbours
+    else:
+        offset = 0.08 - 0.13 * (p - 1) / 10.0
+    return max(0.15, min(0.95, base + offset))
+
+
+def target_wins(index):
+    return int(round(planned_rate(index) * GAMES))
 
 
 def source(index):
@@ -97,11 +120,11 @@ class Scratch:
             if r.returncode != 0:
                 sys.exit("tune: %s" % r.stderr.strip())
 
-    def autoplay(self, stages, extra, jobs):
+    def autoplay(self, stages, extra, jobs, persona=None):
         if not stages:
             return {}
         cmd = [self.cli, "autoplay", "--stage", ",".join(str(s) for s in stages), "--games", str(GAMES),
-               "--seed", str(SEED), "--assets", self.dir] + extra
+               "--seed", str(SEED), "--assets", self.dir] + (persona or PERSONA) + extra
         if jobs:
             cmd += ["--jobs", str(jobs)]
         r = subprocess.run(["nice", "-n", "19"] + cmd, capture_output=True, text=True)
@@ -140,9 +163,9 @@ def pick_limit(values, want, lo, hi, strict, strict_range=False):
 def scale_goals(text, factor):
     def one(m):
         key, v = m.group(1), int(m.group(2))
-        if key in ("WIN_JELLY", "WIN_CAGE", "WIN_VIRUS", "WIN_STONE") and factor > 1:
-            return m.group(0)  # these count the board's own cells: never above them
-        new = max(1, min(int(round(v * factor)), 150 if key.startswith("WIN_COLOR") else 10 ** 9))
+        if key == "WIN_JELLY" or (key in ("WIN_CAGE", "WIN_VIRUS", "WIN_STONE") and factor > 1):
+            return m.group(0)  # these count the board's own cells: never above them (all of the jelly)
+        new = max(3, min(int(round(v * factor)), 150 if key.startswith("WIN_COLOR") else 10 ** 9))
         if key == "WIN_SCORE":
             new = max(500, min(80000, int(round(new / 100.0)) * 100))
         return "%-14s %d" % (key, new)
@@ -160,6 +183,13 @@ def tune_limits(scratch, stages, jobs, rounds):
         time_st = [s for s in todo if is_time(texts[s])]
         games = scratch.autoplay(step_st, ["--steps", "300", "--until-goals", "--max-moves", "300"], jobs)
         games.update(scratch.autoplay(time_st, ["--time", "900", "--until-goals"], jobs))
+        novice = [s for s in todo if s in NOVICE_STAGES]
+        for s, g in scratch.autoplay([s for s in novice if not is_time(texts[s])], ["--steps", "300", "--until-goals", "--max-moves", "300"],
+                                     jobs, ["--persona", "novice"]).items():
+            games[s] = g
+        for s, g in scratch.autoplay([s for s in novice if is_time(texts[s])], ["--time", "900", "--until-goals"],
+                                     jobs, ["--persona", "novice"]).items():
+            games[s] = g
         again = []
         for s in todo:
             text, want = texts[s], target_wins(s)
@@ -178,24 +208,26 @@ def tune_limits(scratch, stages, jobs, rounds):
                 factor = 1.0
                 if not fit[0] <= at <= fit[1]:
                     factor = max(0.4, min(3.0, mid / max(at, 1)))
-            if s < FIRST_TUNED:
-                # The first stages teach: their goals stay as authored, and their limit is
-                # one and a half times what the slowest game needed.
-                if not finite:
-                    print("tune: stage %d: no game met its goals" % s, file=sys.stderr)
+            if s < FIRST_TUNED and s != CLOUD_STAGE:
+                # The first stages teach: their goals stay as authored, and their limit is a
+                # fifth more than what nineteen games in twenty needed.
+                if len(finite) < GAMES // 2:
+                    print("tune: stage %d: only %d games met their goals" % (s, len(finite)), file=sys.stderr)
                     continue
-                limit = max(lo if timed else 10, int(math.ceil(1.5 * finite[-1])))
+                vals_all = sorted(v if v is not None else 10 ** 6 for v in vals)
+                p95 = vals_all[max(0, math.ceil(0.95 * len(vals_all)) - 1)]
+                limit = max(lo if timed else 10, int(math.ceil(1.2 * min(p95, finite[-1]))))
                 text = set_header(text, "time" if timed else "steps", limit)
                 write(s, text)
-                print("stage %3d: %s %3d (the slowest game needed %s)" % (s, "time " if timed else "steps", limit, finite[-1]))
+                print("stage %3d: %s %3d (19 games in 20 needed %s)" % (s, "time " if timed else "steps", limit, p95))
                 continue
-            if factor != 1.0 and rnd + 1 < rounds:
+            if factor != 1.0 and rnd + 1 < rounds and s >= FIRST_TUNED:
                 new = scale_goals(text, factor)
                 if new != text:
                     write(s, new)
                     again.append(s)
                     continue
-            best = pick_limit(vals, want if s >= 20 else len(finite), lo, hi, timed, strict_range=timed)
+            best = pick_limit(vals, want, lo, hi, timed, strict_range=timed)
             if best is None:
                 print("tune: stage %d: no limit in %d..%d gives a win (goals met in %d of %d games)"
                       % (s, lo, hi, len(finite), GAMES), file=sys.stderr)

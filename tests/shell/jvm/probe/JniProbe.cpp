@@ -1,8 +1,9 @@
 // Test-driver natives of "com/moravel/tiddok/NativeProbe": a JVM test reaches the outward
 // bridge, the prices, the logic start, frames, the player's coins and tools and the shop's
-// purchase request through them, without the app's Java shell and without a drawing surface. Built as a test-only library beside the
-// game's (libtiddok_jvm_probe.so, linked to libtiddok.so, so both share the game's state); the
-// shipped library does not hold them.
+// purchase request through them, without the app's Java shell and without a drawing surface.
+// The shipped library exports only its JNI entry points, so these are built into a test-only
+// library (libtiddok_jvm_probe.so) that holds the same objects as libtiddok.so besides them;
+// the bridge tests load it in place of the shipped one.
 #include <jni.h>
 
 #include <string>
