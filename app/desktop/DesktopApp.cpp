@@ -89,7 +89,22 @@ int GameRun::open(const Options& o, const char* argv0) {
         std::fprintf(stderr, "tiddok: stage %d has no map file in %s\n", *o.stage, assetDir_.c_str());
         return 1;
     }
-    eng::Settings::S().open(o.dataDir.empty() ? host::defaultDataDir() : o.dataDir);
+    const std::string dataDir = o.dataDir.empty() ? host::defaultDataDir() : o.dataDir;
+    std::string why;
+    switch (dataClaim_.claim(dataDir, eng::FolderClaim::Mode::Game, "tiddok", eng::FolderClaim::kGameWaitMs, &why)) {
+        case eng::FolderClaim::Result::Claimed: break;
+        case eng::FolderClaim::Result::InUse:
+            // Two games on one folder would each write their own player over the other's.
+            std::fprintf(stderr,
+                         "tiddok: the data folder %s is in use by %s; one game at a time can use it: quit that "
+                         "game first, or play this one with another --data-dir\n",
+                         dataDir.c_str(), why.c_str());
+            return 1;
+        case eng::FolderClaim::Result::Failed:  // the saves will say what they can do there
+            eng::log("data folder %s not claimed: %s", dataDir.c_str(), why.c_str());
+            break;
+    }
+    eng::Settings::S().open(dataDir);
     // Loads then complete on the frame thread in request order: repeatable pictures.
     if (o.fixedDt || o.frames >= 0) eng::TextureCache::S().setLoaderThreadEnabled(false);
 
@@ -97,6 +112,7 @@ int GameRun::open(const Options& o, const char* argv0) {
     if (!window_.open("Tiddok", o.windowW, o.windowH, error)) {
         std::fprintf(stderr, "tiddok: %s\n", error.c_str());
         eng::Settings::S().close();
+        dataClaim_.release();
         SDL_Quit();
         return 1;
     }
@@ -179,6 +195,7 @@ void GameRun::close() {
     AppShell::teardown();
     HJNI::setLocalPayment(nullptr);
     eng::Settings::S().close();
+    dataClaim_.release();
     eng::Audio::end();
     mixer_ = nullptr;
     eng::Director::S().setRenderBackend(nullptr);  // frees its GL objects while the context lives

@@ -166,6 +166,25 @@ TEST(TiddokBinary, SigtermEndsTheGameThroughTheQuitRequestWithItsProgressWritten
     EXPECT_TRUE(contains(text, "\"has_first_saved\"")) << text;
 }
 
+// Two games on one data folder once each wrote their own player over the other's (a bundle
+// bought in one was written back by the other) and both exited 0: the second now says so and
+// quits, and the first plays on and saves as before.
+TEST(TiddokBinary, ASecondGameOnTheSameDataFolderSaysSoAndQuits) {
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    RunResult r = tiddok("--mute --stage 0 --frames 600000 --data-dir " + data + " >" + dir.file("first.log") +
+                         " 2>&1 & p=$!; for i in $(seq 100); do grep -q process " + data +
+                         "/game.lock 2>/dev/null && break; sleep 0.1; done; " + TIDDOK_GAME +
+                         " --mute --frames 5 --data-dir " + data + " 2>&1; echo \"second $?\"; sleep 1; " +
+                         "kill -TERM $p; wait $p; echo \"first $?\"");
+    EXPECT_TRUE(contains(r.output, "second 1")) << r.output;
+    EXPECT_TRUE(contains(r.output, "the data folder " + data + " is in use by tiddok (process")) << r.output;
+    EXPECT_TRUE(contains(r.output, "first 0")) << r.output;
+    std::string text;
+    EXPECT_TRUE(eng::FileUtils::readFile(data + "/settings.json", text))
+        << "the first game saved\n" << testsupport::readFile(dir.file("first.log"));
+}
+
 // A stand-in for the game: its first run writes to the data folder, then ends as the given
 // text says; later runs print the data folder's file and their ASAN_OPTIONS. Each run adds a
 // line to "runs".
