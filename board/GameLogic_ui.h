@@ -213,6 +213,10 @@ protected:
     ~GameLogic_ui() override;
 
 private:
+    // A score pop-up showing `text`, not yet on a layer: one whose move has ended is used again.
+    eng::LabelAtlas* scoreLabel(const std::string& text);
+    eng::PoolVector<eng::RefPtr<eng::LabelAtlas>> scoreLabels_;
+
     void refreshGoals();
     void refreshStarFlag(eng::ui::ImageView* flag, int threshold, const char* litPicture);
 };

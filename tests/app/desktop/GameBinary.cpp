@@ -82,7 +82,8 @@ RunResult runGame(const std::string& program, const std::string& args, const std
     return r;
 }
 
-RunResult tiddok(const std::string& args, const std::string& env) { return runGame(TIDDOK_GAME, args, env); }
+// With the game's log on stderr, where the checks read it.
+RunResult tiddok(const std::string& args, const std::string& env) { return runGame(TIDDOK_GAME, "--verbose " + args, env); }
 
 std::vector<nlohmann::json> dumps(const std::string& output) {
     std::vector<nlohmann::json> out;

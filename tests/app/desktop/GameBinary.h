@@ -15,7 +15,8 @@ struct RunResult {
     std::string output;  // stdout and stderr
 };
 
-// Runs TIDDOK_GAME with `args` (a shell command line), `env` put before it ("A=1 B=2").
+// Runs TIDDOK_GAME with `args` (a shell command line) after --verbose, `env` put before it
+// ("A=1 B=2").
 RunResult tiddok(const std::string& args, const std::string& env = "");
 // The same for any program. When LeakSanitizer's tracer crashed at the program's exit (it
 // checked nothing, and the status is its own), the run is repeated once without the leak

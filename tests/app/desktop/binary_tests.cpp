@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "DesktopFixture.h"
 #include "engine/FileUtils.h"
@@ -87,6 +89,27 @@ TEST(TiddokBinary, TheTestSceneMatchesItsReferencePicture) {
     EXPECT_TRUE(contains(lost.output, "drawing state rebuilt")) << lost.output;
     EXPECT_TRUE(contains(lost.output, "test scene: event_come_to_foreground received")) << lost.output;
     expectMatchesReference(dir.file("rebuilt.png"), "test_scene.png");
+}
+
+// The terminal stays quiet: the game's log goes to a file of the data folder, made anew each
+// run; --verbose puts it on stderr instead. A failed run says where its log is.
+TEST(TiddokBinary, TheGameLogsToItsDataFolderAndToStderrOnlyWhenVerbose) {
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data"), log = data + "/tiddok.log";
+    RunResult quiet = runGame(TIDDOK_GAME, "--mute --fixed-dt --frames 30 --data-dir " + data);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_FALSE(contains(quiet.output, "Virtual width")) << quiet.output;
+    std::ifstream in(log);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(contains(kept, "Virtual width")) << kept;
+    RunResult loud = runGame(TIDDOK_GAME, "--verbose --mute --fixed-dt --frames 30 --data-dir " + data);
+    ASSERT_EQ(loud.status, 0);
+    EXPECT_TRUE(contains(loud.output, "Virtual width")) << loud.output;
+    EXPECT_FALSE(std::filesystem::exists(log)) << "the quiet run's log is not kept beside a verbose one";
+    std::ofstream(dir.file("press.script")) << "click 40\n";  // no board to press on at the logo
+    RunResult failed = runGame(TIDDOK_GAME, "--mute --fixed-dt --frames 30 --script " + dir.file("press.script") + " --data-dir " + data);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(contains(failed.output, "its log is in " + log)) << failed.output;
 }
 
 TEST(TiddokBinary, TheGameRebuildsItsDrawingStateThroughTheRendererStart) {
