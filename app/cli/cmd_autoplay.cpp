@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -30,6 +29,7 @@
 #include "data/G.h"
 #include "level/LevelGlobals.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "level/MapCodec.h"
 #include "harness/Autoplay.h"
 
@@ -210,9 +210,8 @@ std::string playTask(const Task& t, const ScenarioRunOptions& opt, const std::st
     if (r.won && !replays.empty()) {
         const fs::path file = fs::path(replays) / ("stage" + std::to_string(t.game.stage) + "-seed" +
                                                   std::to_string(t.game.seed) + ".json");
-        std::ofstream out(file, std::ios::binary);
-        out << scenarioToJson(r.replay);
-        if (!out) return "!cannot write " + file.string();
+        std::string why;
+        if (!eng::writeFileAtomically(file.string(), scenarioToJson(r.replay), &why)) return "!" + why;
     }
     return autoplayResultLine(t.game, r);
 }
@@ -532,7 +531,7 @@ int autoplay(const cli::Invocation& inv) {
         while (printed < tasks.size() && done[printed]) {
             const Task& t = tasks[printed];
             if (!o.summaryOnly && t.error.empty()) std::cout << t.line << '\n';
-            if (!t.error.empty()) std::cerr << "tiddok-cli: autoplay: " << t.error << '\n';
+            if (!t.error.empty()) cli::printError("autoplay: " + t.error);
             ++printed;
             if (printed % static_cast<size_t>(o.games) == 0) {
                 std::vector<const Task*> games;
@@ -547,7 +546,7 @@ int autoplay(const cli::Invocation& inv) {
     eng::setLogToStderr(true);
     if (!ok) {
         for (size_t k = printed; k < tasks.size(); ++k)
-            if (!tasks[k].error.empty()) std::cerr << "tiddok-cli: autoplay: " << tasks[k].error << '\n';
+            if (!tasks[k].error.empty()) cli::printError("autoplay: " + tasks[k].error);
         return cli::kExitFaults;
     }
     return cli::kExitOk;
