@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
+#include <string_view>
 
 #include "data/HPersistence.h"
 #include "engine/Director.h"
@@ -15,6 +17,20 @@ std::string strf(const char* fmt, ...) {
     return buf;
 }
 
+const std::string& keptName(const char* fmt, int i) {
+    // Maps keep their elements in place, so the references handed out stay valid.
+    static auto* names = new std::map<std::string, std::map<int, std::string>, std::less<>>();
+    auto f = names->find(std::string_view(fmt));
+    if (f == names->end()) f = names->emplace(fmt, std::map<int, std::string>()).first;
+    auto n = f->second.find(i);
+    if (n == f->second.end()) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, fmt, i);
+        n = f->second.emplace(i, buf).first;
+    }
+    return n->second;
+}
+
 BoardEnv& BoardEnv::S() {
     static BoardEnv env;
     return env;
@@ -23,6 +39,10 @@ BoardEnv& BoardEnv::S() {
 void BoardEnv::reset() { *this = BoardEnv(); }
 
 void BoardEnv::effect(const std::string& name) const {
+    if (playEffect) playEffect(name);
+}
+
+void BoardEnv::effect(const char* name) const {
     if (playEffect) playEffect(name);
 }
 

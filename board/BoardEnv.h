@@ -12,6 +12,10 @@
 
 // printf-style formatting into a string (frame and file names).
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The name fmt % i (fmt takes one int), formatted the first time and kept for the process: the
+// frame names of effects and gems repeat in every move, and a kept one costs no formatting
+// and no allocation. The reference stays valid.
+const std::string& keptName(const char* fmt, int i);
 
 class BoardEnv {
 public:
@@ -34,6 +38,8 @@ public:
     std::function<eng::Vec2()> visibleOrigin;
 
     void effect(const std::string& name) const;
+    // The same; the name's string is made only when a hook is set.
+    void effect(const char* name) const;
     bool windowOpen() const;
     void save() const;
     void coinOffer() const;

@@ -27,20 +27,22 @@ void GameLogic_bomb::showScore(GEM_TYPE, GEM_COLOR, int) {}
 
 void GameLogic_bomb::showHoleScore(GEM_TYPE, int) {}
 
-std::vector<int> GameLogic_bomb::getSidesPosS(int pos) {
+std::array<int, 4> GameLogic_bomb::getSidesPosS(int pos) {
     const int row = lv::cellRow(pos), col = lv::cellCol(pos);
-    std::vector<int> candidates = {
+    std::array<int, 4> candidates = {
         row < lv::kRows - 1 ? pos + lv::kCols : -1,
         row > 0 ? pos - lv::kCols : -1,
         col > 0 ? pos - 1 : -1,
         col < lv::kCols - 1 ? pos + 1 : -1,
     };
-    std::vector<int> out;
-    out.reserve(4);
-    while (!candidates.empty()) {
-        const int r = G::G_randomInt(static_cast<int>(candidates.size()));
-        out.push_back(candidates[r]);
-        candidates.erase(candidates.begin() + r);
+    // Drawn one by one from the ones left, in the order that is left (one draw each).
+    std::array<int, 4> out{};
+    int left = 4;
+    for (int k = 0; k < 4; ++k) {
+        const int r = G::G_randomInt(left);
+        out[k] = candidates[r];
+        for (int j = r; j + 1 < left; ++j) candidates[j] = candidates[j + 1];
+        --left;
     }
     return out;
 }

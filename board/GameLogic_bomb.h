@@ -3,6 +3,7 @@
 // effects; the scheduled clears; the bee queue. Depends on GemObject, BlockObject, records.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "board/BlockObject.h"
@@ -26,7 +27,7 @@ public:
     // Frame step 15: runs the scheduled clears.
     void updatePreBomb(float dt);
     // The four neighbours of pos (below, above, left, right; -1 off the board) in random order.
-    std::vector<int> getSidesPosS(int pos);
+    std::array<int, 4> getSidesPosS(int pos);
 
     // The board holds a reference on each of its elements for its whole life.
     eng::RefPtr<GemObject> gems[lv::kCells];

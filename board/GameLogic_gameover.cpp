@@ -137,16 +137,16 @@ void GameLogic_gameover::showGameWinAnim() {
 }
 
 void GameLogic_gameover::GameWin(int finalScore) {
-    winHook(finalScore);
+    hooks.win(finalScore);
     checkAchievement();
 }
 
-void GameLogic_gameover::GameLose() { loseHook(); }
+void GameLogic_gameover::GameLose() { hooks.lose(); }
 
-void GameLogic_gameover::HoleResult(int a, int b) { holeResultHook(a, b); }
+void GameLogic_gameover::HoleResult(int a, int b) { hooks.holeResult(a, b); }
 
 void GameLogic_gameover::showGameEndBuy() {
-    endBuyHook(this, &GameLogic_gameover::onGameEndLose, &GameLogic_gameover::onGameEndContiue);
+    hooks.endBuy(this, &GameLogic_gameover::onGameEndLose, &GameLogic_gameover::onGameEndContiue);
 }
 
 void GameLogic_gameover::onGameEndContiue() {

@@ -161,7 +161,10 @@ void GameLogic_ui::OnControllerButtonClicked(eng::Ref* sender) {
     auto* button = dynamic_cast<Widget*>(sender);
     if (!button) return;
     const bool guide = isGuideShowing();
-    if (!(hasHelp() || guide) || armedTool != -1) return;
+    // Only while the board waits for the player's move (a hint stays on a lost board until it
+    // moves again, so the state is asked too) or a guide step is on.
+    const bool waiting = gameState == GAME_PLAYING && hasHelp();
+    if (!(waiting || guide) || gameState >= GAME_WON || armedTool != -1) return;
     BoardEnv& env = BoardEnv::S();
     env.effect(kClick);
     button->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)}));

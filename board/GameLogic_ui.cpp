@@ -99,12 +99,30 @@ void GameLogic_ui::showScore(int points, int pos) {
     Score_Add(v);
     if (pos == -1 || !lv::isCell(pos) || !popupLayer) return;
     const eng::Vec2 at = GetBlockPos(pos);
-    eng::LabelAtlas* label = eng::LabelAtlas::create(strf("%d", v), "game/score_num_blue.png", 26, 35, '0');
-    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    eng::LabelAtlas* label = scoreLabel(strf("%d", v));
     label->setPosition(at);
     popupLayer->addChild(label);
     label->runAction(eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Vec2(0, 30)), eng::RemoveSelf::create()}));
     if (scoreBar) show_score_effect(at, scoreBar->getWorldPosition());
+}
+
+eng::LabelAtlas* GameLogic_ui::scoreLabel(const std::string& text) {
+    // A pop-up whose move has ended has left its layer: it is shown again as it was made.
+    for (const eng::RefPtr<eng::LabelAtlas>& l : scoreLabels_)
+        if (!l->getParent() && l->getNumberOfRunningActions() == 0) {
+            l->setString(text);
+            l->setVisible(true);
+            l->setScale(1);
+            l->setRotation(0);
+            l->setOpacity(255);
+            l->setColor(eng::Color3B::WHITE);
+            return l;
+        }
+    static const std::string kDigits = "game/score_num_blue.png";
+    eng::LabelAtlas* label = eng::LabelAtlas::create(text, kDigits, 26, 35, '0');
+    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    scoreLabels_.emplace_back(label);
+    return label;
 }
 
 void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to) {
@@ -117,7 +135,8 @@ void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to)
                 sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
         sparkAnimation->setDelayPerUnit(0.1f);
     }
-    eng::Sprite* spark = eng::Sprite::create("score_effect_0.png");
+    static const std::string kSpark = "score_effect_0.png";
+    eng::Sprite* spark = eng::Sprite::create(kSpark);
     spark->setPosition(from);
     popupLayer->addChild(spark);
     spark->runAction(eng::RepeatForever::create(eng::Animate::create(sparkAnimation.get())));
@@ -457,5 +476,5 @@ void GameLogic_ui::ShowGamePause(eng::Node*) {
     if (!isInCustomTime()) return;
     if (!delayCreateQueue.empty() || !reshuffleClearQueue.empty() || !fillQueue.empty()) return;
     if (toolMaskShown) return;
-    pauseHook();
+    hooks.pause();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "board/BoardEnv.h"
@@ -20,7 +21,7 @@ constexpr int kTagLand = 97;
 // An animation of the sheet frames fmt % first .. fmt % last.
 eng::Animate* frameAnimate(const char* fmt, int first, int last, float perFrame) {
     eng::Animation* a = eng::Animation::create();
-    for (int i = first; i <= last; ++i) a->addSpriteFrameWithName(strf(fmt, i));
+    for (int i = first; i <= last; ++i) a->addSpriteFrameWithName(keptName(fmt, i));
     a->setDelayPerUnit(perFrame);
     return eng::Animate::create(a);
 }
@@ -28,7 +29,7 @@ eng::Animate* frameAnimate(const char* fmt, int first, int last, float perFrame)
 // A sprite on `layer` at p that plays frames fmt % 0 .. fmt % (n - 1) once and is removed.
 void playEffectOnce(eng::Node* layer, const eng::Vec2& p, const char* fmt, int n, float perFrame) {
     if (!layer || n <= 0) return;
-    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(strf(fmt, 0));
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(keptName(fmt, 0));
     s->setPosition(p);
     layer->addChild(s);
     s->runAction(eng::Sequence::create({frameAnimate(fmt, 0, n - 1, perFrame), eng::RemoveSelf::create()}));
@@ -79,7 +80,8 @@ void GemObject::newGem(int v) {
     addTypeSprites(getType(), getColor());
 }
 
-std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
+namespace {
+std::vector<GemObject::SpriteSpec> makeSpritesFor(int v) {
     const int t = lv::gemType(v), c = lv::gemColor(v);
     switch (t) {
         case GEM_NORMAL: return {{strf("gem_0_%d_a.png", c)}};
@@ -106,6 +108,15 @@ std::vector<GemObject::SpriteSpec> GemObject::spritesFor(int v) {
                 return {{strf("gem_300_%d_a.png", c)}, {strf("gem_300_b_%d.png", t - GEM_TIME_BOMB), eng::Vec2(-11, -6)}};
             return {};  // 9, 12 to 18 and 25 to 30 draw nothing
     }
+}
+}  // namespace
+
+const std::vector<GemObject::SpriteSpec>& GemObject::spritesFor(int v) {
+    // Made once per value and kept: gems are made in every move.
+    static auto* made = new std::map<int, std::vector<SpriteSpec>>();
+    auto it = made->find(v);
+    if (it == made->end()) it = made->emplace(v, makeSpritesFor(v)).first;
+    return it->second;
 }
 
 void GemObject::addTypeSprites(int t, int c) {
@@ -155,7 +166,8 @@ void GemObject::create(int v) {
     newGem(v);
     ScaleIn();
     if (lv::isSpecialType(getType()) && effectLayer) {
-        eng::Sprite* out = eng::Sprite::createWithSpriteFrameName("gem_special_out.png");
+        static const std::string kOut = "gem_special_out.png";
+        eng::Sprite* out = eng::Sprite::createWithSpriteFrameName(kOut);
         out->setPosition(GetPos());
         out->setOpacity(128);
         effectLayer->addChild(out);
@@ -364,12 +376,18 @@ void GemObject::toGemObject(GemObject* other) {
     other->value = value;
     // The target's list keeps only sprites of the drawing it receives: those of a stale
     // drawing go with it when it is released below, and must not stay listed.
-    std::vector<eng::RefPtr<eng::Sprite>> kept;
-    for (const eng::RefPtr<eng::Sprite>& s : other->sprites)
+    // The list is filtered in place (its storage kept); the sprites it drops are released at
+    // the end, with the stale drawing's handover done.
+    eng::PoolVector<eng::RefPtr<eng::Sprite>> dropped;
+    size_t kept = 0;
+    for (eng::RefPtr<eng::Sprite>& s : other->sprites) {
         if (node && s->getParent() == node.get() && std::find(sprites.begin(), sprites.end(), s) == sprites.end())
-            kept.push_back(s);
-    kept.insert(kept.end(), sprites.begin(), sprites.end());
-    other->sprites.swap(kept);
+            other->sprites[kept++].swap(s);
+        else
+            dropped.push_back(std::move(s));
+    }
+    other->sprites.resize(kept);
+    other->sprites.insert(other->sprites.end(), sprites.begin(), sprites.end());
     if (other->node && other->node != node) other->node->removeFromParent();  // a stale drawing
     other->setNode(node);
     other->takeJumps(*this);

@@ -108,13 +108,14 @@ public:
     // Adds a sheet sprite (an empty one for an empty name) to the drawing at an offset.
     void addGemSprite(const std::string& name, const eng::Vec2& offset = eng::Vec2(0, 0));
     // The sheet frames (and offsets) a gem value is drawn with, in creation order; an empty
-    // name is an empty sprite (an animation holder). Empty for values that draw nothing.
+    // name is an empty sprite (an animation holder). Empty for values that draw nothing. The list
+    // is kept for the process (made once per value).
     struct SpriteSpec {
         SpriteSpec(std::string f, const eng::Vec2& o = eng::Vec2(0, 0)) : frame(std::move(f)), offset(o) {}
         std::string frame;
         eng::Vec2 offset;
     };
-    static std::vector<SpriteSpec> spritesFor(int value);
+    static const std::vector<SpriteSpec>& spritesFor(int value);
 
     // Eyes of the gem; this game draws none.
     void Look(EYE_DIR dir);
@@ -157,7 +158,7 @@ private:
 
 public:
     eng::RefPtr<eng::Node> beeNode;  // the flying bee's drawing, on the effect layer
-    std::vector<eng::RefPtr<eng::Sprite>> sprites;  // children of `node`, in creation order
+    eng::PoolVector<eng::RefPtr<eng::Sprite>> sprites;  // children of `node`, in creation order
     BoundCall<void(SPECIAL_BOMB_TYPE, GEM_COLOR, int, float)> bombHandler;
     eng::Node* gemLayer = nullptr;
     eng::Node* effectLayer = nullptr;

@@ -29,6 +29,7 @@ int32_t payType = -1;
 bool is3W = false;
 int32_t shop_item_prices[SHOP_ITEM_COUNT] = {};
 int32_t quick_buy_prices[QUICK_BUY_COUNT] = {};
+std::deque<PendingPurchase> g_pending_purchases;
 int32_t g_last_buytype = 0;
 int32_t g_last_buyid = 0;
 
@@ -63,6 +64,7 @@ void G_resetPlayerState() {
     is3W = false;
     std::fill(std::begin(shop_item_prices), std::end(shop_item_prices), 0);
     std::fill(std::begin(quick_buy_prices), std::end(quick_buy_prices), 0);
+    g_pending_purchases.clear();
     g_last_buytype = 0;
     g_last_buyid = 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,16 @@ extern int32_t payType;                          // pay configuration chosen by 
 extern bool is3W;                                // prices came from a chosen configuration
 extern int32_t shop_item_prices[SHOP_ITEM_COUNT];  // whole currency units
 extern int32_t quick_buy_prices[QUICK_BUY_COUNT];
+// A purchase handed to the payment service and not yet answered: kind 1 shop item, 2 quick
+// buy, and the item's index.
+struct PendingPurchase {
+    int32_t kind = 0;
+    int32_t id = 0;
+};
+// Every purchase requested and not yet answered, oldest first: the payment service answers
+// them in the order they were made (windows/Purchase.h).
+extern std::deque<PendingPurchase> g_pending_purchases;
+// The oldest of them, the one the next result answers (kind 0 when none).
 extern int32_t g_last_buytype;                   // 1 shop item, 2 quick buy
 extern int32_t g_last_buyid;                     // item index of the pending purchase
 

@@ -170,6 +170,17 @@ HPersistence::KeyKind HPersistence::keyKind(const std::string& key) {
     return kind;
 }
 
+HPersistence::IntRange HPersistence::intRange(const std::string& key) {
+    auto hasPrefix = [&](const char* p) { return key.rfind(p, 0) == 0; };
+    auto hasSuffix = [&](const std::string& x) {
+        return key.size() >= x.size() && key.compare(key.size() - x.size(), x.size(), x) == 0;
+    };
+    if (key == "game_coin") return {0, INT32_MAX - G::COIN_BIAS};
+    if (hasPrefix("tool_hold_")) return {0, INT32_MAX - G::TOOL_BIAS};
+    if (hasPrefix("stage_") && hasSuffix("_stars")) return {0, 3};
+    return {0, INT32_MAX};  // the hole depth
+}
+
 void HPersistence::SaveToFile() {
     forEachSaveKey([this](const std::string& k, int32_t v) { setIntForKey(k, v); },
                    [this](const std::string& k, bool v) { setBoolForKey(k, v); });

@@ -77,6 +77,12 @@ public:
     // and cloud counts decide which indexed keys exist.
     enum class KeyKind { Unknown, Int, Bool };
     KeyKind keyKind(const std::string& key);
+    // The values an Int key can hold as the game reads it back: coins and tool uses from 0 up
+    // to what their held (biased) forms fit, a stage's stars 0 to 3, the hole depth from 0.
+    struct IntRange {
+        int32_t min, max;
+    };
+    static IntRange intRange(const std::string& key);
 
     // Stored-key names.
     static std::string stageOpenKey(int i);

@@ -6,20 +6,22 @@
 
 namespace eng {
 namespace {
-float sumDurations(const std::vector<FiniteTimeAction*>& v) {
+float sumDurations(const PoolVector<FiniteTimeAction*>& v) {
     float s = 0;
     for (auto* a : v) s += a->getDuration();
     return s;
 }
-float maxDuration(const std::vector<FiniteTimeAction*>& v) {
+float maxDuration(const PoolVector<FiniteTimeAction*>& v) {
     float m = 0;
     for (auto* a : v) m = std::max(m, a->getDuration());
     return m;
 }
-std::vector<FiniteTimeAction*> retained(const std::vector<FiniteTimeAction*>& in) {
-    std::vector<FiniteTimeAction*> out;
-    for (auto* a : in)
-        if (a) {
+// The non-null actions of the list, retained.
+PoolVector<FiniteTimeAction*> retained(FiniteTimeAction* const* in, size_t count) {
+    PoolVector<FiniteTimeAction*> out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        if (FiniteTimeAction* a = in[i]) {
             a->retain();
             out.push_back(a);
         }
@@ -29,15 +31,15 @@ std::vector<FiniteTimeAction*> retained(const std::vector<FiniteTimeAction*>& in
 
 // --- Sequence ---
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : FiniteTimeAction(0), actions_(retained(actions)) {
+Sequence::Sequence(FiniteTimeAction* const* actions, size_t count)
+    : FiniteTimeAction(0), actions_(retained(actions, count)) {
     duration_ = sumDurations(actions_);
 }
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return autoreleased(new Sequence(actions.begin(), actions.size()));
 }
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return autoreleased(new Sequence(actions));
+    return autoreleased(new Sequence(actions.data(), actions.size()));
 }
 Sequence::~Sequence() {
     for (auto* a : actions_) a->release();
@@ -74,13 +76,16 @@ float Sequence::step(float dt) {
 
 // --- Spawn ---
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : FiniteTimeAction(0), actions_(retained(actions)) {
+Spawn::Spawn(FiniteTimeAction* const* actions, size_t count)
+    : FiniteTimeAction(0), actions_(retained(actions, count)) {
     duration_ = maxDuration(actions_);
 }
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return autoreleased(new Spawn(actions.begin(), actions.size()));
 }
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return autoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return autoreleased(new Spawn(actions.data(), actions.size()));
+}
 Spawn::~Spawn() {
     for (auto* a : actions_) a->release();
 }

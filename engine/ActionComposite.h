@@ -23,8 +23,8 @@ public:
     size_t size() const { return actions_.size(); }
 
 protected:
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
-    std::vector<FiniteTimeAction*> actions_;
+    Sequence(FiniteTimeAction* const* actions, size_t count);
+    PoolVector<FiniteTimeAction*> actions_;
     size_t current_ = 0;
     bool childStarted_ = false;
 };
@@ -41,8 +41,8 @@ public:
     float step(float dt) override;
 
 protected:
-    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
-    std::vector<FiniteTimeAction*> actions_;
+    Spawn(FiniteTimeAction* const* actions, size_t count);
+    PoolVector<FiniteTimeAction*> actions_;
 };
 
 // Runs the inner action `times` times (0 = done at once). Each new iteration restarts the

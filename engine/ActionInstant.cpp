@@ -23,9 +23,12 @@ CallFunc* CallFunc::create(std::function<void()> fn) { return make(std::move(fn)
 CallFunc* CallFunc::make(std::function<void()> fn, Ref* keep) {
     CallFunc* a = autoreleased(new CallFunc());
     a->fn_ = std::move(fn);
-    a->keep_ = keep;
+    return CallFunc::keep(a, keep);
+}
+CallFunc* CallFunc::keep(CallFunc* action, Ref* keep) {
+    action->keep_ = keep;
     if (keep) keep->retain();
-    return a;
+    return action;
 }
 CallFunc::~CallFunc() {
     if (keep_) keep_->release();

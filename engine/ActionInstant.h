@@ -32,19 +32,21 @@ protected:
     Vec2 position_;
 };
 
-// Calls a function. The (target, member) form retains the target while the action lives.
+// Calls a function. The (target, member) form retains the target while the action lives (and
+// holds the pair itself, with no function object to allocate).
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
     template <class T>
-    static CallFunc* create(T* target, void (T::*fn)()) {
-        return make([target, fn]() { (target->*fn)(); }, asRef(target));
-    }
+    static CallFunc* create(T* target, void (T::*fn)());
     ~CallFunc() override;
     void execute() override;
 
 protected:
+    template <class T>
+    class Member;
     static CallFunc* make(std::function<void()> fn, Ref* keep);
+    static CallFunc* keep(CallFunc* action, Ref* keep);
     template <class T>
     static Ref* asRef(T* p) {
         if constexpr (std::is_base_of_v<Ref, T>) return p;
@@ -53,6 +55,24 @@ protected:
     std::function<void()> fn_;
     Ref* keep_ = nullptr;
 };
+
+template <class T>
+class CallFunc::Member final : public CallFunc {
+public:
+    Member(T* target, void (T::*op)()) : target_(target), op_(op) {}
+    void execute() override {
+        if (target_ && op_) (target_->*op_)();
+    }
+
+private:
+    T* target_;
+    void (T::*op_)();
+};
+
+template <class T>
+CallFunc* CallFunc::create(T* target, void (T::*fn)()) {
+    return keep(autoreleased(new Member<T>(target, fn)), asRef(target));
+}
 
 // Calls a function with the action's target node.
 class CallFuncN : public ActionInstant {

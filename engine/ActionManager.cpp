@@ -37,13 +37,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 // Stops and releases the actions after the bookkeeping is consistent: releasing may destroy
 // nodes (a call-back's retained target), which calls back into the manager.
-static void stopAndRelease(std::vector<Action*>& actions) {
+static void stopAndRelease(PoolVector<Action*>& actions) {
     for (Action* a : actions) a->stop();
     for (Action* a : actions) a->release();
 }
 
 void ActionManager::removeAt(Entry* e, size_t i) {
-    std::vector<Action*> gone{e->actions[i]};
+    Action* gone = e->actions[i];
     e->actions[i] = nullptr;
     if (stepping_) {
         markHole(e);
@@ -52,7 +52,8 @@ void ActionManager::removeAt(Entry* e, size_t i) {
         e->addedInStep.erase(e->addedInStep.begin() + long(i));
         if (e->actions.empty()) dropEntry(e);
     }
-    stopAndRelease(gone);
+    gone->stop();
+    gone->release();
 }
 
 void ActionManager::dropEntry(Entry* e) {
@@ -80,7 +81,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Entry* e = find(target);
     if (!e) return;
-    std::vector<Action*> gone;
+    PoolVector<Action*> gone;
     for (Action*& a : e->actions)
         if (a) {
             gone.push_back(a);
@@ -91,7 +92,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<const Node*> targets;
+    PoolVector<const Node*> targets;
     for (Entry* e : entries_)
         if (!e->dead) targets.push_back(e->target);
     for (const Node* t : targets) removeAllActionsFromTarget(t);
@@ -110,7 +111,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Entry* e = find(target);
     if (!e) return;
-    std::vector<Action*> gone;
+    PoolVector<Action*> gone;
     for (Action*& a : e->actions)
         if (a && a->getTag() == tag) {
             gone.push_back(a);
@@ -119,8 +120,8 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (stepping_) {
         if (!gone.empty()) markHole(e);
     } else {
-        std::vector<Action*> kept;
-        std::vector<uint64_t> stamps;
+        PoolVector<Action*> kept;
+        PoolVector<uint64_t> stamps;
         for (size_t i = 0; i < e->actions.size(); ++i)
             if (e->actions[i]) {
                 kept.push_back(e->actions[i]);

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
-#include <vector>
+
+#include "engine/Pool.h"
 
 namespace eng {
 
@@ -44,10 +46,14 @@ public:
     size_t targetCount() const { return index_.size(); }
 
 private:
+    // Entries and their lists live in the engine's block pool: the actions started and ended
+    // in a frame reuse the memory of earlier ones.
     struct Entry {
+        static void* operator new(std::size_t bytes) { return pool::allocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { pool::deallocate(p, bytes); }
         Node* target = nullptr;
-        std::vector<Action*> actions;       // null = removed, swept after the update
-        std::vector<uint64_t> addedInStep;  // update number during which each was added
+        PoolVector<Action*> actions;       // null = removed, swept after the update
+        PoolVector<uint64_t> addedInStep;  // update number during which each was added
         bool paused = false;
         bool dead = false;   // no longer in index_; swept after the update
         bool holes = false;  // an action was removed while stepping; swept after the update
@@ -62,8 +68,10 @@ private:
     void dropEntry(Entry* e);
     void sweep();
 
-    std::vector<Entry*> entries_;
-    std::unordered_map<const Node*, Entry*> index_;
+    PoolVector<Entry*> entries_;
+    std::unordered_map<const Node*, Entry*, std::hash<const Node*>, std::equal_to<const Node*>,
+                       PoolAllocator<std::pair<const Node* const, Entry*>>>
+        index_;
     uint64_t updateNumber_ = 0;
     bool stepping_ = false;
     bool sweepNeeded_ = false;  // some entry is dead or has holes

@@ -46,7 +46,7 @@ private:
         SpriteFrame* frame;
         float units;
     };
-    std::vector<Frame> frames_;
+    PoolVector<Frame> frames_;
     float delayPerUnit_ = 0;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;

@@ -22,13 +22,13 @@ bool drawsBefore(const Node* x, int z, uint64_t arrival) {
 // Keeps a snapshot of children alive while calling out (onEnter/onExit/cleanup may
 // change the list).
 struct ChildSnapshot {
-    explicit ChildSnapshot(const std::vector<Node*>& c) : nodes(c) {
+    explicit ChildSnapshot(const PoolVector<Node*>& c) : nodes(c.begin(), c.end()) {
         for (Node* n : nodes) n->retain();
     }
     ~ChildSnapshot() {
         for (Node* n : nodes) n->release();
     }
-    std::vector<Node*> nodes;
+    PoolVector<Node*> nodes;
 };
 }  // namespace
 

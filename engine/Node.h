@@ -93,7 +93,7 @@ public:
     void addChild(Node* child, int zOrder, int tag);
     void addChild(Node* child, int zOrder, const std::string& name);
     // Children in drawing order (ascending z, then order of arrival).
-    const std::vector<Node*>& getChildren() const { return children_; }
+    const PoolVector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     // First child (in drawing order) with this tag / name; null if none.
@@ -255,7 +255,7 @@ private:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    PoolVector<Node*> children_;  // in the engine's block pool: effect nodes come and go
 };
 
 }  // namespace eng

@@ -36,11 +36,22 @@ void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
 void AutoreleasePool::drain() {
     // Releasing may autorelease more objects (a destructor that hands children on); keep
     // going until the pool is empty.
-    while (!objects_.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects_);
-        for (Ref* object : batch) object->release();
+    if (draining_) {  // a release inside the drain drained again
+        while (!objects_.empty()) {
+            std::vector<Ref*> batch;
+            batch.swap(objects_);
+            for (Ref* object : batch) object->release();
+        }
+        return;
     }
+    // The two lists trade places and keep their storage: a frame's drain allocates nothing.
+    draining_ = true;
+    while (!objects_.empty()) {
+        batch_.swap(objects_);
+        for (Ref* object : batch_) object->release();
+        batch_.clear();
+    }
+    draining_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

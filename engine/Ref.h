@@ -1,12 +1,15 @@
 // Intrusive reference counting: every engine object and game record derives from Ref.
 // An object starts with one reference owned by its creator; autorelease() hands that
-// reference to the pool, which releases it when the frame's pool is drained.
+// reference to the pool, which releases it when the frame's pool is drained. Objects live in
+// the engine's block pool (Pool.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "engine/Pool.h"
 
 namespace eng {
 
@@ -26,6 +29,11 @@ public:
 
     // Number of live Ref objects in the process (tests use it to prove nothing leaks).
     static int64_t liveCount();
+
+    // Objects come from the engine's block pool (see Pool.h): the many short-lived actions and
+    // effect sprites of a frame reuse the memory of the ones that ended.
+    static void* operator new(std::size_t bytes) { return pool::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { pool::deallocate(p, bytes); }
 
 protected:
     Ref();
@@ -47,6 +55,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> batch_;  // the objects being released by drain()
+    bool draining_ = false;
 };
 
 // Creates an object with `new`, autoreleased, in the convention of the engine's create().

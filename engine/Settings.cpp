@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtils.h"
@@ -238,6 +241,68 @@ Settings::FolderLock::~FolderLock() {
     heldLocks().erase(it);
 }
 
+FolderClaim::Result FolderClaim::claim(const std::string& dir, Mode mode, const std::string& who, int waitMs,
+                                       std::string* why) {
+    release();
+    auto fail = [&](Result r, const std::string& text) {
+        if (why) *why = text;
+        return r;
+    };
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
+    const std::string file = (fs::path(dir) / kFileName).string();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return fail(Result::Failed, errnoText("cannot open", file));
+    const int op = (mode == Mode::Game ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    // Only tools are waited for: while a shared hold can still be had, the holders are tools
+    // (a game holds the lock exclusively), so a game in the way is reported at once.
+    auto toolsHoldIt = [fd] {
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return false;
+        ::flock(fd, LOCK_UN);
+        return true;
+    };
+    int err = 0;
+    for (;;) {
+        err = ::flock(fd, op) == 0 ? 0 : errno;
+        if (err == 0 || (err != EWOULDBLOCK && err != EINTR)) break;
+        if (err == EWOULDBLOCK && (mode != Mode::Game || !toolsHoldIt())) break;
+        if (std::chrono::steady_clock::now() >= until) break;
+        if (err == EWOULDBLOCK) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (err != 0) {
+        errno = err;
+        const bool busy = err == EWOULDBLOCK || err == EINTR;
+        const std::string error = errnoText("cannot lock", file);
+        std::string holder;
+        if (busy) {
+            char buf[256];
+            const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+            if (n > 0) holder.assign(buf, static_cast<size_t>(n));
+            while (!holder.empty() && (holder.back() == '\n' || holder.back() == '\r')) holder.pop_back();
+            for (char& c : holder)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        }
+        ::close(fd);
+        if (!busy) return fail(Result::Failed, error);
+        return fail(Result::InUse, holder.empty() ? std::string("another game") : holder);
+    }
+    if (mode == Mode::Game) {
+        const std::string text = who + " (process " + std::to_string(static_cast<long>(::getpid())) + ")\n";
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) < 0)
+            log("settings: cannot note the holder in %s: %s", file.c_str(), std::strerror(errno));
+    }
+    fd_ = fd;
+    return Result::Claimed;
+}
+
+void FolderClaim::release() {
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+}
+
 Settings& Settings::S() {
     static Settings instance;
     return instance;
@@ -377,6 +442,7 @@ bool Settings::flush() {
         return false;
     }
     warnedWriteFailed_ = false;
+    ++flushCount_;
     state_ = FileState::Read;
     problem_.clear();
     damagedBytes_.clear();

@@ -67,6 +67,9 @@ public:
     // fails; the file on disk is then the one before the flush. A failing write (a full
     // disk) is logged once until a flush succeeds again.
     bool flush();
+    // Flushes that reached the disk since the process started: each one is a point where a
+    // kill leaves exactly what was flushed (tests count the writes of one step).
+    unsigned long long flushCount() const { return flushCount_; }
     // Called after every flush that had a file to write, with its result (a browser page
     // copies the folder to lasting storage then). Kept until replaced; empty: none.
     void setFlushObserver(std::function<void(bool ok)> observer) { flushObserver_ = std::move(observer); }
@@ -105,7 +108,42 @@ private:
     bool keptDamaged_ = false;  // the damaged file already has its copy
     bool warnedNoPath_ = false;
     bool warnedWriteFailed_ = false;  // a failed flush was logged; the next failures are not
+    unsigned long long flushCount_ = 0;
     std::function<void(bool)> flushObserver_;
+};
+
+// One game per data folder. A game claims its data folder for its whole run with an
+// exclusive advisory lock (flock) on "<dir>/game.lock", and writes who holds it into that
+// file; the lock goes with the process, however it ends. Tools that change a folder from
+// outside (tiddok-cli save) take the same lock shared for the moment of their change: they
+// do not exclude each other (the folder lock above orders their writes), but a running game
+// excludes them and they exclude a game's start for that moment.
+class FolderClaim {
+public:
+    static constexpr const char* kFileName = "game.lock";
+    // How long a game's start waits for a folder that a save tool holds for a moment.
+    static constexpr int kGameWaitMs = 2000;
+    enum class Mode { Game, Tool };
+
+    FolderClaim() = default;
+    ~FolderClaim() { release(); }
+    FolderClaim(const FolderClaim&) = delete;
+    FolderClaim& operator=(const FolderClaim&) = delete;
+
+    enum class Result {
+        Claimed,
+        InUse,   // a game holds the folder: `why` names it ("tiddok (process 1234)")
+        Failed,  // no lock could be made (a folder that cannot be written): `why` says why
+    };
+    // Claims `dir` (made when missing). A claim that cannot be had at once is tried again for
+    // up to `waitMs` (a tool holds the folder for a moment). `who` is written into the lock
+    // file by a game's claim.
+    Result claim(const std::string& dir, Mode mode, const std::string& who, int waitMs, std::string* why);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
 };
 
 // Writes `bytes` to `path` through a temporary file of its own beside it

@@ -57,7 +57,7 @@ private:
             if (n) fault(i, "gem: an empty cell keeps a drawing");
             return;
         }
-        const std::vector<GemObject::SpriteSpec> specs = GemObject::spritesFor(g->value);
+        const std::vector<GemObject::SpriteSpec>& specs = GemObject::spritesFor(g->value);
         if (!n) {
             if (!specs.empty()) fault(i, strf("gem: value %d has no drawing", g->value));
             return;

@@ -26,6 +26,13 @@ bool HeadlessSession::open(const std::string& assetDir, const std::string& dataD
         }
         dataDir_ = tempDir_;
     }
+    std::string why;
+    if (claim_.claim(dataDir_, eng::FolderClaim::Mode::Game, "tiddok-cli", eng::FolderClaim::kGameWaitMs, &why) ==
+        eng::FolderClaim::Result::InUse) {
+        error = "the data folder " + dataDir_ + " is in use by " + why + "; one game at a time can use it";
+        dataDir_.clear();
+        return false;
+    }
     ProcessContext::reset();  // nothing of an earlier game in this process carries over
     live_ = true;
     eng::FileUtils& files = eng::FileUtils::S();
@@ -47,6 +54,7 @@ void HeadlessSession::close() {
     JavaCallLog::stop();
     ProcessContext::reset();
     std::error_code ec;
+    claim_.release();
     if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
     tempDir_.clear();
 }

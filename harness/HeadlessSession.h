@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Settings.h"
 
 class HeadlessSession {
 public:
@@ -17,7 +18,8 @@ public:
     HeadlessSession& operator=(const HeadlessSession&) = delete;
     ~HeadlessSession() { close(); }
 
-    // False with a one-line reason when no temporary data folder can be made.
+    // False with a one-line reason when no temporary data folder can be made, or when another
+    // game is using the data folder (one game per folder: it is claimed until close).
     bool open(const std::string& assetDir, const std::string& dataDir, int windowW, int windowH,
               std::string& error);
     // Tears the game's singletons and the engine down; removes a temporary data folder.
@@ -32,5 +34,6 @@ public:
 
 private:
     std::string dataDir_, tempDir_;
+    eng::FolderClaim claim_;
     bool live_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameThread.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Settings.h"
@@ -46,6 +47,15 @@ void openStorage() {
     std::string dir = g_filesDir.empty() ? platformFilesDir() : g_filesDir;
     if (dir.empty()) {
         eng::log("no files folder was handed over: progress is kept in memory only");
+        return;
+    }
+    // One game per data folder (a second process of the app would write its own player over
+    // this one's): while another holds it, this game plays without saving.
+    static eng::FolderClaim claim;
+    std::string why;
+    if (claim.claim(dir, eng::FolderClaim::Mode::Game, "the app", eng::FolderClaim::kGameWaitMs, &why) ==
+        eng::FolderClaim::Result::InUse) {
+        eng::log("progress in %s is in use by %s: this game is not saved", dir.c_str(), why.c_str());
         return;
     }
     settings.open(dir);
@@ -130,8 +140,18 @@ void AppShell::onFocusChanged(bool hasFocus) {
     }
 }
 
+void AppShell::applyHandedOverWork() {
+    eng::FrameThread& frame = eng::FrameThread::S();
+    if (!frame.isCurrent()) return;
+    // Work may hand over more work; a bounded number of rounds keeps a quit from hanging.
+    for (int round = 0; round < 8 && frame.pendingCount() > 0; ++round) frame.runPosted();
+}
+
 void AppShell::onQuit() {
     eng::log("quit requested");
+    // A purchase result handed over by another thread would wait for a frame that never
+    // comes: it is credited (and saved) now.
+    applyHandedOverWork();
     // The first save may still be queued (it is spread over frames of the loading scene).
     if (HPersistence::hasInstance()) HPersistence::S().flushPending();
     eng::Director& director = eng::Director::S();
@@ -145,6 +165,10 @@ void AppShell::onPurchaseResult(int result) {
 }
 
 void AppShell::teardown() {
+    // A result that arrived after the quit request is still credited and saved; no scene is
+    // left to show it on.
+    G::g_currentScene = nullptr;
+    applyHandedOverWork();
     AutoSceneSize::destroyInstance();
     HWindowsManager::destroyInstance();
     HSceneManager::destroyInstance();

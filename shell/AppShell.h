@@ -48,9 +48,13 @@ public:
     // Focus gained: music, then all effects, resume; focus lost: they pause. The player's
     // sound switches are not consulted.
     static void onFocusChanged(bool hasFocus);
-    // The quit request (the desktop's window close and SIGTERM come here too): the pending
-    // save queue is written, the frame loop stops and the app ends.
+    // The quit request (the desktop's window close and SIGTERM come here too): work handed
+    // over by other threads (a purchase result) is applied, the pending save queue is
+    // written, the frame loop stops and the app ends.
     static void onQuit();
+    // Runs the work other threads handed to the frame-loop thread (eng::FrameThread) now, as
+    // the start of a frame would; nothing on another thread.
+    static void applyHandedOverWork();
     // The outcome of the purchase started last; 1 means paid. Logs "purchase result %d";
     // the credit is applied on the frame-loop thread (queued to the next frame when this is
     // called on another thread).
@@ -59,7 +63,8 @@ public:
     // above and resolved inside the one library, as the scene factory is.
     static void creditPurchaseResult(int result);
 
-    // The application object goes away: AutoSceneSize, HWindowsManager (its lists emptied,
+    // The application object goes away: work still handed over is applied (with no scene to
+    // show on), then AutoSceneSize, HWindowsManager (its lists emptied,
     // the windows not closed), HSceneManager and HPersistence (its save queues dropped) are
     // deleted, their pointers reset, and the UI kit's caches purged.
     static void teardown();

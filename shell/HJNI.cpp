@@ -252,27 +252,30 @@ std::string HJNI::payConfigName() {
     return name;
 }
 
-void HJNI::Pay(const char* key, const char* priceKey) {
-    if (!key || !priceKey) return;
+bool HJNI::Pay(const char* key, const char* priceKey) {
+    if (!key || !priceKey) return false;
     std::string file = payConfigName();
     eng::ValueMap config = eng::readPlistDictionary(file);
     std::string code, price;
     if (!lookupText(config, key, code) || !lookupText(config, priceKey, price)) {
         eng::log("pay: %s has no %s or %s, nothing sent", file.c_str(), key, priceKey);
-        return;
+        return false;
     }
     observe("paymsg", [&] { return nlohmann::json::array({code, price, key}); });
-    if (!g_vm && g_localPayment) {
-        g_localPayment(code, price, key);
-        eng::log("key %s", key);
-        return;
+    if (!g_vm) {
+        if (g_localPayment) {
+            g_localPayment(code, price, key);
+            eng::log("key %s", key);
+        }
+        return true;
     }
     StaticMethod m("paymsg", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-    if (!m.ok()) return;
+    if (!m.ok()) return false;
     jstring jcode = m.text(code.c_str());
     jstring jprice = m.text(price.c_str());
     jstring jkey = m.text(key);
-    if (!jcode || !jprice || !jkey) return;
+    if (!jcode || !jprice || !jkey) return false;
     m.call(jcode, jprice, jkey);
     eng::log("key %s", key);
+    return true;
 }

@@ -30,8 +30,11 @@ public:
     static void umengfinishLevel(const char* level);
     static void umengfailLevel(const char* level);
     // Sends the pay code stored under `key` and the price text stored under `priceKey` in the
-    // current pay configuration. A key missing from the configuration sends nothing.
-    static void Pay(const char* key, const char* priceKey);
+    // current pay configuration. A key missing from the configuration sends nothing. False
+    // when the request certainly reached no payment service (a missing key, a Java side
+    // without "paymsg"), so no result will answer it; without any Java side or local payment
+    // (a headless tool, which answers itself) it counts as sent.
+    static bool Pay(const char* key, const char* priceKey);
 
     // The pay configuration file in use: "a.plist" until the Java side chose one.
     static std::string payConfigName();

@@ -1,5 +1,6 @@
 #include "windows/GameStartShow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "board/HelpMask.h"
@@ -62,7 +63,8 @@ void GameStartShow::init(void* arg) {
     m_rootWidget = eng::ui::loadLayout(kLayout);
     for (int i = 0; i < kSlots; ++i) {
         G::g_game_buff[i] = 0;
-        m_owned[i] = G::G_getToolCount(kSlotTool[i]);
+        // A negative count (a hand-edited save) owns nothing; it would overflow the bill.
+        m_owned[i] = std::max(0, G::G_getToolCount(kSlotTool[i]));
     }
     if (!m_rootWidget) return;
     Widget* root = m_rootWidget.get();
@@ -250,8 +252,8 @@ void GameStartShow::onStartGame() {
     HCallback<> start = m_start;
     start();
     HJNI::umengstartLevel(levelName(s).c_str());
-    HPersistence::S().SaveStage(s);
-    HPersistence::S().SaveToFile();
+    HPersistence::S().StoreStage(s);
+    HPersistence::S().SaveToFile();  // one write: the boosts charged with the stage's record
 }
 
 void GameStartShow::onCloseClick() {

@@ -72,10 +72,11 @@ void GameWin::init(void* arg) {
     }
     if (s + 1 < G::STAGE_COUNT) {
         if (StageInfo* following = stageRecord(s + 1)) following->isOpen = true;
-        HPersistence::S().SaveStage(s + 1);
+        HPersistence::S().StoreStage(s + 1);
     }
     G::G_getReward(G::REWARD_COIN, reward);
-    HPersistence::S().SaveStage(s);
+    HPersistence::S().StoreStage(s);
+    // One write: the stars, the next stage and the coins are kept together or not at all.
     HPersistence::S().SaveToFile();
     HJNI::umengfinishLevel(wk::levelName(s).c_str());
     if (s < 5) {
@@ -198,8 +199,8 @@ void GameLose::onBuyNext() {
         return;
     }
     if (StageInfo* following = stageRecord(s + 1)) following->isOpen = true;
-    HPersistence::S().SaveStage(s + 1);
-    HPersistence::S().SaveToFile();  // the coins paid are kept with the stage they bought
+    HPersistence::S().StoreStage(s + 1);
+    HPersistence::S().SaveToFile();  // one write: the coins paid with the stage they bought
     if (cloudOpen(cloudOver(s + 1))) {
         HCallback<> cb = next;
         closeWindow();

@@ -27,25 +27,66 @@ const char* shopEvent(int n) {
     }
 }
 
+// Inside HJNI::Pay on the frame-loop thread: a result reported now answers that request.
+int g_paying = 0;
+
+// G::g_last_buytype / g_last_buyid name the oldest pending purchase; with none, the kind is 0
+// and the id is left as it was.
+void showOldest() {
+    if (G::g_pending_purchases.empty()) {
+        G::g_last_buytype = kNone;
+        return;
+    }
+    G::g_last_buytype = G::g_pending_purchases.front().kind;
+    G::g_last_buyid = G::g_pending_purchases.front().id;
+}
+
+// Records the purchase, then hands it over: a service that answers at once finds it pending.
+void request(int kind, int id, const std::string& key, const std::string& priceKey) {
+    G::g_pending_purchases.push_back({kind, id});
+    showOldest();
+    const size_t before = G::g_pending_purchases.size();
+    ++g_paying;
+    const bool sent = HJNI::Pay(key.c_str(), priceKey.c_str());
+    --g_paying;
+    // Nothing will ever answer a request that reached no payment service.
+    if (!sent && G::g_pending_purchases.size() == before) {
+        G::g_pending_purchases.pop_back();
+        showOldest();
+    }
+}
+
+// Takes the purchase a result answers: the one being requested, when the service answers
+// from inside the payment call, else the oldest. Kind 0 when nothing is pending.
+G::PendingPurchase takeAnswered() {
+    G::PendingPurchase p;
+    if (G::g_pending_purchases.empty()) return p;
+    if (g_paying > 0) {
+        p = G::g_pending_purchases.back();
+        G::g_pending_purchases.pop_back();
+    } else {
+        p = G::g_pending_purchases.front();
+        G::g_pending_purchases.pop_front();
+    }
+    showOldest();
+    return p;
+}
+
 }  // namespace
 
 void requestShopItem(int n) {
     const char* event = shopEvent(n);
     if (!event) return;
     G::G_playEffect("normal_click.ogg");
-    HJNI::Pay(strf("k%d", n).c_str(), strf("v%d", n).c_str());
+    request(kShopItem, n, strf("k%d", n), strf("v%d", n));
     HJNI::callumeng(event);
     HJNI::callumengs(strf("shop%dButton", n + 1).c_str(), "tool_use", static_cast<const char*>(nullptr));
-    G::g_last_buytype = kShopItem;
-    G::g_last_buyid = n;
 }
 
 void requestQuickItem(int j) {
     if (j != 0) return;  // only quick item 0 is offered
-    HJNI::Pay(strf("q%d", j).c_str(), strf("qv%d", j).c_str());
+    request(kQuickItem, j, strf("q%d", j), strf("qv%d", j));
     HJNI::callumeng("event16");
-    G::g_last_buytype = kQuickItem;
-    G::g_last_buyid = j;
 }
 
 std::vector<eng::RefPtr<RewardInfo>> goodsOf(int kind, int id) {
@@ -73,14 +114,16 @@ void onResult(int result) {
 }
 
 void applyResult(int result) {
-    if (result != 1) return;
-    const int kind = G::g_last_buytype, id = G::g_last_buyid;
+    const G::PendingPurchase answered = takeAnswered();
+    if (result != 1) {
+        if (answered.kind != kNone) eng::log("purchase %d %d not paid (result %d)", answered.kind, answered.id, result);
+        return;
+    }
+    const int kind = answered.kind, id = answered.id;
     eng::log("buyed success ! ");
     eng::log("%d", kind);
     eng::log("%d", id);
     auto* list = new ShopBuyedList{goodsOf(kind, id)};
-    // Spent by the result that credits it: a second report of the same payment finds nothing.
-    G::g_last_buytype = kNone;
     if (kind == kShopItem && !list->rewards.empty()) {
         if (id == kBundleItem) HPersistence::S().SaveToFile();
         const RewardInfo* first = list->rewards.front().get();

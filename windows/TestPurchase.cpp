@@ -4,6 +4,7 @@
 
 #include "board/BoardEnv.h"
 #include "data/G.h"
+#include "engine/Log.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "framework/GUtils.h"
@@ -18,7 +19,13 @@ void TestPurchase::discardArg(void* arg) { delete static_cast<Request*>(arg); }
 
 void TestPurchase::installAsLocalPayment() {
     HJNI::setLocalPayment([](const std::string& code, const std::string& price, const std::string& key) {
-        if (!G::g_currentScene) return;
+        // One payment at a time: a request made while the panel waits is refused at once (an
+        // answer from inside the payment call answers that request), so none waits unanswered.
+        if (!G::g_currentScene || s_instance) {
+            eng::log("test purchase: %s refused, another payment is waiting for its answer", key.c_str());
+            Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, 0);
+            return;
+        }
         show(G::g_currentScene->getWindowLayer(), new Request{code, price, key});
     });
 }

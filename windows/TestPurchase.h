@@ -2,7 +2,8 @@
 // side exists. A payment request opens this plainly marked "test purchase" panel with the
 // item's name and price in plain words; "btn_pay" reports success (1) and "btn_cancel" failure
 // (0) through the same result entry the Java side calls, and a failure is shown on the panel
-// for a moment before it closes. No money is involved. Depends on HCCWindow and
+// for a moment before it closes. A request while the panel is open is answered 0 at once.
+// No money is involved. Depends on HCCWindow and
 // the shell's JNI exports.
 #pragma once
 

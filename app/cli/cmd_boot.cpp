@@ -92,6 +92,14 @@ int run(const cli::Invocation& inv) {
         dataDir = tempDir;
     }
 
+    // One game per data folder: a game already using it keeps it.
+    eng::FolderClaim claim;
+    std::string why;
+    if (claim.claim(dataDir, eng::FolderClaim::Mode::Game, "tiddok-cli boot", eng::FolderClaim::kGameWaitMs, &why) ==
+        eng::FolderClaim::Result::InUse) {
+        if (!tempDir.empty()) fs::remove_all(tempDir, ec);
+        return cli::fail("the data folder " + dataDir + " is in use by " + why + "; one game at a time can use it");
+    }
     eng::FileUtils::S().setAssetRoot(assets);
     eng::Settings::S().open(dataDir);
     eng::TextureCache::S().setLoaderThreadEnabled(false);  // loads complete in a fixed order

@@ -1,7 +1,9 @@
 // tiddok-cli save: inspect and change the player's stored settings in a data folder.
 // `dump` lists every key with its decoded value, `set` stores one value of a key the game
-// saves (a whole number or true/false, as the key holds; `--force` writes any key and text),
-// `reset --yes` writes a fresh player and keeps the old file beside it.
+// saves (a whole number in the range the game reads back, or true/false, as the key holds;
+// `--force` writes any key and text), `reset --yes` writes a fresh player and keeps the old
+// file beside it. `set` and `reset` refuse while a game is using the folder (it would write
+// its own player over the change); `--force` changes it all the same and says what it risks.
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 using eng::Settings;
 
 const char* kUsage =
-    "usage: tiddok-cli save dump | save set [--force] KEY VALUE | save reset --yes  [--data-dir DIR]";
+    "usage: tiddok-cli save dump | save set [--force] KEY VALUE | save reset --yes [--force]  [--data-dir DIR]";
 
 // A whole number as the game stores one (what std::to_string of an int32 prints).
 bool isWholeNumber(const std::string& v) {
@@ -46,8 +48,14 @@ std::string refusal(const cli::Invocation& inv, const std::string& key, const st
     HPersistence& p = HPersistence::S();
     p.LoadGameData();   // the stages
     switch (p.keyKind(key)) {
-        case HPersistence::KeyKind::Int:
-            return isWholeNumber(value) ? "" : key + " holds a whole number, not '" + value + "'";
+        case HPersistence::KeyKind::Int: {
+            if (!isWholeNumber(value)) return key + " holds a whole number, not '" + value + "'";
+            const HPersistence::IntRange r = HPersistence::intRange(key);
+            const long long n = std::stoll(value);
+            if (n < r.min || n > r.max)
+                return key + " holds " + std::to_string(r.min) + " to " + std::to_string(r.max) + ", not " + value;
+            return "";
+        }
         case HPersistence::KeyKind::Bool:
             return value == "true" || value == "false" ? "" : key + " holds true or false, not '" + value + "'";
         case HPersistence::KeyKind::Unknown:
@@ -58,6 +66,25 @@ std::string refusal(const cli::Invocation& inv, const std::string& key, const st
 
 std::string dataDirOf(const cli::Invocation& inv) {
     return inv.common.dataDir.empty() ? cli::defaultDataDir() : inv.common.dataDir;
+}
+
+// Takes the folder for the moment of a change, as tools do: a game using it refuses the
+// change (it holds the whole player in memory and writes all of it back at its next save),
+// unless `force`, which goes on and says so. False (with the error printed) when refused.
+bool claimForChange(const std::string& dir, bool force, eng::FolderClaim& claim, int& rc) {
+    std::string why;
+    if (claim.claim(dir, eng::FolderClaim::Mode::Tool, "", 0, &why) != eng::FolderClaim::Result::InUse) return true;
+    if (!force) {
+        rc = cli::fail("the data folder " + dir + " is in use by " + why +
+                       ", which would write its own progress over this change; nothing was changed (quit the game "
+                       "first, or add --force to change it anyway)");
+        return false;
+    }
+    std::fprintf(stderr,
+                 "tiddok-cli: warning: the data folder %s is in use by %s; changing it anyway (--force): that game "
+                 "keeps its own copy of the progress and its next save writes it over this change\n",
+                 dir.c_str(), why.c_str());
+    return true;
 }
 
 std::string unreadable(const Settings& s) {
@@ -86,8 +113,11 @@ int set(const cli::Invocation& inv, const std::string& dir, const std::string& k
         bool force) {
     if (key.empty()) return cli::fail("save set needs a non-empty KEY");
     if (!eng::isValidUtf8(key)) return cli::fail("save set: KEY must be UTF-8 text");
-    // Read, change and write under the folder's lock: another writer (the game, another
-    // tiddok-cli) waits, so neither loses the other's value.
+    eng::FolderClaim claim;
+    int rc = 0;
+    if (!claimForChange(dir, force, claim, rc)) return rc;
+    // Read, change and write under the folder's lock: another writer (another tiddok-cli, a
+    // game's flush) waits, so neither loses the other's value.
     const std::string file = (fs::path(dir) / Settings::kFileName).string();
     Settings::FolderLock lock(file);
     Settings& s = Settings::S();
@@ -123,7 +153,10 @@ bool keepBeside(const std::string& file, const std::string& backup, std::string&
 
 // The new file is written before anything else changes: a kill at any moment leaves the old
 // file, the old file and its backup, or the new file and the backup.
-int reset(const cli::Invocation& inv, const std::string& dir) {
+int reset(const cli::Invocation& inv, const std::string& dir, bool force) {
+    eng::FolderClaim claim;
+    int rc = 0;
+    if (!claimForChange(dir, force, claim, rc)) return rc;
     const std::string file = (fs::path(dir) / Settings::kFileName).string();
     Settings::FolderLock lock(file);
     std::error_code ec;
@@ -163,7 +196,9 @@ int runSaveCommand(const cli::Invocation& inv) {
     if (a.size() == 3 && a[0] == "set") return set(inv, dir, a[1], a[2], false);
     if (a.size() == 4 && a[0] == "set" && a[1] == "--force") return set(inv, dir, a[2], a[3], true);
     if (!a.empty() && a[0] == "reset") {
-        if (a.size() == 2 && a[1] == "--yes") return reset(inv, dir);
+        if (a.size() == 2 && a[1] == "--yes") return reset(inv, dir, false);
+        if (a.size() == 3 && ((a[1] == "--yes" && a[2] == "--force") || (a[1] == "--force" && a[2] == "--yes")))
+            return reset(inv, dir, true);
         if (a.size() == 1)
             return cli::fail("save reset replaces the progress in " + dir +
                              " with a fresh player (the old file is kept beside it as a backup); "
@@ -181,7 +216,7 @@ int runSave(const cli::Invocation& inv) {
     return rc;
 }
 
-const cli::CommandRegistrar reg({"save", "save dump|set [--force] KEY VALUE|reset --yes",
+const cli::CommandRegistrar reg({"save", "save dump|set [--force] KEY VALUE|reset --yes [--force]",
                                  "show or change the stored player data of a data folder (decoded)", runSave});
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/Settings.h"
 #include "engine/gles/Letterbox.h"
 
 namespace eng {
@@ -36,8 +37,10 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     // Folders, window, renderer, audio, the launch (or the test scene) and the level of
-    // --stage / --map. 0 when ready; otherwise the exit status (1 no window, asset folder or
-    // stage map; 2 a --map file that is not a map), with one line on stderr.
+    // --stage / --map. The data folder is claimed for the whole run (one game per folder).
+    // 0 when ready; otherwise the exit status (1 no window, asset folder or stage map, or a
+    // data folder another game is using; 2 a --map file that is not a map), with one line on
+    // stderr.
     int open(const Options& options, const char* argv0);
     // Ends the game and frees everything while the drawing context still lives.
     void close();
@@ -49,6 +52,9 @@ public:
     // The SDL_mixer backend, or null with --mute.
     eng::SdlMixerAudio* mixer() { return mixer_; }
     const std::string& assetDir() const { return assetDir_; }
+    // The file the game's log goes to ("" with --verbose: stderr).
+    const std::string& logFile() const { return logFile_; }
+    static constexpr const char* kLogFile = "tiddok.log";
     // The game's area inside the window (the whole window unless it letterboxes).
     const eng::ViewRect& view() const { return view_; }
     KeyboardPlay& keyboard() { return keyboard_; }
@@ -60,6 +66,7 @@ private:
     void setWindowIcon();
     bool open_ = false;
     std::string assetDir_;
+    std::string logFile_;
     double aspect_ = eng::kWidestAspect;  // the game's height / width, fixed at the start
     eng::ViewRect view_;
     KeyboardPlay keyboard_;
@@ -68,9 +75,11 @@ private:
     eng::SdlMixerAudio* mixer_ = nullptr;  // owned by the audio front
     std::unique_ptr<eng::DesktopInput> input_;
     std::unique_ptr<eng::DesktopLoop> loop_;
+    eng::FolderClaim dataClaim_;  // the data folder, held from open to close
 };
 
-// Exit status: 0 done, 1 the run failed (no window, no asset folder or stage map, screenshot
+// Exit status: 0 done, 1 the run failed (no window, no asset folder or stage map, a data
+// folder in use by another game, screenshot
 // not written, a script step that could not be done), 2 bad input (a --map file that is not
 // a map, a script that cannot be read).
 int runGame(const Options& options, const char* argv0);

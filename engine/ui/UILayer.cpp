@@ -7,7 +7,7 @@ namespace {
 // order (children with z >= 0 from the last, the node itself, then children with z < 0).
 Widget* topmostAt(Node* node, const Vec2& p) {
     if (!node->isVisible()) return nullptr;
-    const std::vector<Node*>& ch = node->getChildren();
+    const auto& ch = node->getChildren();
     size_t split = 0;
     while (split < ch.size() && ch[split]->getZOrder() < 0) ++split;
     for (size_t i = ch.size(); i-- > split;)
@@ -42,7 +42,7 @@ Widget* UILayer::getWidgetByName(const std::string& name) const {
 Widget* UILayer::widgetAt(const Vec2& worldPoint) const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return nullptr;
-    const std::vector<Node*>& ch = getChildren();
+    const auto& ch = getChildren();
     for (size_t i = ch.size(); i-- > 0;)
         if (Widget* w = topmostAt(ch[i], worldPoint)) return w;
     return nullptr;

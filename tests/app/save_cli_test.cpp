@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/FileUtils.h"
+#include "engine/Settings.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -80,17 +83,52 @@ TEST(SaveCli, SetRefusesKeysTheGameDoesNotSaveAndValuesOfTheWrongKind) {
     const std::string dd = " --data-dir " + dir.path();
     ASSERT_EQ(cli("save set game_coin 10" + dd), 0);
     const std::string before = readFile(dir.file("settings.json"));
+    // Numbers outside what the game reads back: negative coins, uses or depth, stars beyond 0 to 3,
+    // counts whose held (biased) form would overflow.
     for (const char* bad : {"game_coins 5", "stage_200_stars 1", "game_coin abc", "game_coin 1.5", "game_coin 99999999999",
                             "game_coin ''", "m_bgm 1", "m_bgm yes", "stage_3_stars true", "stage_3_isopen 2",
-                            "tool_hold_9 1", "help_info_0_9 true"}) {
+                            "tool_hold_9 1", "help_info_0_9 true", "game_coin -3", "game_coin 2147483448",
+                            "stage_3_stars -1", "stage_3_stars 4", "tool_hold_2 -2147483648", "tool_hold_2 2147483588",
+                            "unlimit_total_dist -1"}) {
         std::string err;
         EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set " + bad + dd + " 2>&1", &err), 2) << bad;
         EXPECT_NE(err.find("nothing was changed"), std::string::npos) << bad << ": " << err;
     }
     EXPECT_EQ(readFile(dir.file("settings.json")), before) << "a refused value changed the file";
-    for (const char* good : {"game_coin -3", "m_bgm false", "stage_199_stars 3", "stage_0_isplay true",
-                             "tool_hold_5 2", "help_info_0_4 true", "cloud_open_0 true", "has_first_saved true"})
+    for (const char* good : {"game_coin 0", "game_coin 2147483447", "m_bgm false", "stage_199_stars 3", "stage_0_isplay true",
+                             "tool_hold_5 2", "tool_hold_0 2147483587", "unlimit_total_dist 2147483647",
+                             "help_info_0_4 true", "cloud_open_0 true", "has_first_saved true"})
         EXPECT_EQ(cli(std::string("save set ") + good + dd), 0) << good;
+}
+
+// A game holds its data folder for its whole run (this test process stands in for it): the
+// save tool refuses to change what the game would write over, unless forced, and a second game
+// on the folder says so and quits.
+TEST(SaveCli, AFolderInUseByAGameIsNotChangedUnlessForcedAndTakesNoSecondGame) {
+    testsupport::TempDir dir;
+    const std::string dd = " --data-dir " + dir.path();
+    ASSERT_EQ(cli("save set game_coin 10" + dd), 0);
+    eng::FolderClaim game;
+    std::string why;
+    ASSERT_EQ(game.claim(dir.path(), eng::FolderClaim::Mode::Game, "tiddok", 0, &why), eng::FolderClaim::Result::Claimed)
+        << why;
+    const std::string holder = "in use by tiddok (process " + std::to_string(::getpid()) + ")";
+    const std::string before = readFile(dir.file("settings.json"));
+    for (const char* refused : {"save set game_coin 20", "save reset --yes", "boot --seconds 0.1"}) {
+        std::string err;
+        EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " " + refused + dd + " 2>&1", &err), 2) << refused;
+        EXPECT_NE(err.find(holder), std::string::npos) << refused << ": " << err;
+    }
+    EXPECT_EQ(readFile(dir.file("settings.json")), before);
+    std::string err;
+    EXPECT_EQ(testsupport::runCommand(std::string(TIDDOK_CLI) + " save set --force game_coin 30" + dd + " 2>&1", &err), 0);
+    EXPECT_NE(err.find("its next save writes it over this change"), std::string::npos) << err;
+    EXPECT_EQ(cli("save reset --yes --force" + dd), 0);
+    game.release();
+    EXPECT_EQ(cli("save set game_coin 40" + dd), 0);
+    std::string out;
+    ASSERT_EQ(cli("save dump" + dd, &out), 0);
+    EXPECT_EQ(parseDump(out)["game_coin"], "40");
 }
 
 TEST(SaveCli, DamagedFileIsNeverOverwritten) {
@@ -104,7 +142,8 @@ TEST(SaveCli, DamagedFileIsNeverOverwritten) {
         EXPECT_EQ(cli("save dump" + dd, &out), 2);
         EXPECT_EQ(out, "");
         EXPECT_EQ(readFile(file), damaged);
-        EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "settings.json");
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))  // no copy, no temporary file
+            EXPECT_TRUE(e.path().filename() == "settings.json" || e.path().filename() == "game.lock") << e.path();
     }
 }
 
@@ -156,11 +195,11 @@ TEST(SaveCli, TwoWritersAtOnceBothKeepTheirValueAndTellTheTruth) {
         auto it = dump.find("key_" + std::to_string(i));
         EXPECT_TRUE(it != dump.end() && it->second == "value_" + std::to_string(i)) << "key_" << i << " lost";
     }
-    // No temporary file is left behind, and the reset's backup is beside the file.
+    // No temporary file is left behind; the lock file of the folder stays.
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/player")) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"settings.json"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"game.lock", "settings.json"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(GemHandOver, TargetWithAStaleDrawingListsOnlyTheSpritesItReceives) {
     from->newGem(lv::makeGem(GEM_BEE, COLOR_2));
     to->newGem(lv::makeGem(GEM_BEE, COLOR_3));  // left behind, as an out-of-range map can leave it
     ASSERT_FALSE(to->sprites.empty());
-    const std::vector<eng::RefPtr<eng::Sprite>> handed = from->sprites;
+    const auto handed = from->sprites;
 
     from->toGemObject(to.get());
     eng::AutoreleasePool::S().drain();

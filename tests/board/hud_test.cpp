@@ -61,6 +61,40 @@ TEST_F(HudTest, ScoresAreMultipliedAndPopUpOnlyOverACell) {
     EXPECT_EQ(popups(), before) << "pop-ups and sparks remove themselves";
 }
 
+TEST_F(HudTest, AScorePopUpAfterAnEarlierOneHasGoneShowsOnlyItsOwnState) {
+    // Pop-ups are used again once their move has ended: the later one must show its own
+    // number, at its own cell, unmoved and fully visible, and leave on its own schedule.
+    start(fillerLevel());
+    auto label = [&]() -> eng::LabelAtlas* {
+        for (eng::Node* n : board().popupLayer->getChildren())
+            if (auto* l = dynamic_cast<eng::LabelAtlas*>(n)) return l;
+        return nullptr;
+    };
+    board().showScore(150, 40);
+    eng::LabelAtlas* first = label();
+    ASSERT_NE(first, nullptr);
+    first->setOpacity(90);  // whatever an earlier pop-up went through
+    first->setScale(2);
+    driver.seconds(0.6f);
+    ASSERT_EQ(label(), nullptr);
+    // One taken off its layer half-way (its move stopped with it) is shown afresh too.
+    board().showScore(60, 12);
+    driver.seconds(0.2f);
+    board().popupLayer->removeAllChildren();
+    board().showScore(1000, 41);
+    eng::LabelAtlas* later = label();
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->getString(), "1000");
+    EXPECT_EQ(later->getPosition(), board().GetBlockPos(41));
+    EXPECT_EQ(later->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(later->getScaleX(), 1);
+    EXPECT_TRUE(later->isVisible());
+    driver.seconds(0.3f);
+    EXPECT_NEAR(later->getPosition().y, board().GetBlockPos(41).y + 18, 1.5f) << "one move of 30 over 0.5 s";
+    driver.seconds(0.3f);
+    EXPECT_EQ(label(), nullptr);
+}
+
 TEST_F(HudTest, CombosCountFromTheSecondMatchAndAddTheirBonus) {
     // One score bonus: the bonuses 30 and 60 x 1.15, truncated, are 34 and 69.
     start(fillerLevel(), GAMEMODE_NORMAL, {0, 0, 1});

@@ -152,6 +152,26 @@ TEST_F(ToolTest, AToolIsAcceptedOnlyWhileAHintIsArmedAndAnArmedToolCannotBeCance
     EXPECT_EQ(G::G_getToolCount(4), 3) << "another button is ignored while a tool is armed";
 }
 
+// The hint stays on the board in the frame after the clock ran out: a press then was once
+// charged, and the refresh reshuffled the lost board.
+TEST_F(ToolTest, NoToolIsTakenOnceTheLevelIsDecided) {
+    for (int state : {GAME_WON, GAME_LOST, GAME_RESULT}) {
+        setPlayer(5000, {0, 0, 0, 0, 0, 0});
+        GameLogic& l = play(10);
+        ASSERT_TRUE(l.hasHelp());
+        l.gameState = state;
+        std::vector<int> before;
+        for (int i = 0; i < lv::kCells; ++i) before.push_back(l.gems[i]->value);
+        for (int t : {2, 3, 4}) press(t);
+        EXPECT_EQ(G::G_getCoins(), 5000) << state;
+        EXPECT_EQ(l.armedTool, -1) << state;
+        std::vector<int> after;
+        for (int i = 0; i < lv::kCells; ++i) after.push_back(l.gems[i]->value);
+        EXPECT_EQ(after, before) << "no reshuffle at state " << state;
+        EXPECT_TRUE(events.empty()) << state;
+    }
+}
+
 TEST_F(ToolTest, TheHammerClearsACellAndShowsARedCrossWhereItCannotAct) {
     lv::LevelRecord rec = fillerLevel();
     rec.gems[0] = lv::kGemEmpty;                 // stays empty: nothing falls into the top row

@@ -81,6 +81,29 @@ TEST_F(LevelEndTest, TheWinWindowWritesItsRecordsAsItOpens) {
     EXPECT_EQ(G::G_getCoins(), 110);
 }
 
+// A kill between two writes once kept a win's stars without its coins, or opened the next
+// stage without taking the coins that bought it: each end of a level is one write.
+TEST_F(LevelEndTest, EachEndOfALevelIsStoredInOneWrite) {
+    const unsigned long long before = eng::Settings::S().flushCount();
+    win(5, 3000);
+    EXPECT_EQ(eng::Settings::S().flushCount() - before, 1u) << "stars, next stage and coins together";
+    frames(40);
+    HWindowsManager::S()->closeAllWindows();
+    frames(40);
+
+    G::g_game_stage = 7;
+    G::G_setCoins(1500);
+    GameLose* lose = GameLose::show(layer(), nullptr);
+    bindResult(lose);
+    const unsigned long long beforeBuy = eng::Settings::S().flushCount();
+    lose->onBuyNext();
+    EXPECT_EQ(eng::Settings::S().flushCount() - beforeBuy, 1u) << "the stage bought with its price";
+    G::g_stageInfos[8]->isOpen = false;
+    HPersistence::S().LoadGameData();
+    EXPECT_TRUE(G::g_stageInfos[8]->isOpen);
+    EXPECT_EQ(G::G_getCoins(), 500);
+}
+
 TEST_F(LevelEndTest, AWorseResultKeepsTheBestStarsAndPaysForItsOwn) {
     G::G_setCoins(0);
     G::g_stageInfos[5]->stars = 3;

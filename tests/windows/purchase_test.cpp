@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "board/BoardEnv.h"
+#include "data/SaveCodec.h"
 #include "engine/ui/Text.h"
 #include "framework/game_fixture.h"
 #include "harness/JavaCallLog.h"
@@ -106,7 +107,9 @@ TEST_F(PurchaseTest, TheBundleIsRequestedCreditedOnceAndListedInSevenRows) {
     EXPECT_EQ(shown()->rows().size(), 0u) << "an empty goods panel, as for a result nobody asked for";
 }
 
-TEST_F(PurchaseTest, AResultOtherThanOneChangesNothing) {
+// Every answer spends the purchase it answers: a failure drops it without crediting, so a
+// later success never pays for an item whose payment failed.
+TEST_F(PurchaseTest, AResultOtherThanOneCreditsNothingAndEndsItsPurchase) {
     QuickBuy_Coin* offer = QuickBuy_Coin::show(menu->getWindowLayer(), nullptr);
     frames(60);
     tap(widget(offer, "btn_buy"));
@@ -114,17 +117,101 @@ TEST_F(PurchaseTest, AResultOtherThanOneChangesNothing) {
         {"method": "paymsg", "args": ["TDQ001", "1200", "q0"]},
         {"method": "callumeng", "args": ["event16"]}])"));
     EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 0u) << "the quick offer's buy makes no sound";
+    Purchase::requestShopItem(1);
+    Purchase::requestShopItem(2);
+    calls.take();
+    const std::pair<int, int> oldestAfter[] = {{1, 1}, {1, 2}, {0, 2}};
+    int k = 0;
     for (int r : {0, -1, 2}) {
         report(r);
         EXPECT_EQ(G::G_getCoins(), 100) << r;
-        EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), std::make_pair(2, 0)) << r;
+        EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), oldestAfter[k++]) << r;
         EXPECT_EQ(HWindowsManager::S()->openCount(), 1u) << r;
+        EXPECT_EQ(calls.take(), json::array()) << r;
     }
     report(1);
+    EXPECT_EQ(G::G_getCoins(), 100) << "the failed purchases are not paid for by a later success";
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->rows().size(), 0u);
+    Purchase::requestQuickItem(0);
+    report(1);
     EXPECT_EQ(G::G_getCoins(), 7100);
-    EXPECT_EQ(calls.take(), json::parse(R"([{"method": "umengBuy", "args": ["fast1", 1, 20]}])"));
+    EXPECT_EQ(calls.take(), json::parse(R"([
+        {"method": "paymsg", "args": ["TDQ001", "1200", "q0"]},
+        {"method": "callumeng", "args": ["event16"]},
+        {"method": "umengBuy", "args": ["fast1", 1, 20]}])"));
+}
+
+// A second buy before the first result: each success credits the oldest purchase still
+// waiting, so both are credited, each with its own goods and sale.
+TEST_F(PurchaseTest, OverlappingPurchasesAreEachCreditedInTheOrderTheyWereMade) {
+    Purchase::requestQuickItem(0);
+    Purchase::requestShopItem(0);
+    Purchase::requestShopItem(9);
+    calls.take();
+    EXPECT_EQ(G::g_pending_purchases.size(), 3u);
+    EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), std::make_pair(2, 0)) << "the oldest";
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 7100);
+    EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), std::make_pair(1, 0));
+    std::thread java([] { report(1); });  // the next answer from the payment service's thread
+    java.join();
+    frame();
+    EXPECT_EQ(G::G_getCoins(), 8100);
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 38100);
+    EXPECT_EQ(tools(), (std::vector<int>{3, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(calls.take(), json::parse(R"([
+        {"method": "umengBuy", "args": ["fast1", 1, 20]},
+        {"method": "umengBuy", "args": ["shop1", 1, 10]},
+        {"method": "umengBuy", "args": ["shop10", 1, 19]}])"));
+    EXPECT_EQ(G::g_last_buytype, 0);
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 38100) << "a fourth report has nothing to credit";
+}
+
+// A payment service that answers from inside the payment call finds the purchase recorded,
+// and its answer is for that request even while an older one still waits.
+TEST_F(PurchaseTest, AnAnswerFromInsideThePaymentCallCreditsThatRequest) {
+    Purchase::requestShopItem(0);  // answered later
+    int answer = 1;
+    HJNI::setLocalPayment([&answer](const std::string&, const std::string&, const std::string&) { report(answer); });
+    Purchase::requestShopItem(3);
+    EXPECT_EQ(G::G_getCoins(), 24600) << "credited from inside the call";
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->rows().size(), 1u);
+    answer = 0;
+    Purchase::requestQuickItem(0);  // refused at once: dropped, nothing credited
+    EXPECT_EQ(G::G_getCoins(), 24600);
+    HJNI::setLocalPayment(nullptr);
+    EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), std::make_pair(1, 0)) << "the older one waits";
+    report(1);
+    EXPECT_EQ(G::G_getCoins(), 25600);
+    EXPECT_TRUE(G::g_pending_purchases.empty());
+}
+
+// A request that reaches no payment service (the configuration lacks its keys) is not left
+// waiting for an answer that never comes.
+TEST_F(PurchaseTest, ARequestThatReachedNoPaymentServiceIsNotLeftPending) {
+    G::payType = 77;  // "77.plist" does not exist
+    Purchase::requestShopItem(0);
+    EXPECT_TRUE(G::g_pending_purchases.empty());
+    EXPECT_EQ(G::g_last_buytype, 0);
+}
+
+// A result handed over by another thread waits for the next frame; a quit before it credits
+// and saves it (the 24,500 coins were once neither credited nor saved).
+TEST_F(PurchaseTest, TheQuitCreditsAndSavesAResultStillHandedOver) {
+    Purchase::requestShopItem(3);
+    std::thread java([] { report(1); });
+    java.join();
+    EXPECT_EQ(G::G_getCoins(), 100);
+    AppShell::onQuit();
+    EXPECT_EQ(G::G_getCoins(), 24600);
+    std::string text;
+    ASSERT_TRUE(eng::FileUtils::readFile(data.file(eng::Settings::kFileName), text));
+    const json saved = json::parse(text);
+    EXPECT_EQ(ParseData(saved.value("game_coin", std::string())), "24600");
 }
 
 TEST_F(PurchaseTest, TheCoinOfferLeadsToTheFourPacksAndTheirCloseLeadsBack) {
@@ -216,8 +303,9 @@ TEST_F(PurchaseTest, WithoutAJavaSideTheTestPurchaseReportsTheResultChosen) {
         ASSERT_NE(test, nullptr) << c.button;
         EXPECT_EQ(test->request().key, "k0");
         EXPECT_EQ(test->request().code, "TDK001");
-        Purchase::requestShopItem(0);  // a second request while it is open: the same window
+        Purchase::requestShopItem(0);  // a second request while it is open: refused at once
         EXPECT_EQ(TestPurchase::s_instance, test);
+        EXPECT_EQ(G::g_pending_purchases.size(), 1u) << "the refused one does not wait";
         EXPECT_EQ(textOf(widget(test, "item")), "Test purchase: 1000 Coins, 2.00");
         frames(60);
         tap(widget(test, c.button));

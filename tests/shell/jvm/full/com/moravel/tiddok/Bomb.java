@@ -13,6 +13,9 @@ public final class Bomb {
      *  payment service does; the thread is left in {@link #payer}. */
     public static volatile Integer answerPayments = null;
     public static volatile Thread payer = null;
+    /** When set, every payment is answered with this result at once, from inside paymsg on
+     *  the calling thread, as a payment service that needs no dialog may do. */
+    public static volatile Integer answerAtOnce = null;
 
     public static void callumeng(String name) { calls.add("callumeng|" + name); }
 
@@ -33,6 +36,8 @@ public final class Bomb {
 
     public static void paymsg(String code, String price, String key) {
         calls.add("paymsg|" + code + "|" + price + "|" + key);
+        final Integer now = answerAtOnce;
+        if (now != null) getpay(now);
         final Integer result = answerPayments;
         if (result != null) {
             payer = new Thread(() -> getpay(result), "payment-service");
