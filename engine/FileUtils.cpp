@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -69,29 +69,34 @@ struct FileTable {
         folders.clear();
         usable = true;
         size_t entries = 0;
-        std::set<std::pair<dev_t, ino_t>> walked;  // a linked folder is walked once
-        walk(folder, "", 0, entries, walked);
+        std::vector<std::pair<dev_t, ino_t>> path;  // the folders from the top to the one walked
+        walk(folder, "", entries, path);
         if (!usable) {
             files.clear();
             folders.clear();
         }
     }
 
-    void walk(const std::string& dir, const std::string& prefix, int depth, size_t& entries,
-              std::set<std::pair<dev_t, ino_t>>& walked) {
+    void walk(const std::string& dir, const std::string& prefix, size_t& entries,
+              std::vector<std::pair<dev_t, ino_t>>& path) {
         Seen here = see(dir);
         folders.push_back(here);
         if (!here.exists) {
-            if (depth > 0) usable = false;  // vanished while walked
+            if (!path.empty()) usable = false;  // vanished while walked
             return;
         }
-        if (depth > kMaxDepth || !walked.insert({here.dev, here.ino}).second) return;
+        // A link back to a folder above (names without end) or a folder too deep: no table.
+        const std::pair<dev_t, ino_t> id{here.dev, here.ino};
+        if (path.size() >= size_t(kMaxDepth) || std::find(path.begin(), path.end(), id) != path.end()) {
+            usable = false;
+            return;
+        }
         DIR* d = ::opendir(dir.c_str());
         if (!d) {
             usable = false;
             return;
         }
-        std::vector<std::pair<std::string, bool>> below;  // sub-folders, walked after closing this one
+        std::vector<std::string> below;  // sub-folders, walked after closing this one
         while (usable) {
             errno = 0;
             const dirent* e = ::readdir(d);
@@ -113,11 +118,13 @@ struct FileTable {
                 type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
             }
             if (type == DT_REG) files.insert(prefix + name);
-            if (type == DT_DIR) below.emplace_back(name, true);
+            if (type == DT_DIR) below.push_back(name);
         }
         ::closedir(d);
-        for (const auto& [name, isDir] : below)
-            if (usable) walk(dir + "/" + name, prefix + name + "/", depth + 1, entries, walked);
+        path.push_back(id);
+        for (const std::string& name : below)
+            if (usable) walk(dir + "/" + name, prefix + name + "/", entries, path);
+        path.pop_back();
     }
 };
 

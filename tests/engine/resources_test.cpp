@@ -87,6 +87,7 @@ TEST_F(FileUtilsFixture, TheFileTableAnswersAsTheFileSystemDoes) {
     fs::create_symlink(dir.file("c.txt"), dir.file("game/link.txt"));
     fs::create_symlink(dir.file("elsewhere"), dir.file("game/linked"));
     fs::create_symlink(dir.file("nothing"), dir.file("game/dangling.txt"));
+    fs::create_symlink(dir.file("ccs"), dir.file("game/ccs"));  // a folder reached twice
     auto& fu = eng::FileUtils::S();
     fu.setAssetRoot(dir.path());
     fu.clearSearchPaths();
@@ -105,7 +106,8 @@ TEST_F(FileUtilsFixture, TheFileTableAnswersAsTheFileSystemDoes) {
         return fs::is_regular_file(c, ec) ? c.lexically_normal().string() : "";
     };
     const std::vector<std::string> names = {
-        "a.txt", "b.txt", "deep/b.txt", "c.txt", "d.txt", "link.txt", "linked/d.txt", "dangling.txt",
+        "a.txt", "b.txt", "deep/b.txt", "c.txt", "d.txt", "link.txt", "linked/d.txt", "dangling.txt", "ccs/a.txt",
+        "elsewhere/d.txt",
         "deep", "ccs", "./a.txt", "deep/./b.txt", "deep//b.txt", "deep/b.txt/", "deep/../c.txt",
         "../" + fs::path(dir.path()).filename().string() + "/c.txt", "nowhere/../c.txt", "missing.txt",
         dir.file("c.txt"), dir.file("game/deep/b.txt"), dir.file("missing.txt"), dir.file("ccs"), "/"};
@@ -125,9 +127,15 @@ TEST_F(FileUtilsFixture, TheFileTableAnswersAsTheFileSystemDoes) {
     for (const std::string& n : names) EXPECT_EQ(fu.fullPathForFilename(n), expected(n)) << n;
 }
 
-// A folder too large for a table is searched through the file system, as before.
+// A folder too large for a table, or with a link back to itself, is searched through the file
+// system, as before.
 TEST_F(FileUtilsFixture, AFolderTooLargeForATableIsStillSearched) {
     namespace fs = std::filesystem;
+    TempDir looped;
+    looped.write("sub/x.txt", "x");
+    fs::create_symlink(looped.path(), looped.file("sub/up"));
+    eng::FileUtils::S().setAssetRoot(looped.path());
+    EXPECT_EQ(eng::FileUtils::S().fullPathForFilename("sub/up/sub/up/sub/x.txt"), looped.file("sub/up/sub/up/sub/x.txt"));
     fs::create_directories(dir.file("many"));
     for (int i = 0; i < 8200; ++i) std::ofstream(dir.file("many/f" + std::to_string(i)));
     auto& fu = eng::FileUtils::S();
