@@ -21,5 +21,8 @@ EOF
 fi
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" release
+# A player's build does not treat warnings as errors (a newer compiler's new warnings must not
+# stop it); a tree configured before keeps its own setting, so that this alone never rebuilds it.
+werror=$(sed -n 's/^TIDDOK_WERROR:BOOL=//p' "$root/build/release/CMakeCache.txt" 2>/dev/null || true)
+TIDDOK_WERROR=${werror:-OFF} "$root/scripts/build.sh" release
 exec "$root/build/release/tiddok" "$@"

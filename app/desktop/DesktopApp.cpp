@@ -24,7 +24,9 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/gles/GlRenderer.h"
 #include "engine/desktop/SdlMixerAudio.h"
+#include "framework/HCCWindow.h"
 #include "framework/HSceneManager.h"
+#include "framework/HWindowsManager.h"
 #include "level/LevelGlobals.h"
 #include "level/MapCodec.h"
 #include "scenes/GameScene.h"
@@ -67,6 +69,27 @@ eng::DesktopInput::Handlers shellHandlers() {
     return h;
 }
 
+// Escape or Backspace over a dialog closes that dialog, as its own close button does (a tap
+// on it through the touch path), before any scene's back-key rule: the quit question never
+// opens over Settings. A dialog whose close button has not popped in yet takes the key too;
+// one without such a button leaves it to the scene.
+static bool closeTopDialog() {
+    HIWindow* top = HWindowsManager::S()->topWindow();
+    auto* window = dynamic_cast<HCCWindow*>(top);
+    if (!window || !window->getRootWidget()) return false;
+    for (const char* name : {"btn_close", "btn_continue"}) {
+        eng::ui::Widget* b = eng::ui::seekWidgetByName(window->getRootWidget(), name);
+        if (!b || !b->isVisible()) continue;
+        if (!b->isTouchEnabled()) return true;
+        const eng::Vec2 at = eng::Director::S().convertToUI(b->getWorldCenter());
+        eng::TouchDispatcher* touches = eng::Director::S().getTouchDispatcher();
+        touches->touchBegan(eng::DesktopInput::kMouseTouchId, at.x, at.y);
+        touches->touchEnded(eng::DesktopInput::kMouseTouchId, at.x, at.y);
+        return true;
+    }
+    return false;
+}
+
 GameRun::~GameRun() { close(); }
 
 int GameRun::open(const Options& o, const char* argv0) {
@@ -105,6 +128,17 @@ int GameRun::open(const Options& o, const char* argv0) {
             break;
     }
     eng::Settings::S().open(dataDir);
+    // The game's log goes to a file in the data folder, a new one each run; the terminal sees it
+    // with --verbose only (or when the file cannot be written).
+    fs::create_directories(dataDir, ec);
+    fs::remove(dataDir + "/" + kLogFile, ec);
+    if (!o.verbose) {
+        logFile_ = dataDir + "/" + kLogFile;
+        if (eng::setLogFile(logFile_.c_str()))
+            eng::setLogToStderr(false);
+        else
+            logFile_.clear();
+    }
     // Loads then complete on the frame thread in request order: repeatable pictures.
     if (o.fixedDt || o.frames >= 0) eng::TextureCache::S().setLoaderThreadEnabled(false);
 
@@ -113,6 +147,10 @@ int GameRun::open(const Options& o, const char* argv0) {
         std::fprintf(stderr, "tiddok: %s\n", error.c_str());
         eng::Settings::S().close();
         dataClaim_.release();
+        if (!logFile_.empty()) {
+            eng::setLogFile("");
+            eng::setLogToStderr(true);
+        }
         SDL_Quit();
         return 1;
     }
@@ -131,6 +169,7 @@ int GameRun::open(const Options& o, const char* argv0) {
 
     eng::DesktopInput::Handlers handlers = shellHandlers();
     handlers.resized = [this] { layOut(); };
+    handlers.backKey = [] { return closeTopDialog(); };
     handlers.playKey = [this](eng::DesktopInput::PlayKey k) { keyboard_.onKey(k); };
     handlers.fullscreenToggled = [this] {
         window_.toggleFullscreen();
@@ -198,6 +237,10 @@ void GameRun::close() {
     eng::Settings::S().close();
     dataClaim_.release();
     eng::Audio::end();
+    if (!logFile_.empty()) {
+        eng::setLogFile("");
+        eng::setLogToStderr(true);
+    }
     mixer_ = nullptr;
     eng::Director::S().setRenderBackend(nullptr);  // frees its GL objects while the context lives
     renderer_ = nullptr;
@@ -242,6 +285,12 @@ bool readScript(const std::string& file, std::vector<ScriptStep>& steps) {
 
 }  // namespace
 
+// A line the person at the terminal should see even while the game's log goes to its file.
+void notice(const GameRun& run, const std::string& line) {
+    eng::log("%s", line.c_str());
+    if (!run.logFile().empty()) std::fprintf(stderr, "tiddok: %s\n", line.c_str());
+}
+
 int runGame(const Options& o, const char* argv0) {
     std::vector<ScriptStep> script;
     if (!o.scriptFile.empty() && !readScript(o.scriptFile, script)) return 2;
@@ -270,7 +319,7 @@ int runGame(const Options& o, const char* argv0) {
         if (player->failed())
             status = 1;
         else if (!player->finished())
-            eng::log("script: the run ended before line %d", player->pendingLine());
+            notice(run, "script: the run ended before line " + std::to_string(player->pendingLine()));
         player.reset();
     }
     if (o.stats) {
@@ -283,6 +332,8 @@ int runGame(const Options& o, const char* argv0) {
         for (const std::string& call : takeMixerCalls(run)) std::printf("mixer: %s\n", call.c_str());
     }
     std::fflush(stdout);
+    if (status != 0 && !run.logFile().empty())
+        std::fprintf(stderr, "tiddok: the run failed (status %d); its log is in %s\n", status, run.logFile().c_str());
     run.close();
     return status;
 }

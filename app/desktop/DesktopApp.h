@@ -52,6 +52,9 @@ public:
     // The SDL_mixer backend, or null with --mute.
     eng::SdlMixerAudio* mixer() { return mixer_; }
     const std::string& assetDir() const { return assetDir_; }
+    // The file the game's log goes to ("" with --verbose: stderr).
+    const std::string& logFile() const { return logFile_; }
+    static constexpr const char* kLogFile = "tiddok.log";
     // The game's area inside the window (the whole window unless it letterboxes).
     const eng::ViewRect& view() const { return view_; }
     KeyboardPlay& keyboard() { return keyboard_; }
@@ -63,6 +66,7 @@ private:
     void setWindowIcon();
     bool open_ = false;
     std::string assetDir_;
+    std::string logFile_;
     double aspect_ = eng::kWidestAspect;  // the game's height / width, fixed at the start
     eng::ViewRect view_;
     KeyboardPlay keyboard_;

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "framework/HScene.h"
+#include "framework/HWindowsManager.h"
 #include "level/LevelValues.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainScene.h"
@@ -317,6 +318,11 @@ void ScriptPlayer::dump(const std::string& label) {
     if (l) extra += ",\"selectedPos\":" + std::to_string(l->selectedPos);
     if (l && keyboardCursor) extra += ",\"cursor\":" + std::to_string(keyboardCursor());
     if (auto* map = dynamic_cast<MainScene*>(hscene)) extra += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
+    if (!l) {
+        std::vector<std::string> open;
+        for (const auto& w : HWindowsManager::S()->openWindows()) open.push_back(w->getClassName());
+        extra += ",\"windows\":" + nlohmann::json(open).dump();
+    }
     if (takeMixerCalls) extra += ",\"mixer\":" + nlohmann::json(takeMixerCalls()).dump();
     std::string line;
     if (l) {

@@ -58,6 +58,7 @@ std::string helpText() {
            "  --record-audio      record the calls made into SDL_mixer; print them in the script's\n"
            "                      dumps and, for the rest, when the run ends\n"
            "  --test-scene        show the engine's built-in test scene instead of the game\n"
+           "  --verbose           the game's log on stderr (without it, in tiddok.log in the data folder)\n"
            "  --debug-context-loss-at-frame N\n"
            "                      after frame N, lose the drawing context and rebuild it\n"
            "  --help, --version\n"
@@ -85,6 +86,8 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.fixedDt = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--no-intro") {
             o.noIntro = true;
         } else if (a == "--stats") {

@@ -24,6 +24,7 @@ struct Options {
     bool recordAudio = false;    // --record-audio: SDL_mixer's calls, in dumps and at the end
     bool noIntro = false;                 // --no-intro: levels begin at once (no start windows, no tutorial)
     bool testScene = false;               // --test-scene: the built-in engine test scene
+    bool verbose = false;                 // --verbose: the game's log on stderr (else in DATA/tiddok.log)
     long long contextLossAtFrame = -1;    // --debug-context-loss-at-frame N
 };
 

@@ -68,7 +68,7 @@ void DesktopInput::handle(const SDL_Event& e) {
             if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
                 if (handlers_.fullscreenToggled) handlers_.fullscreenToggled();
             } else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
-                Director::S().getKeypadDispatcher()->queueBackKey();
+                if (!handlers_.backKey || !handlers_.backKey()) Director::S().getKeypadDispatcher()->queueBackKey();
             } else if (k == SDLK_MENU) {
                 Director::S().getKeypadDispatcher()->queueMenuKey();
             }

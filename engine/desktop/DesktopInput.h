@@ -26,6 +26,8 @@ public:
         std::function<void()> resized;             // the window's size changed
         std::function<void()> fullscreenToggled;   // F11 or Alt+Enter
         std::function<void(PlayKey)> playKey;      // arrows, Space, Enter (key repeat included)
+        std::function<bool()> backKey;             // Escape, Backspace: true when it took the key
+                                                   // (else the engine's back key is queued)
     };
 
     // `pixelsPerPointX/Y`: drawable pixels per window coordinate (1 unless high-DPI).

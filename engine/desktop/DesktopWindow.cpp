@@ -100,12 +100,23 @@ void DesktopWindow::toggleFullscreen() {
     if (!full) {
         windowedW_ = width_;
         windowedH_ = height_;
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        // Without a window manager nobody makes the window as large as the screen: it is
+        // moved and sized to the display first (a window manager then takes it from there).
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
     }
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log("window: fullscreen could not be %s (%s)", full ? "left" : "entered", SDL_GetError());
     } else {
         // Without a window manager nobody gives the window its old size back.
-        if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        if (full && windowedW_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
         log("window: %s", full ? "windowed" : "fullscreen");
     }
     refreshSize();

@@ -62,6 +62,7 @@ private:
     uint64_t generation_ = 0;
     int pixelW_ = 0, pixelH_ = 0, width_ = 0, height_ = 0;
     int windowedW_ = 0, windowedH_ = 0;  // the size to go back to from fullscreen
+    int windowedX_ = 0, windowedY_ = 0;  // and the place
     bool videoInit_ = false;
 };
 

@@ -15,12 +15,16 @@ struct RunResult {
     std::string output;  // stdout and stderr
 };
 
-// Runs TIDDOK_GAME with `args` (a shell command line), `env` put before it ("A=1 B=2").
+// Runs TIDDOK_GAME with `args` (a shell command line) after --verbose, `env` put before it
+// ("A=1 B=2").
 RunResult tiddok(const std::string& args, const std::string& env = "");
 // The same for any program. When LeakSanitizer's tracer crashed at the program's exit (it
 // checked nothing, and the status is its own), the run is repeated once without the leak
 // check, its "--data-dir" folder first put back as it was before the run.
 RunResult runGame(const std::string& program, const std::string& args, const std::string& env = "");
+// The runs repeated so far by this test process because the leak checker crashed (each one
+// also printed, and recorded as the test's "leak_checker_reruns").
+extern int leakCheckerReruns;
 
 bool contains(const std::string& text, const std::string& part);
 

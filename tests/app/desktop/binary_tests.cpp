@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "DesktopFixture.h"
 #include "engine/FileUtils.h"
@@ -89,6 +91,27 @@ TEST(TiddokBinary, TheTestSceneMatchesItsReferencePicture) {
     expectMatchesReference(dir.file("rebuilt.png"), "test_scene.png");
 }
 
+// The terminal stays quiet: the game's log goes to a file of the data folder, made anew each
+// run; --verbose puts it on stderr instead. A failed run says where its log is.
+TEST(TiddokBinary, TheGameLogsToItsDataFolderAndToStderrOnlyWhenVerbose) {
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data"), log = data + "/tiddok.log";
+    RunResult quiet = runGame(TIDDOK_GAME, "--mute --fixed-dt --frames 30 --data-dir " + data);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_FALSE(contains(quiet.output, "Virtual width")) << quiet.output;
+    std::ifstream in(log);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(contains(kept, "Virtual width")) << kept;
+    RunResult loud = runGame(TIDDOK_GAME, "--verbose --mute --fixed-dt --frames 30 --data-dir " + data);
+    ASSERT_EQ(loud.status, 0);
+    EXPECT_TRUE(contains(loud.output, "Virtual width")) << loud.output;
+    EXPECT_FALSE(std::filesystem::exists(log)) << "the quiet run's log is not kept beside a verbose one";
+    std::ofstream(dir.file("press.script")) << "click 40\n";  // no board to press on at the logo
+    RunResult failed = runGame(TIDDOK_GAME, "--mute --fixed-dt --frames 30 --script " + dir.file("press.script") + " --data-dir " + data);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(contains(failed.output, "its log is in " + log)) << failed.output;
+}
+
 TEST(TiddokBinary, TheGameRebuildsItsDrawingStateThroughTheRendererStart) {
     testsupport::TempDir dir;
     RunResult r = tiddok("--fixed-dt --frames 12 --debug-context-loss-at-frame 6 --data-dir " + dir.file("data"));
@@ -151,13 +174,16 @@ TEST(TiddokBinary, WithoutASoundDeviceTheGameRunsSilent) {
 
 TEST(TiddokBinary, SigtermEndsTheGameThroughTheQuitRequestWithItsProgressWritten) {
     testsupport::TempDir dir;
-    // The game runs on (600,000 frames) until SIGTERM reaches it.
+    // The game runs on (600,000 frames) until SIGTERM reaches it, sent once the game has saved
+    // for the first time (at most 60 s of polling, then the signal all the same).
+    const std::string save = dir.file("data/settings.json");
     RunResult r = tiddok("--mute --stage 0 --frames 600000 --data-dir " + dir.file("data") +
-                         " 2>&1 & p=$!; sleep 3; kill -TERM $p; wait $p; echo \"status $?\"");
+                         " 2>&1 & p=$!; i=0; while [ ! -s '" + save + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; "
+                         "kill -TERM $p; wait $p; echo \"status $?\"");
     EXPECT_TRUE(contains(r.output, "quit requested")) << r.output;
     EXPECT_TRUE(contains(r.output, "status 0")) << r.output;
     std::string text;
-    ASSERT_TRUE(eng::FileUtils::readFile(dir.file("data/settings.json"), text)) << r.output;
+    ASSERT_TRUE(eng::FileUtils::readFile(save, text)) << r.output;
     EXPECT_TRUE(contains(text, "\"has_first_saved\"")) << text;
 }
 
@@ -206,8 +232,10 @@ TEST(GameRuns, OnlyACrashOfTheLeakCheckerIsRunAgainFromTheDataItStartedFrom) {
                            "if [ \"$(wc -l < " + dir.file("runs") + ")\" -eq 1 ]; then echo changed >> \"$2/save\"; " +
                            c.firstEnd + "; fi\ncat \"$2/save\"\necho \"options $ASAN_OPTIONS\"\n");
         fs::permissions(game, fs::perms::owner_all);
+        const int rerunsBefore = leakCheckerReruns;
         RunResult r = runGame(game, "--data-dir " + data);
         EXPECT_EQ(r.status, c.status) << c.firstEnd << "\n" << r.output;
+        EXPECT_EQ(leakCheckerReruns - rerunsBefore, c.runs - 1) << "each repeat is counted";
         EXPECT_EQ(testsupport::splitLines(testsupport::readFile(dir.file("runs"))).size(), size_t(c.runs)) << c.firstEnd;
         EXPECT_TRUE(contains(r.output, c.output)) << c.firstEnd << "\n" << r.output;
         if (c.runs == 2) {

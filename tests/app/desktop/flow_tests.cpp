@@ -66,5 +66,29 @@ TEST(DesktopFlow, TheMouseGoesFromTheTitleMenuToTheMapIntoAStageAndBackToTheMap)
     EXPECT_TRUE(dumpLabelled(all, "level").contains("gems")) << "no board in the level";
 }
 
+// Escape closes the dialog on top first, as its close button would: the bundle offer, then
+// Settings; only over no dialog does it ask the title menu's quit question.
+TEST(DesktopFlow, EscapeClosesTheTopDialogBeforeTheScenesBackKey) {
+    testsupport::TempDir dir;
+    const std::string script = dir.write("escape.script",
+                                         "frames 240\nkey escape\nframes 40\ndump offer closed\n"
+                                         // the settings button in the lower left corner
+                                         "click " + at(60, 60) + "\nframes 60\ndump settings\n"
+                                         "key escape\nframes 40\ndump settings closed\n"
+                                         "key escape\nframes 40\ndump quit asked\nquit\n");
+    RunResult r = tiddok("--seed 1 --fixed-dt --mute --data-dir " + dir.file("data") + " --script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto all = dumps(r.output);
+    const struct {
+        const char* label;
+        const char* windows;
+    } steps[] = {{"offer closed", "[]"}, {"settings", R"(["Setting"])"}, {"settings closed", "[]"}, {"quit asked", R"(["GameQuit"])"}};
+    for (const auto& s : steps) {
+        nlohmann::json d = dumpLabelled(all, s.label);
+        ASSERT_TRUE(d.is_object()) << s.label << "\n" << r.output;
+        EXPECT_EQ(d["windows"], nlohmann::json::parse(s.windows)) << s.label;
+    }
+}
+
 }  // namespace
 }  // namespace desktoptest

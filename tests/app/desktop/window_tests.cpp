@@ -6,6 +6,7 @@
 
 #include "GameBinary.h"
 #include "engine/gles/Letterbox.h"
+#include "support/Png.h"
 #include "support/TempDir.h"
 
 namespace desktoptest {
@@ -85,6 +86,26 @@ TEST(DesktopWindow, F11AndAltEnterToggleFullscreen) {
     EXPECT_EQ(dumpLabelled(d, "full")["view"], view(352, 0, 576, 1024));
     EXPECT_EQ(dumpLabelled(d, "windowed")["view"], view(0, 0, 540, 960));
     EXPECT_EQ(dumpLabelled(d, "full again")["view"], view(352, 0, 576, 1024));
+}
+
+// The tests' X server runs no window manager: fullscreen must still cover the whole screen,
+// the game in the middle and the bars beside it (no part of the screen left undrawn, black).
+TEST(DesktopWindow, FullscreenFillsTheScreenWithoutAWindowManager) {
+    testsupport::TempDir dir;
+    RunResult r = tiddok(fixtureRun(dir, "--window 540x960 --frames 400 --screenshot " + dir.file("full.png") +
+                                             " --script " + dir.write("s.script", "frames 30\nkey f11\nframes 10\n")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    eng::Image shot;
+    ASSERT_TRUE(testsupport::readPng(dir.file("full.png"), shot));
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 1024);
+    int black = 0;
+    for (int y = 0; y < shot.height; y += 8)
+        for (int x = 0; x < shot.width; x += 8) {
+            const uint8_t* p = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+            black += p[0] == 0 && p[1] == 0 && p[2] == 0;
+        }
+    EXPECT_EQ(black, 0) << "parts of the screen are not drawn";
 }
 
 TEST(DesktopWindow, KeyboardPlayMovesACursorAndSwapsThroughTheTouchRules) {
