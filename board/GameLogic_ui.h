@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/GameLogic_block_update.h"
+#include "board/SceneHooks.h"
 #include "data/G.h"
 #include "engine/Animation.h"
 #include "engine/Label.h"
@@ -175,7 +176,7 @@ public:
     int armedTool = -1;  // tool waiting for a target cell, -1 none
     bool toolMaskShown = false;  // a tool's target mask is up
 
-    BoundCall<void()> pauseHook;  // the scene's ShowGamePause
+    SceneHooks hooks;  // the scene's windows, bound by the game scene (board/SceneHooks.h)
     eng::RefPtr<eng::Node> background;  // the mode's background on the scene (the back node in the hole mode)
 
     // The hole mode's HUD, alive while the board is (null in normal levels).
