@@ -1,8 +1,16 @@
 #include "engine/Texture.h"
 
+#include <atomic>
+
 #include "engine/Render.h"
 
 namespace eng {
+namespace {
+std::atomic<uint64_t> g_serial{0};
+uint64_t nextSerial() { return ++g_serial; }
+}  // namespace
+
+Texture::Texture() : serial_(nextSerial()) {}
 
 Texture* Texture::create(int width, int height, std::vector<uint8_t> rgba, const std::string& key) {
     Texture* t = new Texture();
@@ -46,11 +54,13 @@ void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    serial_ = nextSerial();
 }
 
-}  // namespace eng
-
-namespace eng {
+void Texture::releasePixels() {
+    if (!reloadable_) return;
+    std::vector<uint8_t>().swap(pixels_);
+}
 
 void Texture::replaceWithSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -59,8 +69,8 @@ void Texture::replaceWithSize(int width, int height) {
     backendId_ = 0;
     width_ = width;
     height_ = height;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+    std::vector<uint8_t>().swap(pixels_);
+    serial_ = nextSerial();
 }
 
 }  // namespace eng

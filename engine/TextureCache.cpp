@@ -56,10 +56,13 @@ bool pixelsWanted() {
     return !b || b->wantsPixels();
 }
 
-// The texture of a finished load: with its pixels, or with its size alone.
+// The texture of a finished load: with its pixels, or with its size alone; either way a
+// context rebuild reads the file again.
 Texture* textureOf(Image& image, const std::string& name, bool pixels) {
-    if (!pixels) return Texture::createWithoutPixels(image.width, image.height, name);
-    return Texture::create(image.width, image.height, std::move(image.rgba), name);
+    Texture* t = pixels ? Texture::create(image.width, image.height, std::move(image.rgba), name)
+                        : Texture::createWithoutPixels(image.width, image.height, name);
+    t->setPixelsReloadable(true);
+    return t;
 }
 
 }  // namespace
