@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Tiddok: installs what is missing, builds the Release
-# configuration and runs the desktop game build/release/tiddok in a window, passing every
-# argument through (e.g. --stage 4, --seed 7, --window 450x800; see --help). The window needs
-# a display; without one this says so and stops. `tiddok-cli boot` is the headless start.
+# Sets up, builds and starts Tiddok: installs what is missing, builds the game's own targets of
+# the Release configuration (the game and its assets; not the tests, benchmarks or fuzz
+# replays) and runs the desktop game build/release/tiddok in a window, passing every argument
+# through (e.g. --stage 4, --seed 7, --window 450x800; see --help). The window needs a display;
+# without one this says so and stops. `tiddok-cli boot` is the headless start.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)  # file arguments stay relative to where it was started
+game="$root/build/release/tiddok"
 
-wants_display=1
+# --help and --version answer at once: from the game when it is built, else from here.
 for arg in "$@"; do
-  case "$arg" in --help|-h|--version) wants_display=0 ;; esac
+  case "$arg" in
+    --help|-h|--version)
+      if [ -x "$game" ]; then exec "$game" "$arg"; fi
+      cat <<'EOF'
+usage: scripts/play.sh [OPTIONS]   (every option goes to the game, build/release/tiddok)
+
+The first run installs what is missing and builds the game (a few minutes); the game's own
+--help lists every option once it is built. The common ones:
+  --stage N           open stage N (0 to 199) straight away
+  --map FILE          open a map file as stage 0
+  --window WxH        window size in pixels (default 540x960)
+  --seed N            repeatable random choices
+  --data-dir DIR      keep progress elsewhere
+  --mute              no sound
+  --verbose           the game's log on the terminal (else in tiddok.log in the data folder)
+EOF
+      exit 0 ;;
+  esac
 done
-if [ "$wants_display" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   cat >&2 <<'EOF'
 play: the game opens a window, and there is no display here (DISPLAY is not set).
 play: run it on a desktop, or in a virtual X server, for example:
@@ -21,5 +41,9 @@ EOF
 fi
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" release
-exec "$root/build/release/tiddok" "$@"
+# The same Release configuration as scripts/build.sh release; only the game's targets built.
+if [ ! -f "$root/build/release/build.ninja" ]; then
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$root/build/release" -j "${JOBS:-$(nproc)}" --target tiddok_game
+exec "$game" "$@"
