@@ -20,7 +20,6 @@
 
 class GameLogic_ui : public GameLogic_block_update {
 public:
-    using GameLogic_bomb::showScore;
 
     // --- Hooks. ---
     // Pulses the icon of goal `slot` (when it has one and it is not already pulsing).

@@ -13,10 +13,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 jobs=${JOBS:-4}
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTIDDOK_FUZZ=ON \
-  -DTIDDOK_BUILD_TESTS=OFF -DTIDDOK_BUILD_BENCH=OFF -DTIDDOK_BUILD_DESKTOP=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzzers
+# The "fuzz" preset of CMakePresets.json (RelWithDebInfo, clang, TIDDOK_FUZZ; its build is
+# the fuzzers target).
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

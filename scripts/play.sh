@@ -41,9 +41,11 @@ EOF
 fi
 
 "$root/scripts/setup.sh"
-# The same Release configuration as scripts/build.sh release; only the game's targets built.
-if [ ! -f "$root/build/release/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build "$root/build/release" -j "${JOBS:-$(nproc)}" --target tiddok_game
+# A player's build does not treat warnings as errors (a newer compiler's new warnings must not
+# stop it); a tree configured before keeps its own setting, so that this alone never rebuilds it.
+# The Release configuration of scripts/build.sh, with only the game's targets built (the game
+# and its assets; not the tests, benchmarks or fuzz replays).
+werror=$(sed -n 's/^TIDDOK_WERROR:BOOL=//p' "$root/build/release/CMakeCache.txt" 2>/dev/null || true)
+(cd "$root" && cmake --preset release -DTIDDOK_WERROR="${werror:-OFF}" >/dev/null &&
+  cmake --build --preset release -j "${JOBS:-$(nproc)}" --target tiddok_game)
 exec "$game" "$@"

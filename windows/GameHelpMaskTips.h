@@ -20,7 +20,6 @@ public:
     static inline GameHelpMaskTips* s_instance = nullptr;
     static GameHelpMaskTips* show(eng::ui::UILayer* layer, void* arg) { return create<GameHelpMaskTips>(layer, arg); }
     static void discardArg(void* arg) { delete static_cast<Arg*>(arg); }
-    using HCCWindow::show;
 
     // The layout of bubble n.
     static std::string layoutName(int tips);

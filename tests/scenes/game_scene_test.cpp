@@ -24,6 +24,7 @@ public:
     friend class HCCWindow;
     static inline StackWindow* s_instance = nullptr;
     static StackWindow* show(eng::ui::UILayer* layer) { return create<StackWindow>(layer, nullptr); }
+    using HCCWindow::show;
 };
 
 class GameSceneTest : public gametest::GameFixture {

@@ -64,6 +64,8 @@ private:
 
 }  // namespace
 
+int leakCheckerReruns = 0;
+
 RunResult runGame(const std::string& program, const std::string& args, const std::string& env) {
     const std::string command = env + " '" + program + "' " + args + " 2>&1";
     DataSnapshot before(dataDirOf(args));
@@ -73,8 +75,16 @@ RunResult runGame(const std::string& program, const std::string& args, const std
     // same data without the leak check, which the tracer would need again, so that the test
     // judges the game's own end and the memory errors AddressSanitizer still finds.
     if (leakCheckerCrashed(r.output) && before.restore()) {
-        std::fprintf(stderr, "desktop tests: the leak checker crashed at the game's exit; running it again "
-                             "without the leak check\n");
+        // Each repeat lowers what this test checks, so it is counted where the test's output
+        // and results show it: a line, the test's "leak_checker_reruns" property (in the
+        // GoogleTest XML report) and a measurement CTest records with the test.
+        const int reruns = ++leakCheckerReruns;
+        std::printf("desktop tests: the leak checker crashed at the game's exit; running it again without the "
+                    "leak check (leak-checker rerun %d of this test)\n"
+                    "<CTestMeasurement type=\"numeric/double\" name=\"leak_checker_reruns\">%d</CTestMeasurement>\n",
+                    reruns, reruns);
+        std::fflush(stdout);
+        ::testing::Test::RecordProperty("leak_checker_reruns", reruns);
         r.output.clear();
         r.status = testsupport::runCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + command,
                                            &r.output);

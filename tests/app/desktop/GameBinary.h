@@ -22,6 +22,9 @@ RunResult tiddok(const std::string& args, const std::string& env = "");
 // checked nothing, and the status is its own), the run is repeated once without the leak
 // check, its "--data-dir" folder first put back as it was before the run.
 RunResult runGame(const std::string& program, const std::string& args, const std::string& env = "");
+// The runs repeated so far by this test process because the leak checker crashed (each one
+// also printed, and recorded as the test's "leak_checker_reruns").
+extern int leakCheckerReruns;
 
 bool contains(const std::string& text, const std::string& part);
 

@@ -174,13 +174,16 @@ TEST(TiddokBinary, WithoutASoundDeviceTheGameRunsSilent) {
 
 TEST(TiddokBinary, SigtermEndsTheGameThroughTheQuitRequestWithItsProgressWritten) {
     testsupport::TempDir dir;
-    // The game runs on (600,000 frames) until SIGTERM reaches it.
+    // The game runs on (600,000 frames) until SIGTERM reaches it, sent once the game has saved
+    // for the first time (at most 60 s of polling, then the signal all the same).
+    const std::string save = dir.file("data/settings.json");
     RunResult r = tiddok("--mute --stage 0 --frames 600000 --data-dir " + dir.file("data") +
-                         " 2>&1 & p=$!; sleep 3; kill -TERM $p; wait $p; echo \"status $?\"");
+                         " 2>&1 & p=$!; i=0; while [ ! -s '" + save + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; "
+                         "kill -TERM $p; wait $p; echo \"status $?\"");
     EXPECT_TRUE(contains(r.output, "quit requested")) << r.output;
     EXPECT_TRUE(contains(r.output, "status 0")) << r.output;
     std::string text;
-    ASSERT_TRUE(eng::FileUtils::readFile(dir.file("data/settings.json"), text)) << r.output;
+    ASSERT_TRUE(eng::FileUtils::readFile(save, text)) << r.output;
     EXPECT_TRUE(contains(text, "\"has_first_saved\"")) << text;
 }
 
@@ -229,8 +232,10 @@ TEST(GameRuns, OnlyACrashOfTheLeakCheckerIsRunAgainFromTheDataItStartedFrom) {
                            "if [ \"$(wc -l < " + dir.file("runs") + ")\" -eq 1 ]; then echo changed >> \"$2/save\"; " +
                            c.firstEnd + "; fi\ncat \"$2/save\"\necho \"options $ASAN_OPTIONS\"\n");
         fs::permissions(game, fs::perms::owner_all);
+        const int rerunsBefore = leakCheckerReruns;
         RunResult r = runGame(game, "--data-dir " + data);
         EXPECT_EQ(r.status, c.status) << c.firstEnd << "\n" << r.output;
+        EXPECT_EQ(leakCheckerReruns - rerunsBefore, c.runs - 1) << "each repeat is counted";
         EXPECT_EQ(testsupport::splitLines(testsupport::readFile(dir.file("runs"))).size(), size_t(c.runs)) << c.firstEnd;
         EXPECT_TRUE(contains(r.output, c.output)) << c.firstEnd << "\n" << r.output;
         if (c.runs == 2) {
