@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Compares the pictures of docs/screenshots with the ones scripts/screenshots.sh has just made:
-check_screenshots.py COMMITTED_DIR MADE_DIR. Each committed picture must be made again, of the
-same size, with at most 2% of its pixels off by more than 24 in some channel (Mesa's
-rasteriser and a font update move edges by a pixel). Exit 0 when all match, 1 otherwise."""
+"""Compares the pictures scripts/screenshots.sh has just made with the committed ones of
+docs/screenshots: check_screenshots.py COMMITTED_DIR MADE_DIR. Every picture the README shows
+from that folder must be among them, and each one made must be committed, of the same size,
+with at most 2% of its pixels off by more than 24 in some channel (Mesa's rasteriser and a font
+update move edges by a pixel). Pictures made by other tools (the phone's frames) are left to
+their own tests. Exit 0 when all match, 1 otherwise."""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -25,17 +28,22 @@ def differing(a, b):
 
 def main(committed, made):
     bad = 0
-    names = sorted(n for n in os.listdir(committed) if n.endswith(".png"))
+    names = sorted(n for n in os.listdir(made) if n.endswith(".png"))
     if not names:
-        print(f"check_screenshots: no pictures in {committed}")
+        print(f"check_screenshots: no pictures in {made}")
         return 1
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "README.md")
+    shown = set(re.findall(r"docs/screenshots/([A-Za-z0-9_]+\.png)", open(readme).read()))
+    for name in sorted(shown - set(names)):
+        print(f"check_screenshots: {name}: the README shows it, scripts/screenshots.sh does not make it")
+        bad += 1
     for name in names:
-        fresh = os.path.join(made, name)
-        if not os.path.exists(fresh):
-            print(f"check_screenshots: {name}: scripts/screenshots.sh does not make it")
+        fresh, kept = os.path.join(made, name), os.path.join(committed, name)
+        if not os.path.exists(kept):
+            print(f"check_screenshots: {name}: made but not committed")
             bad += 1
             continue
-        a, b = read_png(os.path.join(committed, name)), read_png(fresh)
+        a, b = read_png(kept), read_png(fresh)
         if a[:2] != b[:2]:
             print(f"check_screenshots: {name}: {a[0]}x{a[1]} committed, {b[0]}x{b[1]} made")
             bad += 1
