@@ -37,13 +37,8 @@ public:
     // The lose or the mode's result, then saves.
     void showLoseResult();
 
-    // Scene hooks, bound by the game scene; an unbound hook is skipped.
-    using EndBuyOp = void (GameLogic_gameover::*)();
-    BoundCall<void(int)> winHook;              // the win window, with the final score
-    BoundCall<void()> loseHook;                // the lose window
-    BoundCall<void(int, int)> holeResultHook;  // the hole result window
-    // The continue offer: the board, its close and its continue operations.
-    BoundCall<void(GameLogic_gameover*, EndBuyOp, EndBuyOp)> endBuyHook;
+    // The continue offer's answers (hooks.endBuy).
+    using EndBuyOp = SceneHooks::EndBuyOp;
 
     bool winWaveShown = false;
     std::vector<float> pendingStepCosts;  // seconds until each converted step is taken off

@@ -33,7 +33,7 @@ const std::vector<eng::RefPtr<HELP_INFO>>& GameLogic_guide::stageSteps() const {
 
 void GameLogic_guide::updateGameStart() {
     if (gameState != GAME_PLAYING || startShown || !isInCustomTime()) return;
-    startWindowHook();
+    hooks.startWindow();
     startShown = true;
 }
 
@@ -43,15 +43,15 @@ void GameLogic_guide::updateGameReady() {
     readyShown = true;
 }
 
-void GameLogic_guide::showGameReady(int limitKind) { readyHook(limitKind); }
+void GameLogic_guide::showGameReady(int limitKind) { hooks.ready(limitKind); }
 
 void GameLogic_guide::updatePreHelp() {
     if (introShown || guideActive || !isInCustomTime()) return;
     if (!preHelpShown) {
         if (winConditions[WIN_GOLD] > 0)
-            preHelpHook(0);
+            hooks.preHelp(0);
         else if (winConditions[WIN_JELLY] > 0)
-            preHelpHook(1);
+            hooks.preHelp(1);
         preHelpShown = true;
         return;
     }
@@ -66,7 +66,7 @@ void GameLogic_guide::updatePreHelp() {
     while (!(fresh & (1 << kind))) ++kind;
     G::g_intro_seen |= 1 << kind;
     BoardEnv::S().save();
-    introHook(kind);
+    hooks.intro(kind);
 }
 
 int GameLogic_guide::boardMechanics() const {
@@ -215,7 +215,7 @@ void GameLogic_guide::nextGuide() {
         lit = eng::Rect(at.x - sz.width / 2, at.y - sz.height / 2, sz.width, sz.height);
     }
     helpmask::placePanels(mask, lit, BoardEnv::S().getVisibleSize());
-    if (hasBubble(*step)) tipsHook(this, step->tipsId, step->tipsFlag);
+    if (hasBubble(*step)) hooks.tips(this, step->tipsId, step->tipsFlag);
     updateMaskOpacity(0);
     FadeInMask();
     guideActive = true;
@@ -262,5 +262,5 @@ void GameLogic_guide::updateMaskOpacity(float dt) {
 void GameLogic_guide::closeGuide() {
     if (!guideActive || maskFadeState == 2) return;  // one end per step
     FadeOutMask();
-    closeTipsHook();
+    hooks.closeTips();
 }

@@ -92,16 +92,6 @@ public:
     eng::RefPtr<eng::ui::Widget> maskWidget;  // the loaded "HELP_MASK.json" while a step shows
     eng::ui::Widget* litPicture = nullptr;    // the lit hole, a child of the mask
 
-    // Scene hooks: the start window (banner or intro), the ready countdown (limit kind), the
-    // special-goal explanation (page), a step's bubble (number, placement; its OK ends the
-    // step through closeGuide) and closing the open bubble.
-    BoundCall<void()> startWindowHook;
-    BoundCall<void(int)> readyHook;
-    BoundCall<void(int)> preHelpHook;
-    BoundCall<void(int)> introHook;  // a mechanic's introduction (MECHANIC_INTRO)
-    BoundCall<void(GameLogic_guide*, int, int)> tipsHook;
-    BoundCall<void()> closeTipsHook;
-
     static constexpr float kMaskFade = 0.3f;
 
 protected:

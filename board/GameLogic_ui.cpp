@@ -476,5 +476,5 @@ void GameLogic_ui::ShowGamePause(eng::Node*) {
     if (!isInCustomTime()) return;
     if (!delayCreateQueue.empty() || !reshuffleClearQueue.empty() || !fillQueue.empty()) return;
     if (toolMaskShown) return;
-    pauseHook();
+    hooks.pause();
 }

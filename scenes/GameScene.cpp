@@ -70,35 +70,25 @@ void GameScene::onEnter() {
 }
 
 void GameScene::bindHooks() {
-    GameLogic* l = m_logic.get();
-    l->winHook.bind(this, &GameScene::ShowGameWin);
-    l->loseHook.bind(this, &GameScene::ShowGameLose);
-    l->holeResultHook.bind(this, &GameScene::ShowHoleResult);
-    l->endBuyHook.bind(this, &GameScene::showGameEndBuy);
-    l->readyHook.bind(this, &GameScene::ShowGameReady);
-    l->startWindowHook.bind(this, &GameScene::ShowGameStart);
-    l->preHelpHook.bind(this, &GameScene::ShowPreHelp);
-    l->introHook.bind(this, &GameScene::ShowIntro);
-    l->tipsHook.bind(this, &GameScene::ShowGuideTips);
-    l->closeTipsHook.bind(this, &GameScene::CloseGuideTips);
-    l->pauseHook.bind(this, &GameScene::ShowGamePause);
+    SceneHooks& h = m_logic->hooks;
+    h.win.bind(this, &GameScene::ShowGameWin);
+    h.lose.bind(this, &GameScene::ShowGameLose);
+    h.holeResult.bind(this, &GameScene::ShowHoleResult);
+    h.endBuy.bind(this, &GameScene::showGameEndBuy);
+    h.ready.bind(this, &GameScene::ShowGameReady);
+    h.startWindow.bind(this, &GameScene::ShowGameStart);
+    h.preHelp.bind(this, &GameScene::ShowPreHelp);
+    h.intro.bind(this, &GameScene::ShowIntro);
+    h.tips.bind(this, &GameScene::ShowGuideTips);
+    h.closeTips.bind(this, &GameScene::CloseGuideTips);
+    h.pause.bind(this, &GameScene::ShowGamePause);
 }
 
 void GameScene::onExit() {
     HScene::onExit();
     if (m_logic) {
         // The hooks point at this scene; a board kept alive elsewhere must not call them.
-        m_logic->winHook.reset();
-        m_logic->loseHook.reset();
-        m_logic->holeResultHook.reset();
-        m_logic->endBuyHook.reset();
-        m_logic->readyHook.reset();
-        m_logic->startWindowHook.reset();
-        m_logic->preHelpHook.reset();
-        m_logic->introHook.reset();
-        m_logic->tipsHook.reset();
-        m_logic->closeTipsHook.reset();
-        m_logic->pauseHook.reset();
+        m_logic->hooks.reset();
         m_logic.reset();
         BoardEnv::S().reset();
     }

@@ -137,6 +137,43 @@ INSTANTIATE_TEST_SUITE_P(Sources, DirtSpread,
                                            DirtCase{"dirt_source", lv::makeBlock(BOTTOM_DIRT_SOURCE)}),
                          [](const ::testing::TestParamInfo<DirtCase>& p) { return p.param.name; });
 
+// A top laid on a cell during a turn (dirt spreading onto it, a virus, a cage over a time
+// bomb) leaves that cell out of the turn's per-turn actions: it acts from the next turn on.
+struct LaidTopCase {
+    const char* name;
+    int top;
+    bool timeBomb;  // the cell holds a time bomb (the top is laid over it)
+};
+
+class LaidTops : public BoardTest, public ::testing::WithParamInterface<LaidTopCase> {};
+
+TEST_P(LaidTops, ActFromTheNextTurnOn) {
+    const LaidTopCase& tc = GetParam();
+    lv::LevelRecord rec = fillerLevel(6);
+    if (tc.timeBomb) rec.gems[40] = lv::makeTimeBomb(5, C);
+    start(rec);
+    ASSERT_TRUE(driver.settle());
+    // What the cell's top or gem has done: the dirt cells, the virus cells, the bomb's count.
+    auto state = [&] {
+        if (tc.timeBomb) return std::vector<int>{lv::timeBombMoves(gem(40))};
+        return cellsWithTop(board(), tc.top);
+    };
+    board().NextRound();
+    if (tc.top == TOP_DIRT) board().gems[40]->clear();  // dirt covers its cell's gem
+    block(40).newTop(tc.top);  // laid in this turn
+    const std::vector<int> laid = state();
+    ASSERT_TRUE(driver.settle());
+    EXPECT_EQ(state(), laid) << "nothing in the turn it was laid";
+    board().NextRound();
+    ASSERT_TRUE(driver.settle());
+    EXPECT_NE(state(), laid) << "it acts in the next turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tops, LaidTops,
+                         ::testing::Values(LaidTopCase{"dirt", TOP_DIRT, false}, LaidTopCase{"virus", TOP_VIRUS, false},
+                                           LaidTopCase{"time_bomb", TOP_CAGE, true}),
+                         [](const ::testing::TestParamInfo<LaidTopCase>& p) { return p.param.name; });
+
 TEST_F(BoardTest, VirusesShareNoCellAndMoveOncePerPass) {
     lv::LevelRecord rec = fillerLevel(6);
     // Two viruses whose only free neighbour is the cell between them.

@@ -146,27 +146,30 @@ TEST_F(BoardTest, JellyLosesALayerPerClearAndCountsWhenTheLastIsGone) {
 }
 
 TEST_F(BoardTest, BlockPredicatesFollowBottomAndTop) {
+    // side: a gem cleared in the next cell hits this cell's top.
     struct Case {
         int value;
-        bool out, in, insert, match;
+        bool out, in, insert, match, side;
     } cases[] = {
-        {lv::makeBlock(BOTTOM_CELL), true, true, true, true},
-        {lv::makeBlock(BOTTOM_NONE), false, false, false, false},
-        {lv::makeBlock(BOTTOM_SPAWNER), true, false, true, false},
-        {lv::makeBlock(BOTTOM_DIRT_SOURCE), false, false, false, false},
-        {withTop(TOP_CAGE, 1), false, true, true, true},
-        {withTop(TOP_ICE, 1), false, true, true, false},
-        {withTop(TOP_STONE, 1), false, false, false, false},
-        {withTop(TOP_VIRUS, 1), false, true, true, false},
+        {lv::makeBlock(BOTTOM_CELL), true, true, true, true, false},
+        {lv::makeBlock(BOTTOM_NONE), false, false, false, false, false},
+        {lv::makeBlock(BOTTOM_SPAWNER), true, false, true, false, false},
+        {lv::makeBlock(BOTTOM_DIRT_SOURCE), false, false, false, false, false},
+        {withTop(TOP_CAGE, 2), false, true, true, true, false},
+        {withTop(TOP_ICE, 2), false, true, true, false, true},
+        {withTop(TOP_STONE, 2), false, false, false, false, true},
+        {withTop(TOP_VIRUS, 2), false, true, true, false, true},
     };
-    start(fillerLevel());
     for (const Case& c : cases) {
+        start(fillerLevel());
         BlockObject& b = block(0);
         b.setValue(c.value);
         EXPECT_EQ(b.canMoveOut(), c.out) << c.value;
         EXPECT_EQ(b.canMoveIn(), c.in) << c.value;
         EXPECT_EQ(b.canInsertGem(), c.insert) << c.value;
         EXPECT_EQ(b.isMatchColor(), c.match) << c.value;
+        board().Bomb(1, -1, false);
+        EXPECT_EQ(b.value != c.value, c.side) << c.value;
     }
     BlockObject& rope = block(1);
     rope.setValue(lv::makeBlock(BOTTOM_ROPE, ROPE_DOWN));

@@ -22,9 +22,9 @@ public:
         accept = [b, cont] { (b->*cont)(); };
     }
     void bind(GameLogic& l) {
-        l.winHook.bind(this, &Hooks::win);
-        l.loseHook.bind(this, &Hooks::lose);
-        l.endBuyHook.bind(this, &Hooks::offer);
+        l.hooks.win.bind(this, &Hooks::win);
+        l.hooks.lose.bind(this, &Hooks::lose);
+        l.hooks.endBuy.bind(this, &Hooks::offer);
     }
     std::vector<int> wins;
     int losses = 0, offers = 0;

@@ -29,3 +29,19 @@ TEST(TextFormat, DecimalDigitsCountFromTheUnitsAndANegativeNumberIsZero) {
         EXPECT_EQ(shown, c.digits) << c.number;
     }
 }
+
+TEST(TextFormat, PrintableTextEscapesControlCharactersAndKeepsTheRest) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain 'text' 42", "plain 'text' 42"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x1b[31mred", "\\e[31mred"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
+        {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},  // UTF-8 stays
+        {"c1 \xc2\x9b" "2J", "c1 \\xc2\\x9b2J"},                      // U+009B, a control
+        {"cut \xc2", "cut \xc2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::printableText(c.in), c.out) << c.in;
+}

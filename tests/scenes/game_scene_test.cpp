@@ -27,6 +27,15 @@ public:
     using HCCWindow::show;
 };
 
+// The target of every scene hook (null when unbound). A hook added to SceneHooks and not here
+// fails to compile.
+std::vector<const void*> hookTargets(const SceneHooks& h) {
+    static_assert(sizeof(SceneHooks) == 11 * sizeof(eng::BoundCall<void()>), "a scene hook is missing here");
+    return {h.win.target(),     h.lose.target(),    h.holeResult.target(), h.endBuy.target(),
+            h.startWindow.target(), h.ready.target(), h.preHelp.target(),  h.intro.target(),
+            h.tips.target(),    h.closeTips.target(), h.pause.target()};
+}
+
 class GameSceneTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
@@ -76,9 +85,8 @@ TEST_F(GameSceneTest, EnteringBuildsAndHooksTheBoardAndLeavingDeletesIt) {
     EXPECT_EQ(countAudio("playMusic game_background.mp3 loop"), 1u);
     EXPECT_EQ(l->getScene(), scene.get());
     EXPECT_EQ(l->windowLayer, scene->getWindowLayer());
-    for (const void* target : {l->winHook.target(), l->loseHook.target(), l->holeResultHook.target(),
-                               l->endBuyHook.target(), l->readyHook.target(), l->pauseHook.target()})
-        EXPECT_EQ(target, static_cast<const void*>(scene.get()));
+    for (const void* target : hookTargets(l->hooks)) EXPECT_EQ(target, static_cast<const void*>(scene.get()));
+    const eng::RefPtr<GameLogic> kept = l;  // a board that outlives its scene
     EXPECT_TRUE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
 
     // The texture key is the asset set's.
@@ -91,6 +99,7 @@ TEST_F(GameSceneTest, EnteringBuildsAndHooksTheBoardAndLeavingDeletesIt) {
     frames(3);
     EXPECT_NE(running<HScene>(), scene.get());
     EXPECT_EQ(scene->getLogic(), nullptr);
+    for (const void* target : hookTargets(kept->hooks)) EXPECT_EQ(target, nullptr) << "no hook calls the scene that left";
     EXPECT_FALSE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
     EXPECT_EQ(eng::TextureCache::S().getTextureForKey(GameScene::kBackground), nullptr);
     for (const char* effect : {"bomb_0.ogg", "bomb_1.ogg", "bomb_2.ogg"})
@@ -174,7 +183,7 @@ TEST_F(GameSceneTest, AHoleGameShowsItsResultWithTheBoardsTreasuresAndGoesHomeTo
     board()->holeTreasures[0] = 3;
     board()->holeTreasures[4] = 1;
     const int coins = G::G_getCoins();
-    board()->holeResultHook(650, 40);
+    board()->hooks.holeResult(650, 40);
     ASSERT_NE(HoleModeResult::s_instance, nullptr);
     EXPECT_EQ(G::G_getCoins(), coins + 650);
     EXPECT_EQ(G::g_hole_total_depth, 40);

@@ -6,15 +6,34 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "board/BoardEnv.h"
 #include "data/G.h"
+#include "data/HPersistence.h"
+#include "engine/ActionManager.h"
+#include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+#include "engine/Settings.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/ui/LayoutReader.h"
+#include "framework/AutoSceneSize.h"
 #include "framework/HSceneManager.h"
+#include "framework/HWindowsManager.h"
+#include "level/LevelGlobals.h"
 #include "level/MapCodec.h"
 #include "level/Random.h"
 #include "harness/ScenarioRunner.h"
+#include "scenes/ProcessContext.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -52,6 +71,74 @@ void leaveStateBehind(const testsupport::TempDir& other) {
     HSceneManager::setSceneFactory([](M_SCENE) -> HScene* { return nullptr; });
     eng::FileUtils::S().addSearchPath(other.path());
     eng::Director::S().getScheduler()->setTimeScale(2);
+}
+
+// What can be seen of every process-wide singleton and of the player and level state, one
+// line each.
+std::string describeTheProcess() {
+    std::ostringstream o;
+    eng::Director& d = eng::Director::S();
+    o << "director: scene " << (d.getRunningScene() != nullptr) << " paused " << d.isPaused() << " interval "
+      << d.getAnimationInterval() << " win " << d.getWinSize().width << "x" << d.getWinSize().height << "\n";
+    o << "scheduler: time scale " << d.getScheduler()->getTimeScale() << " action targets "
+      << d.getActionManager()->targetCount() << "\n";
+    o << "input: touch delegates " << d.getTouchDispatcher()->delegateCount() << " queued "
+      << d.getTouchDispatcher()->queuedEvents() << " keypad delegates " << d.getKeypadDispatcher()->delegateCount()
+      << "\n";
+    o << "autorelease pool: " << eng::AutoreleasePool::S().size() << "\n";
+    eng::TextureCache& textures = eng::TextureCache::S();
+    const eng::TextureKey key = textures.getDecryptionKey();
+    o << "textures: " << textures.textureCount() << " pending " << textures.pendingAsyncLoads() << " key " << key[0]
+      << " " << key[1] << " " << key[2] << " " << key[3] << "\n";
+    o << "sprite frames: " << eng::SpriteFrameCache::S().frameCount() << "\n";
+    o << "layouts: " << eng::ui::LayoutFileCache::S().size() << "\n";
+    eng::FileUtils& files = eng::FileUtils::S();
+    o << "files: root '" << files.assetRoot() << "' paths";
+    for (const std::string& path : files.searchPaths()) o << " " << path;
+    o << "\n";
+    eng::Settings& settings = eng::Settings::S();
+    o << "settings: '" << settings.path() << "' entries " << settings.size() << "\n";
+    eng::Audio& audio = eng::Audio::S();
+    o << "audio: music '" << audio.backgroundMusicName() << "' playing " << audio.isBackgroundMusicPlaying()
+      << " volumes " << audio.getBackgroundMusicVolume() << " " << audio.getEffectsVolume() << "\n";
+    o << "windows: open " << HWindowsManager::S()->openCount() << " closing " << HWindowsManager::S()->toCloseCount()
+      << "\n";
+    o << "virtual screen: " << AutoSceneSize::S()->size().width << "x" << AutoSceneSize::S()->size().height << "\n";
+    o << "store: pending saves " << HPersistence::S().pendingSaves() << " flushing " << HPersistence::S().isFlushing()
+      << "\n";
+    BoardEnv& env = BoardEnv::S();
+    o << "board environment: " << bool(env.playEffect) << bool(env.isAnyWindowOpen) << bool(env.saveToFile)
+      << bool(env.openCoinOffer) << bool(env.reportEvent) << bool(env.visibleSize) << bool(env.visibleOrigin)
+      << "\n";
+    o << "player: coins " << G::G_getCoins() << " stage " << G::g_game_stage << " hole depth " << G::g_hole_total_depth
+      << "\n";
+    G::Random48 draws = G::G_random();  // a copy: looking does not draw
+    o << "random: " << draws.next() << " " << draws.next() << "\n";
+    return o.str();
+}
+
+// Run in a process of its own (see below), the description of the process as it starts.
+TEST(ProcessContext, DescribesTheFreshProcess) {
+    const char* file = std::getenv("TIDDOK_DESCRIBE_PROCESS_TO");
+    if (!file) GTEST_SKIP() << "run by ResetAfterAGameLeavesEverySingletonAsAFreshProcessHasIt";
+    std::ofstream(file) << describeTheProcess();
+}
+
+TEST(ProcessContext, ResetAfterAGameLeavesEverySingletonAsAFreshProcessHasIt) {
+    testsupport::TempDir dir;
+    const std::string file = dir.file("fresh.txt");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();  // this test binary
+    ASSERT_EQ(testsupport::runCommand("TIDDOK_DESCRIBE_PROCESS_TO='" + file + "' '" + self +
+                                      "' --gtest_filter=ProcessContext.DescribesTheFreshProcess"),
+              0);
+    const std::string fresh = testsupport::readFile(file);
+    ASSERT_FALSE(fresh.empty());
+
+    inThisProcess(kStage2);
+    testsupport::TempDir other;
+    leaveStateBehind(other);
+    ProcessContext::reset();
+    EXPECT_EQ(describeTheProcess(), fresh);
 }
 
 TEST(ProcessContext, SeededGamesOneAfterAnotherGiveTheDumpsOfFreshProcesses) {
