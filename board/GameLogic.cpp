@@ -201,26 +201,26 @@ bool GameLogic::checkExChangeMagicGem(int a, int b) {
     const int tA = ga->getType(), tB = gb->getType(), cA = ga->getColor(), cB = gb->getColor();
     auto striped = [](int t) { return t == GEM_COLUMN || t == GEM_ROW; };
     if (tA == GEM_MAGIC && striped(tB)) {
-        ga->value = lv::makeGem(GEM_MAGIC_LINES, cB);
+        ga->setValue(lv::makeGem(GEM_MAGIC_LINES, cB));
         ga->Bomb(0.0f);
     } else if (striped(tA) && tB == GEM_MAGIC) {
-        gb->value = lv::makeGem(GEM_MAGIC_LINES, cA);
+        gb->setValue(lv::makeGem(GEM_MAGIC_LINES, cA));
         gb->Bomb(0.0f);
     } else if (tA == GEM_MAGIC && tB == GEM_AREA) {
-        ga->value = lv::makeGem(GEM_MAGIC_AREAS, cB);
+        ga->setValue(lv::makeGem(GEM_MAGIC_AREAS, cB));
         ga->Bomb(0.0f);
     } else if (tA == GEM_AREA && tB == GEM_MAGIC) {
-        gb->value = lv::makeGem(GEM_MAGIC_AREAS, cA);
+        gb->setValue(lv::makeGem(GEM_MAGIC_AREAS, cA));
         gb->Bomb(0.0f);
     } else if (tA == GEM_MAGIC && tB == GEM_MAGIC) {
-        ga->value = lv::makeGem(GEM_MAGIC_ALL, cA);
+        ga->setValue(lv::makeGem(GEM_MAGIC_ALL, cA));
         ga->Bomb(0.0f);
         gb->Bomb(0.0f);
     } else if (tA == GEM_MAGIC && cB != COLOR_NEUTRAL) {
-        ga->value = lv::makeGem(GEM_MAGIC_COLOR, cB);
+        ga->setValue(lv::makeGem(GEM_MAGIC_COLOR, cB));
         ga->Bomb(0.0f);
     } else if (tB == GEM_MAGIC && cA != COLOR_NEUTRAL) {
-        gb->value = lv::makeGem(GEM_MAGIC_COLOR, cA);
+        gb->setValue(lv::makeGem(GEM_MAGIC_COLOR, cA));
         gb->Bomb(0.0f);
     } else {
         return false;
@@ -242,8 +242,8 @@ bool GameLogic::checkExChangeSpecialGem(int a, int b) {
         v = lv::makeGem(GEM_BIG_AREA, cA);
     else
         return false;
-    ga->value = v;
-    gb->value = lv::makeGem(GEM_NORMAL, cB);  // a plain gem of its colour
+    ga->setValue(v);
+    gb->setValue(lv::makeGem(GEM_NORMAL, cB));  // a plain gem of its colour
     gb->redraw();
     ga->Bomb(0.0f);
     return true;
