@@ -1,7 +1,8 @@
 // Texts read from assets that carry a number: the first "%d" of the text is replaced by the
 // number and "%%" by "%"; anything else stays as it is, so a text can never read arguments
-// that are not there. And the single digits of a count shown one label a digit. Depends on
-// nothing.
+// that are not there. The single digits of a count shown one label a digit. And strf, printf
+// formatting into a string for the game's own format strings (frame and file names). Depends
+// on nothing.
 #pragma once
 
 #include <string>
@@ -12,5 +13,9 @@ std::string formatNumber(const std::string& text, long long number);
 
 // Decimal digit i (0 = units) of `number`; a negative number counts as 0.
 int decimalDigit(long long number, int i);
+
+// printf-style formatting into a string, of any length. Only for format strings of the code
+// itself: a text read from an asset goes through formatNumber.
+std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace eng
