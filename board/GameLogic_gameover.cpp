@@ -11,6 +11,12 @@
 #include "level/LevelValues.h"
 #include "level/Random.h"
 
+namespace {
+// The screen the HUD was laid out on, in virtual units.
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+}  // namespace
+
 GameLogic_gameover::GameLogic_gameover() {
     timeBombsDone = true;
     virusesMoved = true;
@@ -83,6 +89,11 @@ bool GameLogic_gameover::CostAllStep() {
     const eng::Vec2 origin = env.getVisibleOrigin();
     const eng::Size size = env.getVisibleSize();
     const eng::Vec2 start(origin.x + 82, origin.y + size.height - 72);  // the HUD's limit counter
+    // The counter keeps to the screen's top left corner while the board keeps to its centre, so
+    // the trail's path grows with a taller or wider window. Its time (when the line gem comes)
+    // must not: it is the time of the path from where the counter stands on the 640 x 1136
+    // screen the HUD was laid out on, and the trail is drawn over its real path in that time.
+    const eng::Vec2 designStart = env.getScreenCenter() + eng::Vec2(82 - kDesignWidth / 2, kDesignHeight / 2 - 72);
     float launch = 0;
     for (int k = 0; k < count; ++k) {
         int r = G::G_randomInt(int(candidates.size()));
@@ -92,7 +103,8 @@ bool GameLogic_gameover::CostAllStep() {
         trail->setAnchorPoint(eng::Vec2(1, 0.5f));
         trail->setVisible(false);
         if (popupLayer) popupLayer->addChild(trail);
-        const float arrival = FlyNodeTo(trail, start, GetBlockPos(cell), 0.1f, true, launch);
+        const float flight = flightTime(designStart, GetBlockPos(cell), 0.1f);
+        const float arrival = FlyNodeFor(trail, start, GetBlockPos(cell), flight, true, launch);
         const int type = G::G_randomInt(2) == 1 ? GEM_ROW : GEM_COLUMN;
         const int colour = gems[cell]->value % 10;
         createGem(cell, colour + 10 * type, arrival, float(count) * 0.5f + 0.5f);

@@ -192,8 +192,19 @@ void GameLogic_special_bomb::playSpecialEffect(const char* fmt, int frames, cons
     s->runAction(eng::Sequence::create({frameAnimate(fmt, 0, frames - 1, 0.1f), eng::RemoveSelf::create()}));
 }
 
+float GameLogic_special_bomb::flightTime(const eng::Vec2& from, const eng::Vec2& to, float speed) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    return std::min(speed * std::sqrt(dx * dx + dy * dy) / 100.0f, kMaxFlight);
+}
+
 float GameLogic_special_bomb::FlyNodeTo(eng::Node* n, const eng::Vec2& from, const eng::Vec2& to, float speed,
                                         bool removeAtEnd, float delay) {
+    return FlyNodeFor(n, from, to, flightTime(from, to, speed), removeAtEnd, delay);
+}
+
+float GameLogic_special_bomb::FlyNodeFor(eng::Node* n, const eng::Vec2& from, const eng::Vec2& to, float seconds,
+                                         bool removeAtEnd, float delay) {
     if (!n) return 0;
     n->setPosition(from);
     const float dx = to.x - from.x;
@@ -212,14 +223,13 @@ float GameLogic_special_bomb::FlyNodeTo(eng::Node* n, const eng::Vec2& from, con
         if (removeAtEnd) n->removeFromParent();
         return 0;
     }
-    const float e = std::min(speed * std::sqrt(dx * dx + dy * dy) / 100.0f, kMaxFlight);
     n->setRotation(-a);
     std::vector<eng::FiniteTimeAction*> steps = {eng::DelayTime::create(delay), eng::Show::create(),
-                                                 eng::MoveTo::create(e, to)};
+                                                 eng::MoveTo::create(seconds, to)};
     // Removed by the action itself, so a sprite still flying never refers back to the board.
     if (removeAtEnd) steps.push_back(eng::RemoveSelf::create());
     n->runAction(eng::Sequence::create(steps));
-    return e + delay;
+    return seconds + delay;
 }
 
 void GameLogic_special_bomb::DestroyOnCB(eng::Node* n) {

@@ -18,6 +18,12 @@ public:
     // Flies a sprite from one point to another; returns its arrival time from now.
     float FlyNodeTo(eng::Node* n, const eng::Vec2& from, const eng::Vec2& to, float speed, bool removeAtEnd,
                     float delay);
+    // The same flight, taking `seconds` whatever its length (a flight whose time must not
+    // follow the window's shape); returns its arrival time from now.
+    float FlyNodeFor(eng::Node* n, const eng::Vec2& from, const eng::Vec2& to, float seconds, bool removeAtEnd,
+                     float delay);
+    // The time FlyNodeTo takes from one point to another at `speed`.
+    static float flightTime(const eng::Vec2& from, const eng::Vec2& to, float speed);
     void DestroyOnCB(eng::Node* n);
 
     std::vector<eng::RefPtr<SpecialBomb>> specialBombQueue;

@@ -97,10 +97,13 @@ std::string FileUtils::makeTempDir(const std::string& prefix) {
     return templ;
 }
 
-bool FileUtils::getContents(const std::string& name, std::string& out) const {
+bool FileUtils::getContents(const std::string& name, std::string& out, std::size_t maxSize, std::string* why) const {
     std::string full = fullPathForFilename(name);
-    if (full.empty()) return false;
-    return readFile(full, out);
+    if (full.empty()) {
+        if (why) *why = "not found";
+        return false;
+    }
+    return readFile(full, out, maxSize, why);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

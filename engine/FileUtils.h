@@ -23,19 +23,23 @@ public:
     void clearSearchPaths();
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
+    // The most any asset read may hold; no asset of ours comes near.
+    static constexpr std::size_t kMaxFileSize = 256u << 20;
+
     // The full path of an existing regular file, or "" when it is found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-    // Whole-file reads through the lookup. A missing or unreadable file yields false/empty.
-    bool getContents(const std::string& name, std::string& out) const;
+    // Whole-file reads through the lookup. A missing or unreadable file, or one longer than
+    // `maxSize`, yields false/empty (the reason in `why`).
+    bool getContents(const std::string& name, std::string& out, std::size_t maxSize = kMaxFileSize,
+                     std::string* why = nullptr) const;
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
     // Reads a file by its real path (no lookup). Only a regular file of at most `maxSize`
     // bytes is read: a folder, a device or pipe (/dev/zero never ends) or a larger file is
     // refused before anything is read, with the reason in `why`.
-    static constexpr std::size_t kMaxFileSize = 256u << 20;  // no asset of ours comes near
     static bool readFile(const std::string& path, std::string& out, std::size_t maxSize = kMaxFileSize,
                          std::string* why = nullptr);
 

@@ -130,9 +130,9 @@ bool parsePlistDictionary(const std::string& xml, ValueMap& out) {
 
 ValueMap readPlistDictionary(const std::string& name) {
     ValueMap out;
-    std::string text;
-    if (!FileUtils::S().getContents(name, text)) {
-        log("plist: cannot read %s", name.c_str());
+    std::string text, why;
+    if (!FileUtils::S().getContents(name, text, kMaxPlistFileSize, &why)) {
+        log("plist: cannot read %s (%s)", name.c_str(), why.c_str());
         return out;
     }
     if (!parsePlistDictionary(text, out)) log("plist: %s is not a property-list dictionary", name.c_str());

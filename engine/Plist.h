@@ -2,6 +2,7 @@
 // of the files the game reads is a dictionary.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Value.h"
@@ -12,8 +13,12 @@ namespace eng {
 // whose root is a dictionary.
 bool parsePlistDictionary(const std::string& xml, ValueMap& out);
 
-// Reads a plist dictionary file through the resource lookup. A missing or broken file yields
-// an empty dictionary and one log line naming it.
+// The most a property-list file may hold; ours (sprite sheets, texts, the pay configuration)
+// are a few tens of kilobytes.
+constexpr std::size_t kMaxPlistFileSize = 4u << 20;
+
+// Reads a plist dictionary file through the resource lookup. A missing, broken or too large
+// file yields an empty dictionary and one log line naming it.
 ValueMap readPlistDictionary(const std::string& name);
 
 // Writes a dictionary as plist XML text (strings, integers, reals, booleans, arrays, dicts).

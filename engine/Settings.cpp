@@ -165,6 +165,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         if (error) *error = why;
         return false;
     };
+    // Whatever `path` names now must be a regular file, or nothing.
+    auto notRegular = [&]() {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    };
+    if (path.empty()) return failWith("cannot write a file without a name");
+    if (notRegular()) return failWith("'" + path + "' is not a regular file: it is not replaced");
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::error_code ec;
@@ -189,6 +196,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         ::unlink(tmp.c_str());
         return failWith(why);
     }
+    if (notRegular()) {
+        ::unlink(tmp.c_str());
+        return failWith("'" + path + "' is not a regular file: it is not replaced");
+    }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         std::string why = errnoText("cannot replace", path);
         ::unlink(tmp.c_str());
@@ -202,6 +213,20 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         ::close(dfd);
     }
     return true;
+}
+
+std::string keepBackupBeside(const std::string& file, std::string* why) {
+    std::error_code ec;
+    std::string backup = file + ".bak";
+    for (int i = 1; fs::exists(fs::symlink_status(backup, ec)); ++i) backup = file + ".bak-" + std::to_string(i);
+    if (::link(file.c_str(), backup.c_str()) == 0) return backup;
+    std::string bytes, failed;
+    if (!FileUtils::readFile(file, bytes, Settings::kMaxFileSize, &failed) ||
+        !writeFileAtomically(backup, bytes, &failed)) {
+        if (why) *why = failed;
+        return "";
+    }
+    return backup;
 }
 
 Settings::FolderLock::FolderLock(const std::string& file, bool create) {

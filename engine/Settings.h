@@ -149,8 +149,15 @@ private:
 // Writes `bytes` to `path` through a temporary file of its own beside it
 // ("<path>.tmp.<pid>.<n>"): write, fsync, rename, fsync of the folder. Creates the folder
 // when missing. On failure the old file is untouched and the temporary file removed; `error`
-// says why.
+// says why. A path that names something other than a regular file (a device, a pipe, a
+// folder; followed through links) is refused before anything is written, and checked again
+// just before the rename, so a device node is never replaced by a file.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// Keeps `file` beside itself as a backup, under the first free name of "<file>.bak",
+// "<file>.bak-1", ...: a hard link (the same bytes under a second name), or a copy where links
+// are not possible. Returns the backup's path, or "" with `why` set.
+std::string keepBackupBeside(const std::string& file, std::string* why = nullptr);
 
 // True when `text` is valid UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(const std::string& text);

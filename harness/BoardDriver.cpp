@@ -2,6 +2,7 @@
 
 #include "board/BoardEnv.h"
 #include "engine/Director.h"
+#include "engine/FrameCount.h"
 #include "engine/Layer.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -67,11 +68,9 @@ void BoardDriver::frames(int n) {
 }
 
 void BoardDriver::seconds(float s) {
-    float sum = 0;
-    while (sum < s) {
-        frame();
-        sum += dt;
-    }
+    // At most an hour of frames at 1/60 s: a wait always ends.
+    const int64_t n = eng::framesForSeconds(s, dt, 216'000);
+    for (int64_t i = 0; i < n; ++i) frame();
 }
 
 bool BoardDriver::runUntil(const std::function<bool()>& done, int maxFrames) {

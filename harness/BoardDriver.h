@@ -38,7 +38,8 @@ public:
     // One frame of the engine (input, actions, the scene tick with GameUpdate, ...).
     void frame();
     void frames(int n);
-    // Frames until the float sum of dt reaches `seconds`.
+    // Frames until the float sum of dt reaches `seconds` (eng::framesForSeconds: at most an
+    // hour's frames).
     void seconds(float seconds);
     // Frames until the board waits for the player (at rest, a hint set, gameState 0) or the
     // level is decided and the board is at rest; at most maxFrames. True if the condition held.

@@ -12,6 +12,7 @@
 #include "data/HPersistence.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameCount.h"
 #include "framework/HSceneManager.h"
 #include "level/LevelGlobals.h"
 #include "scenes/GameScene.h"
@@ -77,8 +78,7 @@ public:
         if (int rc = start(error)) return rc;
         for (const ScenarioAction& a : sc_.actions)
             if (int rc = act(a, error)) return rc;
-        dump("end");
-        return 0;
+        return dump("end", error);
     }
 
     // Everything before the first action: set-up, level, player, and the game scene up.
@@ -188,11 +188,8 @@ public:
                 for (int64_t i = 0; i < a.frames; ++i) frame();
                 break;
             case ScenarioAction::Seconds: {
-                float sum = 0;
-                while (sum < a.seconds) {
-                    frame();
-                    sum += sc_.dt;
-                }
+                const int64_t n = eng::framesForSeconds(a.seconds, sc_.dt, kScenarioMaxFrames);
+                for (int64_t i = 0; i < n; ++i) frame();
                 break;
             }
             case ScenarioAction::Tap:
@@ -261,20 +258,25 @@ public:
                 Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, a.result);
                 break;
             case ScenarioAction::Dump:
-                dump(a.label);
-                break;
+                return dump(a.label, error);
         }
         return 0;
     }
 
 private:
-    void dump(const std::string& label) {
+    // 0, or 3 when there is no level to dump: the game scene has left the stage (a result
+    // window's button went to the stage map), and a dump that cannot be taken is no success.
+    int dump(const std::string& label, std::string& error) {
         GameLogic* l = board();
-        if (!l) return;
+        if (!l) {
+            error = "dump " + nlohmann::json(label).dump() + ": no level on stage (the game scene has left), nothing to dump";
+            return 3;
+        }
         std::string line = scenarioDumpLine(label, eng::Director::S().getTotalFrames(), settled_, *l);
         line.pop_back();  // the closing brace: the Java side's fields follow
         out_ << line << JavaCallLog::dumpFields() << "}\n";
         out_.flush();
+        return 0;
     }
 
     static constexpr int kSettleFrames = 6000;

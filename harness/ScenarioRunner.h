@@ -24,7 +24,8 @@ struct ScenarioRunOptions {
 // Runs a parsed scenario and writes its dumps (and the final "end" dump) to `out`.
 // Returns 0 when the scenario ran, 2 for input found bad only now (a stage without a map
 // file), 3 when a step could not be done (a widget to tap missing, hidden or not taking
-// touches), 1 when the game scene did not come up; `error` gets one line.
+// touches, or a dump, the final one included, when the game scene has left the stage), 1 when
+// the game scene did not come up; `error` gets one line.
 //
 // Touch actions queue their events and run one frame to deliver them: tap = down and up on
 // the cell, swap = tap a then tap b, drag = down on a, move onto b, up on b. The settle

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -63,6 +64,9 @@ struct UiScriptOptions {
     std::string assetDir;
     std::string dataDir;  // --data-dir; the script's data_dir wins when both are given
     int windowW = 640, windowH = 1136;
+    // Says what the run did to the data folder (the backup of a save that the script's
+    // player fields replace); the game's log when empty.
+    std::function<void(const std::string&)> note;
 };
 
 // Exit statuses of a run: 0 done, 2 bad input found only now, 3 a step could not be done

@@ -5,6 +5,9 @@
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Director.h"
+#include "engine/FrameCount.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/ui/Widget.h"
 #include "framework/HScene.h"
 #include "framework/HSceneManager.h"
@@ -54,34 +57,54 @@ public:
         AppShell::setLaunchSeed(std::nullopt);
         // Saves are written at once, never spread over frames, so a run repeats frame for frame.
         G::g_has_first_saved = true;
-        applyPlayer();
+        if (int rc = applyPlayer(error)) return rc;
         for (const UiAction& a : sc_.actions)
             if (int rc = act(a, error)) return rc;
         return 0;
     }
 
 private:
-    void applyPlayer() {
-        bool changed = false;
-        if (sc_.coins) G::G_setCoins(*sc_.coins), changed = true;
+    // The script's player fields, written into the data folder (the stages' keys with the
+    // rest) before the first frame. A save already in the folder is kept beside it first.
+    int applyPlayer(std::string& error) {
+        const bool any = sc_.coins || sc_.tools || sc_.stagesOpen || !sc_.stars.empty() || sc_.clouds;
+        if (!any) return 0;
+        eng::Settings& store = eng::Settings::S();
+        if (store.fileState() != eng::Settings::FileState::Absent) {
+            std::string why;
+            const std::string backup = eng::keepBackupBeside(store.path(), &why);
+            if (backup.empty()) {
+                error = "player: cannot keep the save in " + store.path() + " beside it (" + why +
+                        "); nothing was changed";
+                return 2;
+            }
+            note("the save in " + store.path() + " is kept as " + backup + "; the script's player fields replace it");
+        }
+        if (sc_.coins) G::G_setCoins(*sc_.coins);
         if (sc_.tools)
-            for (int i = 0; i < G::TOOL_COUNT; ++i) G::G_setToolCount(i, (*sc_.tools)[size_t(i)]), changed = true;
-        if (sc_.stagesOpen) {
+            for (int i = 0; i < G::TOOL_COUNT; ++i) G::G_setToolCount(i, (*sc_.tools)[size_t(i)]);
+        HPersistence& p = HPersistence::S();
+        if (sc_.stagesOpen)
             for (size_t i = 0; i < G::g_stageInfos.size(); ++i)
                 if (G::g_stageInfos[i]) G::g_stageInfos[i]->isOpen = int(i) < *sc_.stagesOpen;
-            changed = true;
-        }
         for (size_t i = 0; i < sc_.stars.size() && i < G::g_stageInfos.size(); ++i) {
             if (!G::g_stageInfos[i]) continue;
             G::g_stageInfos[i]->stars = sc_.stars[i];
             G::g_stageInfos[i]->isPlay = sc_.stars[i] > 0;
-            changed = true;
         }
-        if (sc_.clouds) {
+        if (sc_.stagesOpen || !sc_.stars.empty())
+            for (int i = 0; i < int(G::g_stageInfos.size()); ++i) p.StoreStage(i);
+        if (sc_.clouds)
             for (int i = 0; i < G::CLOUD_COUNT; ++i) G::g_cloud_isOpened[i] = (*sc_.clouds)[size_t(i)];
-            changed = true;
-        }
-        if (changed) HPersistence::S().SaveToFile();
+        p.SaveToFile();  // the rest of the state, and one flush for all of it
+        return 0;
+    }
+
+    void note(const std::string& text) {
+        if (opt_.note)
+            opt_.note(text);
+        else
+            eng::log("%s", text.c_str());
     }
 
     void frame() {
@@ -128,26 +151,22 @@ private:
     int act(const UiAction& a, std::string& error) {
         switch (a.kind) {
             case UiAction::Seconds: {
-                float sum = 0;
-                while (sum < a.seconds) {
-                    frame();
-                    sum += sc_.dt;
-                }
+                const int64_t n = eng::framesForSeconds(a.seconds, sc_.dt, kScenarioMaxFrames);
+                for (int64_t i = 0; i < n; ++i) frame();
                 return 0;
             }
             case UiAction::Frames:
                 for (int64_t i = 0; i < a.frames; ++i) frame();
                 return 0;
             case UiAction::Until: {
-                float waited = 0;
-                while (!holds(a.until)) {
-                    if (waited >= a.seconds) {
+                const int64_t most = eng::framesForSeconds(a.seconds, sc_.dt, kScenarioMaxFrames);
+                for (int64_t waited = 0; !holds(a.until); ++waited) {
+                    if (waited >= most) {
                         char buf[64];
                         std::snprintf(buf, sizeof buf, " timed out after %g s", double(a.seconds));
                         return stepFailed(a, "until " + a.until.describe() + buf, error);
                     }
                     frame();
-                    waited += sc_.dt;
                 }
                 return 0;
             }

@@ -59,9 +59,10 @@ void makeHoleBoard() {
 
 std::string G_mapAssetName(int stage) { return "maps/m" + std::to_string(stage); }
 
-void G_resetLevelGlobals() { G_applyLevelRecord(lv::LevelRecord(), GAMEMODE_NORMAL, 0); }
+namespace {
 
-void G_applyLevelRecord(const lv::LevelRecord& rec, GAMEMODE mode, int stage, const std::array<int, 3>& buff) {
+// The globals as a record says, unchanged.
+void setLevelGlobals(const lv::LevelRecord& rec, GAMEMODE mode, int stage, const std::array<int, 3>& buff) {
     g_game_mode = mode;
     g_game_stage = stage;
     g_game_maxColorCount = rec.colors;
@@ -78,6 +79,21 @@ void G_applyLevelRecord(const lv::LevelRecord& rec, GAMEMODE mode, int stage, co
         g_game_gems[c] = rec.gems[c];
     }
     for (int i = 0; i < 3; ++i) g_game_buff[i] = buff[i];
+}
+
+}  // namespace
+
+// No level: the empty board, every field 0.
+void G_resetLevelGlobals() { setLevelGlobals(lv::LevelRecord(), GAMEMODE_NORMAL, 0, {0, 0, 0}); }
+
+void G_applyLevelRecord(const lv::LevelRecord& given, GAMEMODE mode, int stage, const std::array<int, 3>& buff) {
+    // Numbers the board cannot hold (a score near 2^31 overflows the score bar, the clock and
+    // the step counter) are played as the nearest value it holds, each logged: whoever read
+    // the record (a stage's map, a map file, a scenario) gets the same level.
+    lv::LevelRecord rec = given;
+    for (const lv::LevelValueFault& f : lv::clampLevelValues(rec))
+        eng::log("level of stage %d: %s; it is played as %d", stage, f.text().c_str(), f.clamped);
+    setLevelGlobals(rec, mode, stage, buff);
 }
 
 bool G_loadGameMap(GAMEMODE mode, int stage) {
@@ -103,13 +119,10 @@ bool G_loadGameMap(GAMEMODE mode, int stage) {
         else
             eng::log("map %s is %zu bytes, not %zu: stage %d is unavailable", name.c_str(), in->size(),
                      lv::kMapFileSize, stage);
-        rec = lv::LevelRecord();  // an empty board: no cells, no gems, no goals, no limits
+        // An empty board: no cells, no gems, no goals, no limits.
+        setLevelGlobals(lv::LevelRecord(), mode, stage, {0, 0, 0});
+        return false;
     }
-    // Numbers the board cannot hold (a score near 2^31 overflows the score bar, the clock and
-    // the step counter) are played as the nearest value it holds, each logged.
-    if (ok)
-        for (const lv::LevelValueFault& f : lv::clampLevelValues(rec))
-            eng::log("map %s: %s; it is played as %d", name.c_str(), f.text().c_str(), f.clamped);
     G_applyLevelRecord(rec, mode, stage);
     return ok;
 }

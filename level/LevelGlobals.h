@@ -69,8 +69,9 @@ void G_resetLevelGlobals();
 
 // Makes a level record the level to play: copies it into the level globals with the mode, the
 // stage and the boosts bought for it ([0] extra steps, [1] extra time, [2] score bonus). The one
-// step between a record and the board, used by the map loader, the scenario runner, the desktop
-// test board and the tests.
+// step between a record and the board, used by the map loader, the scenario runner (and so the
+// bot), the desktop's --map and the tests. Numbers the game cannot hold (lv::clampLevelValues)
+// are played clamped, each logged.
 void G_applyLevelRecord(const lv::LevelRecord& rec, GAMEMODE mode, int stage,
                         const std::array<int, 3>& buff = {0, 0, 0});
 

@@ -30,6 +30,13 @@ int levelBuild(const std::string& sourcePath, const std::string& mapPath, std::s
         for (const Diagnostic& d : errors) err += d.text() + "\n";
         return 1;
     }
+    // A map is built only from a source that passes the design checks: what `level check`
+    // refuses (numbers the game cannot hold among them) never becomes a map file.
+    const std::vector<Diagnostic> faults = checkLevel(src, sourcePath);
+    if (!faults.empty()) {
+        for (const Diagnostic& d : faults) err += d.text() + "\n";
+        return 1;
+    }
     std::string why;
     std::vector<uint8_t> bytes;
     if (!encodeMap(src.rec, bytes, &why)) {

@@ -9,7 +9,9 @@
 namespace lv {
 
 // Compiles a source file into a 609-byte map file (written to a temporary file, then renamed).
-// 1: syntax errors or values that do not fit; 2: unreadable source or unwritable output.
+// 1: syntax errors, values that do not fit, or any fault the design checks find (the same
+// checks as levelCheck); 2: unreadable source, or an output that cannot be written or is not
+// a regular file.
 int levelBuild(const std::string& sourcePath, const std::string& mapPath, std::string& err);
 
 // The source form of a map file. 2: unreadable, or not 609 bytes long.

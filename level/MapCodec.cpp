@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 #include "engine/FileUtils.h"
+#include "engine/Settings.h"
 
 namespace lv {
 
@@ -98,27 +100,14 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why) {
-    const std::string tmp = path + ".tmp." + std::to_string(static_cast<long>(getpid()));
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        setWhy(why, "cannot write '" + tmp + "': " + std::strerror(errno));
+    // The tools write into a folder that is there; they never make one.
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+        setWhy(why, "cannot write '" + path + "': there is no folder '" + dir.string() + "'");
         return false;
     }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        setWhy(why, "cannot write '" + tmp + "'");
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        setWhy(why, "cannot rename '" + tmp + "' to '" + path + "': " + std::strerror(errno));
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return eng::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), why);
 }
 
 bool loadMapFile(const std::string& path, LevelRecord& out, std::string* why) {

@@ -31,6 +31,7 @@ void ProcessContext::reset() {
     BoardEnv::S().reset();
     HJNI::setCallObserver(nullptr);
     HJNI::setLocalPayment(nullptr);
+    HJNI::forgetPayConfig();
     G::G_resetPlayerState();
     G::G_resetLevelGlobals();
     G::G_random() = G::Random48();

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Kills the game and tiddok-cli with SIGKILL at random moments while they save, N times
-# (default 50), and checks after every kill that the settings file is complete and readable,
-# holds the old or the new value, and that no temporary files pile up. Every tenth round
-# also runs two writers at once and checks that each one's exit status tells the truth.
+# Kills processes that save with SIGKILL at random moments, N times (default 50): games that
+# play and save (a UI script that wins stage 1, one that buys the bundle, one that plays a hole
+# game to its result window) and tiddok-cli's save set and save reset. After every kill it
+# checks that the settings file is complete and readable, holds the old value or one the
+# process writes (every state the file goes through when the same run is left alone, on a
+# copy of the folder), and that no temporary file is left
+# after the next open. A kill that leaves a temporary file landed inside a write; the report
+# counts them. Every tenth round also runs two writers at once and checks that each one's exit
+# status tells the truth.
 #   scripts/crash_saves.sh [N]        (CLI=path/to/tiddok-cli, SEED=n to repeat a run)
 # Uses the Release build (scripts/build.sh release). Exit status 1 on any fault.
 set -euo pipefail
@@ -44,37 +49,108 @@ def timed(args):
     run(args)
     return time.monotonic() - start
 
+# The games: UI scripts that play and save through the real game (docs/examples).
+games = {
+    "game": "docs/examples/win_stage1.json",     # a stage won: stars, coins, the next stage
+    "purchase": "docs/examples/buy_bundle.json", # the bundle bought and credited
+    "hole": "docs/examples/hole_game.json",      # a hole game to its result window
+}
+for script in games.values():
+    if not os.path.exists(script):
+        sys.exit(f"crash_saves: no {script}")
+
+def argsFor(kind, value=None):
+    if kind in games:
+        return ["play", games[kind]]
+    if kind == "set":
+        return ["save", "set", "game_coin", value]
+    return ["save", "reset", "--yes"]
+
+def aloneInCopy(args):
+    """The coins that `args` leaves when it runs alone on a copy of the data folder, and the
+    moments (seconds from its start) at which it was seen writing (a temporary file there)."""
+    scratch = tempfile.mkdtemp(prefix="tiddok-crash-ref-")
+    try:
+        shutil.copy(settings, os.path.join(scratch, "settings.json"))
+        start = time.monotonic()
+        p = subprocess.Popen([cli] + args + ["--data-dir", scratch, "--assets", assets], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        writing, copies, seen = [], [], None
+        target = os.path.join(scratch, "settings.json")
+        while p.poll() is None:
+            names = os.listdir(scratch)
+            if any(f.startswith("settings.json.tmp") for f in names):
+                writing.append(time.monotonic() - start)
+            try:
+                st = os.stat(target)
+                if (st.st_ino, st.st_mtime_ns, st.st_size) != seen:
+                    seen = (st.st_ino, st.st_mtime_ns, st.st_size)
+                    with open(target, "rb") as f:
+                        copies.append(f.read())  # every state the file went through
+            except OSError:
+                pass
+            time.sleep(0.0002)
+        if p.returncode != 0:
+            faults.append(f"{' '.join(args)} alone exited {p.returncode}: {p.stderr.read().strip()}")
+        with open(target, "rb") as f:
+            copies.append(f.read())
+        coins = set()
+        for k, text in enumerate(copies):
+            view = os.path.join(scratch, f"view{k}")
+            os.mkdir(view)
+            with open(os.path.join(view, "settings.json"), "wb") as f:
+                f.write(text)
+            d = subprocess.run([cli, "save", "dump", "--data-dir", view, "--assets", assets], env=env,
+                               capture_output=True, text=True)
+            values = dict(line.split("=", 1) for line in d.stdout.splitlines() if "=" in line)
+            coins.add(values.get("game_coin", "0"))
+        return coins, writing
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
 # How long each writer takes when left alone: kills fall anywhere in that span.
 run(["save", "reset", "--yes"])
 span = {"reset": timed(["save", "reset", "--yes"]), "set": timed(["save", "set", "game_coin", "1"])}
-run(["save", "set", "has_first_saved", "false"])
-span["game"] = timed(["boot", "--seconds", "3", "--seed", "0"])
-coin = "1"
+for kind in games:
+    span[kind] = timed(argsFor(kind))
+    run(["save", "reset", "--yes"])
+coin = dump().get("game_coin", "0")
 written = 0
-kills = {"game": 0, "set": 0, "reset": 0}
+kinds = ["game", "purchase", "hole", "set", "reset"]
+kills = {k: 0 for k in kinds}
+inside = {k: 0 for k in kinds}
 torn = lost = pairs = pair_faults = 0
 most_tmp = 0
 
 for i in range(1, n + 1):
-    kind = rng.choices(["game", "set", "reset"], [4, 5, 1])[0]
-    new = coin
-    if kind == "game":
-        # A game whose first save is still to come: it queues the whole save and writes it
-        # over the loading scene's frames.
-        run(["save", "set", "has_first_saved", "false"])
-        args = ["boot", "--seconds", "3", "--seed", str(i)]
-    elif kind == "set":
-        new = str(rng.randrange(1, 10**6))
-        args = ["save", "set", "game_coin", new]
+    kind = rng.choices(kinds, [2, 2, 1, 4, 1])[0]
+    if kind == "set":
+        new = {str(rng.randrange(1, 10**6))}
+        args = argsFor(kind, next(iter(new)))
+    elif kind == "reset":
+        new = {"0"}
+        args = argsFor(kind)
+    writing = []
+    if kind in games:
+        # The scripts play from a first visit (the bundle offer, the tutorial): a fresh player.
+        run(["save", "reset", "--yes"])
+        coin = dump().get("game_coin", "0")
+        args = argsFor(kind)
+        # What the game writes: every value the same run stored when left alone.
+        new, writing = aloneInCopy(args)
+    # Half the game kills aim at a moment the same run was seen writing (its saves take a few
+    # milliseconds of a run of a few hundred); the rest fall anywhere in the run.
+    if writing and rng.random() < 0.5:
+        at = max(0.0, rng.choice(writing) + rng.uniform(-0.003, 0.003))
     else:
-        new = "0"
-        args = ["save", "reset", "--yes"]
+        at = rng.uniform(0, span[kind])
     p = subprocess.Popen([cli] + args + common, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(rng.uniform(0, span[kind]))
+    time.sleep(at)
     p.send_signal(signal.SIGKILL)
     p.wait()
     kills[kind] += 1
-
+    if temporaries():
+        inside[kind] += 1  # a temporary file of its own was there: killed inside a write
     most_tmp = max(most_tmp, len(temporaries()))
     try:
         with open(settings, encoding="utf-8") as f:
@@ -93,10 +169,10 @@ for i in range(1, n + 1):
         faults.append(f"round {i} ({kind}): save dump cannot read the file")
         continue
     got = values.get("game_coin", "0")
-    if got not in (coin, new):
+    if got != coin and got not in new:
         lost += 1
-        faults.append(f"round {i} ({kind}): game_coin is {got}, neither the old {coin} nor the new {new}")
-    written += got == new and new != coin
+        faults.append(f"round {i} ({kind}): game_coin is {got}, neither the old {coin} nor one written ({sorted(new)})")
+    written += got != coin
     coin = got
     if temporaries():
         faults.append(f"round {i}: temporary files left after the next open: {temporaries()}")
@@ -118,7 +194,9 @@ for i in range(1, n + 1):
             faults.append(f"round {i}: two writers exited {ra} and {rb}, stored {values.get('pair_a')} and {values.get('pair_b')}")
 
 total = sum(kills.values())
-print(f"crash_saves: {total} kills (game {kills['game']}, save set {kills['set']}, save reset {kills['reset']}), "
+names = {"game": "stage won", "purchase": "purchase", "hole": "hole game", "set": "save set", "reset": "save reset"}
+print(f"crash_saves: {total} kills (" + ", ".join(f"{names[k]} {kills[k]}" for k in kinds) + "), "
+      f"{sum(inside.values())} inside a write (" + ", ".join(f"{names[k]} {inside[k]}" for k in kinds) + "), "
       f"{torn} torn or unreadable files, {lost} lost values ({written} new values written before the kill), "
       f"{pairs} two-writer runs with "
       f"{pair_faults} untruthful exit statuses, at most {most_tmp} temporary file(s) at once, seed {seed}")

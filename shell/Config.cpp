@@ -35,8 +35,9 @@ void loadPayPrices(const std::string& file, bool logEach) {
     // The reader has already named a missing or broken file; say it here only for a file that
     // was read but lacks keys (a well-formed empty dictionary reads like a broken file).
     eng::ValueMap probe;
-    if (!config.empty() || (eng::FileUtils::S().isFileExist(file) &&
-                            eng::parsePlistDictionary(eng::FileUtils::S().getStringFromFile(file), probe)))
+    std::string text;
+    if (!config.empty() || (eng::FileUtils::S().getContents(file, text, eng::kMaxPlistFileSize) &&
+                            eng::parsePlistDictionary(text, probe)))
         eng::log("pay config %s lacks %d price keys; those prices are 0", file.c_str(), missing);
 }
 

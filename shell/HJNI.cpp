@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/G.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 
@@ -252,10 +253,34 @@ std::string HJNI::payConfigName() {
     return name;
 }
 
+namespace {
+struct PayConfigCache {
+    std::string path;  // the full path it was read from
+    eng::ValueMap config;
+};
+PayConfigCache& payConfigCache() {
+    static PayConfigCache c;
+    return c;
+}
+}  // namespace
+
+const eng::ValueMap& HJNI::payConfig() {
+    PayConfigCache& c = payConfigCache();
+    const std::string file = payConfigName();
+    const std::string path = eng::FileUtils::S().fullPathForFilename(file);
+    if (path.empty() || path != c.path) {
+        c.config = eng::readPlistDictionary(file);
+        c.path = path;
+    }
+    return c.config;
+}
+
+void HJNI::forgetPayConfig() { payConfigCache() = PayConfigCache(); }
+
 bool HJNI::Pay(const char* key, const char* priceKey) {
     if (!key || !priceKey) return false;
     std::string file = payConfigName();
-    eng::ValueMap config = eng::readPlistDictionary(file);
+    const eng::ValueMap& config = payConfig();
     std::string code, price;
     if (!lookupText(config, key, code) || !lookupText(config, priceKey, price)) {
         eng::log("pay: %s has no %s or %s, nothing sent", file.c_str(), key, priceKey);

@@ -9,6 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/Value.h"
+
 class HJNI {
 public:
     // The virtual machine handed over at library load; null until then (every call is a no-op).
@@ -38,6 +40,11 @@ public:
 
     // The pay configuration file in use: "a.plist" until the Java side chose one.
     static std::string payConfigName();
+    // The pay configuration that Pay reads: read once for each file it resolves to (a chosen
+    // configuration, another asset folder), never again for every purchase.
+    static const eng::ValueMap& payConfig();
+    // Forgets the configuration read (part of the process reset).
+    static void forgetPayConfig();
 
     // Sees every call made towards the Java side, with its Java method name and arguments
     // (texts as strings, numbers as numbers, the text array of callumengs as an array), whether

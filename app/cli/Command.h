@@ -35,12 +35,18 @@ struct CommandRegistrar {
 
 const std::vector<Command>& commands();
 
-// Exit codes: 0 success, 1 a check or build found faults, 2 bad input or usage.
+// Exit codes: 0 success, 1 a check or build found faults, 2 bad input or usage (3, a step of
+// a scenario or script that could not be done, belongs to run and play), 4 the output could
+// not be written (a full disk, a closed pipe) although the command itself succeeded.
 constexpr int kExitOk = 0;
 constexpr int kExitFaults = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitOutput = 4;
 
-// Prints "tiddok-cli: <message>" on stderr and returns kExitBadInput.
+// Prints "tiddok-cli: <message>" on stderr, control characters escaped (messages echo what
+// files and arguments hold).
+void printError(const std::string& message);
+// printError, then kExitBadInput.
 int fail(const std::string& message);
 
 // The game's own data folder: $XDG_DATA_HOME/tiddok, else ~/.local/share/tiddok.

@@ -41,6 +41,8 @@ int runFileCommand(const Invocation& inv, const std::string& name, const std::st
     options.dataDir = inv.common.dataDir;
     options.windowW = inv.common.windowW;
     options.windowH = inv.common.windowH;
+    // What the run did to the data folder, said on stderr.
+    if constexpr (requires { options.note; }) options.note = [&name](const std::string& text) { printError(name + ": " + text); };
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetDir, ec))
         return fail(name + ": no asset folder at " + options.assetDir + " (see --assets)");
@@ -50,7 +52,7 @@ int runFileCommand(const Invocation& inv, const std::string& name, const std::st
     eng::setLogToStderr(true);
     std::cout.flush();
     if (rc == kExitBadInput) return fail(name + ": " + file + ": " + error);
-    if (rc != kExitOk) std::cerr << "tiddok-cli: " << name << ": " << file << ": " << error << "\n";
+    if (rc != kExitOk) printError(name + ": " + file + ": " + error);
     return rc;
 }
 

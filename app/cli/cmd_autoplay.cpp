@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -25,6 +24,7 @@
 #include "data/G.h"
 #include "level/LevelGlobals.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "level/MapCodec.h"
 #include "harness/Autoplay.h"
 
@@ -192,9 +192,8 @@ struct Task {
         if (r.won && !replays.empty()) {
             const fs::path file = fs::path(replays) / ("stage" + std::to_string(t.game.stage) + "-seed" +
                                                       std::to_string(t.game.seed) + ".json");
-            std::ofstream out(file, std::ios::binary);
-            out << scenarioToJson(r.replay);
-            if (!out) msg = "!cannot write " + file.string() + "\n";
+            std::string why;
+            if (!eng::writeFileAtomically(file.string(), scenarioToJson(r.replay), &why)) msg = "!" + why + "\n";
         }
     }
     size_t done = 0;
@@ -394,7 +393,7 @@ int autoplay(const cli::Invocation& inv) {
         while (printed < tasks.size() && done[printed]) {
             const Task& t = tasks[printed];
             if (!o.summaryOnly && t.error.empty()) std::cout << t.line << '\n';
-            if (!t.error.empty()) std::cerr << "tiddok-cli: autoplay: " << t.error << '\n';
+            if (!t.error.empty()) cli::printError("autoplay: " + t.error);
             ++printed;
             if (printed % static_cast<size_t>(o.games) == 0) {
                 std::vector<const Task*> games;
@@ -409,7 +408,7 @@ int autoplay(const cli::Invocation& inv) {
     eng::setLogToStderr(true);
     if (!ok) {
         for (size_t k = printed; k < tasks.size(); ++k)
-            if (!tasks[k].error.empty()) std::cerr << "tiddok-cli: autoplay: " << tasks[k].error << '\n';
+            if (!tasks[k].error.empty()) cli::printError("autoplay: " + tasks[k].error);
         return cli::kExitFaults;
     }
     return cli::kExitOk;

@@ -4,13 +4,22 @@
 #include <vector>
 
 #include "app/cli/Command.h"
+#include "engine/TextFormat.h"
 #include "level/LevelTools.h"
 
 namespace {
 
+// The tool's output on stdout; its messages, one a line, on stderr with the control
+// characters of the source they quote escaped.
 int finish(int status, const std::string& out, const std::string& err) {
     if (!out.empty()) std::fputs(out.c_str(), stdout);
-    if (!err.empty()) std::fputs(err.c_str(), stderr);
+    size_t at = 0;
+    while (at < err.size()) {
+        size_t end = err.find('\n', at);
+        if (end == std::string::npos) end = err.size();
+        std::fprintf(stderr, "%s\n", eng::printableText(err.substr(at, end - at)).c_str());
+        at = end + 1;
+    }
     return status;
 }
 

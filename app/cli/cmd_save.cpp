@@ -96,14 +96,14 @@ int dump(const cli::Invocation& inv, const std::string& dir) {
     if (!fs::is_directory(dir, ec)) {
         // The game's own folder appears with the first save; a folder given by hand must exist.
         if (!inv.common.dataDir.empty()) return cli::fail("no data folder at " + dir);
-        std::fprintf(stderr, "tiddok-cli: nothing saved yet in %s (a fresh install)\n", dir.c_str());
+        cli::printError("nothing saved yet in " + dir + " (a fresh install)");
         return cli::kExitOk;
     }
     Settings& s = Settings::S();
     s.open(dir);
     if (s.fileState() == Settings::FileState::Unreadable) return cli::fail(unreadable(s));
     if (s.fileState() == Settings::FileState::Absent)
-        std::fprintf(stderr, "tiddok-cli: no settings in %s yet (a fresh install)\n", dir.c_str());
+        cli::printError("no settings in " + dir + " yet (a fresh install)");
     for (const auto& [key, stored] : s.entries())
         std::printf("%s=%s\n", EscapeBytes(key).c_str(), EscapeBytes(ParseData(stored)).c_str());
     return cli::kExitOk;
@@ -134,23 +134,6 @@ int set(const cli::Invocation& inv, const std::string& dir, const std::string& k
     return cli::kExitOk;
 }
 
-// The first free backup name beside the settings file.
-std::string backupPath(const std::string& file) {
-    std::error_code ec;
-    std::string candidate = file + ".bak";
-    for (int i = 1; fs::exists(fs::symlink_status(candidate, ec)); ++i) candidate = file + ".bak-" + std::to_string(i);
-    return candidate;
-}
-
-// Keeps the current file as `backup` without moving it: a hard link (the same bytes under a
-// second name), or a copy where links are not possible.
-bool keepBeside(const std::string& file, const std::string& backup, std::string& why) {
-    if (::link(file.c_str(), backup.c_str()) == 0) return true;
-    std::string bytes;
-    if (!eng::FileUtils::readFile(file, bytes, Settings::kMaxFileSize, &why)) return false;
-    return eng::writeFileAtomically(backup, bytes, &why);
-}
-
 // The new file is written before anything else changes: a kill at any moment leaves the old
 // file, the old file and its backup, or the new file and the backup.
 int reset(const cli::Invocation& inv, const std::string& dir, bool force) {
@@ -164,10 +147,9 @@ int reset(const cli::Invocation& inv, const std::string& dir, bool force) {
     if (fs::exists(fs::symlink_status(file, ec))) {
         if (!fs::is_regular_file(fs::symlink_status(file, ec)))
             return cli::fail(file + " is not a regular file; nothing was changed");
-        backup = backupPath(file);
         std::string why;
-        if (!keepBeside(file, backup, why))
-            return cli::fail("cannot keep " + file + " as " + backup + ": " + why + "; nothing was changed");
+        backup = eng::keepBackupBeside(file, &why);
+        if (backup.empty()) return cli::fail("cannot keep " + file + " beside it: " + why + "; nothing was changed");
     }
     eng::FileUtils::S().setAssetRoot(cli::resolveAssetDir(inv));  // the configuration's prices
     Settings& s = Settings::S();

@@ -1,12 +1,16 @@
 // tiddok-cli: headless tools over the game library.
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "app/cli/Command.h"
+#include "engine/TextFormat.h"
 #include "shell/HostFolders.h"
 
 namespace cli {
@@ -49,8 +53,12 @@ CommandRegistrar::CommandRegistrar(const Command& command) { registry().push_bac
 
 const std::vector<Command>& commands() { return registry(); }
 
+void printError(const std::string& message) {
+    std::fprintf(stderr, "tiddok-cli: %s\n", eng::printableText(message).c_str());
+}
+
 int fail(const std::string& message) {
-    std::fprintf(stderr, "tiddok-cli: %s\n", message.c_str());
+    printError(message);
     return kExitBadInput;
 }
 
@@ -60,7 +68,35 @@ std::string resolveAssetDir(const Invocation& inv) { return host::findAssetDir(i
 
 }  // namespace cli
 
+namespace {
+
+// What the command printed must have reached stdout: a write that failed (a full disk, a pipe
+// whose reader has gone, with SIGPIPE ignored) turns a success into kExitOutput.
+int checkedOutput(int status) {
+    // stdout first: cout shares its buffer, and its own flush would hide the error's reason.
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    const int e = errno;
+    std::cout.flush();
+    if (!flushFailed && !std::ferror(stdout) && std::cout) return status;
+    cli::printError(std::string("cannot write the output") + (flushFailed && e ? std::string(": ") + std::strerror(e) : ""));
+    return status == cli::kExitOk ? cli::kExitOutput : status;
+}
+
+int run(int argc, char** argv);
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail (EFBIG) and is reported as any failed write, never
+    // a kill that leaves a temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return checkedOutput(run(argc, argv));
+}
+
+namespace {
+
+int run(int argc, char** argv) {
     using namespace cli;
     if (argc < 2) {
         printHelp();
@@ -109,3 +145,5 @@ int main(int argc, char** argv) {
     }
     return fail("unknown command '" + name + "' (try 'tiddok-cli help')");
 }
+
+}  // namespace

@@ -3,13 +3,18 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/Options.h"
+#include "engine/TextFormat.h"
 
 int main(int argc, char** argv) {
+    // A file size limit makes a save fail (EFBIG), which the game logs and survives, never a
+    // kill in the middle of a write.
+    std::signal(SIGXFSZ, SIG_IGN);
     SDL_SetMainReady();
     desktop::Options options;
     std::string error;
@@ -21,7 +26,7 @@ int main(int argc, char** argv) {
             std::printf("tiddok %s\n", TIDDOK_VERSION);
             return 0;
         case desktop::ParseResult::Error:
-            std::fprintf(stderr, "tiddok: %s (see tiddok --help)\n", error.c_str());
+            std::fprintf(stderr, "tiddok: %s (see tiddok --help)\n", eng::printableText(error).c_str());
             return 2;
         case desktop::ParseResult::Run:
             break;

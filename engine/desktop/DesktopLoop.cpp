@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/gles/GlRenderer.h"
@@ -53,11 +53,10 @@ bool DesktopLoop::screenshot(const std::string& path, std::string& error) {
         error = "cannot encode the screenshot";
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
+    // Never through a device or a pipe; a torn picture is never left behind.
+    std::string why;
+    if (!writeFileAtomically(path, std::string(png.begin(), png.end()), &why)) {
+        error = why;
         return false;
     }
     return true;

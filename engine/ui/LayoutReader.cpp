@@ -69,9 +69,12 @@ void LayoutFileCache::purge() { slot<LayoutFileCache>().reset(); }
 std::shared_ptr<const LayoutDesc> LayoutFileCache::get(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
-    std::string text;
-    if (!FileUtils::S().getContents(file, text)) {
-        log("layout %s: file not found; no widget", file.c_str());
+    std::string text, why;
+    if (!FileUtils::S().getContents(file, text, kMaxFileSize, &why)) {
+        if (why == "not found")
+            log("layout %s: file not found; no widget", file.c_str());
+        else
+            log("layout %s: cannot read it (%s); no widget", file.c_str(), why.c_str());
         return nullptr;
     }
     std::shared_ptr<const LayoutDesc> desc = parseLayout(text, file);

@@ -38,8 +38,13 @@ public:
     static LayoutFileCache& S();
     static void purge();
 
+    // A layout is a few kilobytes; a larger file is refused unread (a 100 MB one would take
+    // minutes and gigabytes to parse into widgets).
+    static constexpr std::size_t kMaxFileSize = 4u << 20;
+
     // The parsed file, read through FileUtils on first use. Null (logged) when the file is
-    // missing or yields no widget; failures are not cached, so a fixed file loads later.
+    // missing, too large or yields no widget; failures are not cached, so a fixed file loads
+    // later.
     std::shared_ptr<const LayoutDesc> get(const std::string& file);
     bool contains(const std::string& file) const { return cache_.count(file) != 0; }
     void remove(const std::string& file) { cache_.erase(file); }

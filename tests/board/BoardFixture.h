@@ -65,6 +65,9 @@ protected:
     // Builds the level and runs the frames in which the starting board appears.
     GameLogic* start(const lv::LevelRecord& rec, int mode = GAMEMODE_NORMAL, const std::array<int, 3>& buff = {0, 0, 0}) {
         G::G_applyLevelRecord(rec, static_cast<GAMEMODE>(mode), 0, buff);
+        // The board's own rules for one or two colours are tested as given, though every map
+        // reader brings a level's colours to 3 to 6.
+        G::g_game_maxColorCount = rec.colors;
         GameLogic* l = driver.build(0);
         driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
         driver.frame();

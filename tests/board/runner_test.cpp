@@ -242,4 +242,27 @@ TEST_F(RunnerTest, StepAndTimeLevelsAreWonAndLostThroughTheRunner) {
     }
 }
 
+// Once a result window's button has taken the player to the stage map there is no level to
+// dump: the run says so and fails (exit 3, one line), for a dump action and the final dump.
+TEST_F(RunnerTest, ADumpAfterTheLevelHasLeftIsAnError) {
+    const char* leave = R"([{"settle": true}, {"swap": [39, 48]}, {"settle": true}, {"seconds": 3},
+                            {"tap": {"window": "GameWin", "widget": "btn_home"}}, {"seconds": 2})";
+    for (const std::string& tail : {std::string(R"(, {"dump": "late"}])"), std::string("]")}) {
+        json sc = example();
+        sc["level"]["goals"][4] = 3;
+        sc["level"]["limits"] = {0, 5};
+        sc["actions"] = json::parse(leave + tail);
+        testsupport::TempDir dir;
+        const std::string file = dir.write("late.json", sc.dump());
+        std::string err;
+        int status = -1;
+        const std::string out = cli(file, err, status);
+        EXPECT_EQ(status, 3) << err;
+        const std::string label = tail == "]" ? "end" : "late";
+        EXPECT_NE(err.find("dump \"" + label + "\": no level on stage"), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        EXPECT_EQ(out, "") << "nothing was dumped";
+    }
+}
+
 }  // namespace

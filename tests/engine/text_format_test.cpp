@@ -30,6 +30,22 @@ TEST(TextFormat, DecimalDigitsCountFromTheUnitsAndANegativeNumberIsZero) {
     }
 }
 
+TEST(TextFormat, PrintableTextEscapesControlCharactersAndKeepsTheRest) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain 'text' 42", "plain 'text' 42"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x1b[31mred", "\\e[31mred"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
+        {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},  // UTF-8 stays
+        {"c1 \xc2\x9b" "2J", "c1 \\xc2\\x9b2J"},                      // U+009B, a control
+        {"cut \xc2", "cut \xc2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::printableText(c.in), c.out) << c.in;
+}
+
 TEST(TextFormat, StrfFormatsNamesOfAnyLength) {
     EXPECT_EQ(eng::strf("gem_%d_%02d.png", 3, 7), "gem_3_07.png");
     EXPECT_EQ(eng::strf("%s", ""), "");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,9 @@ TEST(LevelCli, ExitStatusAndOneLineMessagesForBadInput) {
     // Numbers a map can store but the game cannot hold.
     const std::string extreme = dir.write("extreme.level", leveltest::sourceWithRows(leveltest::plainRows(),
         "colors 4\nstar2 100\nstar3 2147483647\nWIN_SCORE 500\nsteps 20\n"));
+    // An output that is not a regular file (a pipe here) is refused, never replaced.
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // A 3 GiB source (sparse: it takes no room) is refused before it is read.
     const std::string huge = dir.write("huge.level", "");
     std::filesystem::resize_file(huge, 3ull << 30);
@@ -46,6 +50,11 @@ TEST(LevelCli, ExitStatusAndOneLineMessagesForBadInput) {
         {"level check '" + good + "' '" + dir.file("none.level") + "'", 2, "cannot open"},
         {"level frobnicate", 2, "tiddok-cli: unknown level tool"},
         {"level check '" + extreme + "'", 1, extreme + ":3:1: star3 2147483647 is above 99999999, the most the game holds"},
+        // The build refuses what the check refuses.
+        {"level build '" + extreme + "' -o '" + dir.file("extreme_out") + "'", 1, extreme + ":3:1: star3 2147483647 is above"},
+        {"level build '" + faulty + "' -o '" + dir.file("faulty_out") + "'", 1, faulty + ":8:16: door entrance I1 has no exit O1"},
+        {"level build '" + good + "' -o '" + fifo + "'", 2, "'" + fifo + "' is not a regular file"},
+        {"level build '" + good + "' -o '" + dir.path() + "'", 2, "'" + dir.path() + "' is not a regular file"},
         {"level check /dev/zero", 2, "'/dev/zero' is not a regular file"},
         {"level dump /dev/zero", 2, "'/dev/zero' is not a regular file"},
         {"level check '" + huge + "'", 2, "'" + huge + "' is 3221225472 bytes long, more than"},
@@ -64,5 +73,11 @@ TEST(LevelCli, ExitStatusAndOneLineMessagesForBadInput) {
     std::string listing;
     testsupport::runCommand("ls '" + dir.path() + "'", &listing);
     EXPECT_EQ(listing.find("bad_out"), std::string::npos);
+    EXPECT_EQ(listing.find("extreme_out"), std::string::npos);
+    EXPECT_EQ(listing.find("faulty_out"), std::string::npos);
+    EXPECT_EQ(listing.find(".tmp."), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still a pipe";
     EXPECT_NE(listing.find("out"), std::string::npos);
 }

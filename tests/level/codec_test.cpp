@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelTools.h"
+#include "level/LevelSource.h"
 #include "level/MapCodec.h"
 #include "level/Random.h"
 #include "LevelTestUtil.h"
@@ -33,17 +34,21 @@ TEST(MapCodec, DecodesEveryFieldOfAnIndependentlyWrittenMapBigEndian) {
     EXPECT_EQ(again, bytes);
 }
 
-TEST(MapCodec, DumpThenBuildRebuildsTheFileByteForByte) {
+// The dumped source of any map (the fixture's odd values included, which `level build` would
+// refuse by the design checks) compiles back to the same bytes.
+TEST(MapCodec, DumpThenCompileRebuildsTheFileByteForByte) {
     testsupport::TempDir dir;
     const std::string path = leveltest::writeFixtureMap(dir, "m0");
     std::string source, err;
     ASSERT_EQ(levelDump(path, source, err), 0) << err;
-    const std::string src = dir.write("m0.level", source);
-    ASSERT_EQ(levelBuild(src, dir.file("rebuilt"), err), 0) << err;
+    LevelSource src;
+    std::vector<Diagnostic> errors;
+    ASSERT_TRUE(parseLevelSource(source, "m0.level", src, errors));
     std::vector<uint8_t> a, b;
     ASSERT_TRUE(readWholeFile(path, a));
-    ASSERT_TRUE(readWholeFile(dir.file("rebuilt"), b));
+    ASSERT_TRUE(encodeMap(src.rec, b));
     EXPECT_EQ(a, b);
+    EXPECT_EQ(levelBuild(dir.write("m0.level", source), dir.file("rebuilt"), err), 1) << "it fails the checks";
 }
 
 TEST(MapCodec, RefusesAnyLengthButExactly609) {

@@ -106,7 +106,9 @@ TEST_F(LoaderTest, MissingOrWrongSizedMapMakesTheStageUnavailableWithAnEmptyBoar
     EXPECT_NE(lines_[0].find("3221225472 bytes long"), std::string::npos) << lines_[0];
 }
 
-TEST_F(LoaderTest, NumbersTheBoardCannotHoldArePlayedClampedAndLogged) {
+// Whoever reads a map (the stage loader, or a record handed over as a map file or the bot's
+// level is), the level globals get the same clamped numbers.
+TEST_F(LoaderTest, NumbersTheBoardCannotHoldArePlayedClampedAndLoggedWhoeverReadsTheMap) {
     lv::LevelRecord rec;
     rec.colors = 1;
     rec.star2 = INT32_MIN;
@@ -117,22 +119,30 @@ TEST_F(LoaderTest, NumbersTheBoardCannotHoldArePlayedClampedAndLogged) {
     for (int c = 0; c < lv::kCells; ++c) rec.blocks[c] = lv::makeBlock(c < lv::kCols ? BOTTOM_SPAWNER : BOTTOM_CELL);
     dir_.write("maps/.keep", "");
     ASSERT_TRUE(lv::saveMapFile(dir_.file("maps/m3"), rec));
-    ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_NORMAL, 3));
-    EXPECT_EQ(G::g_game_maxColorCount, lv::kMinColors);
-    EXPECT_EQ(G::g_game_star2_score, 0);
-    EXPECT_EQ(G::g_game_star_score, lv::kMaxScoreValue);
-    EXPECT_EQ(G::g_game_win_conditions[WIN_SCORE], lv::kMaxScoreValue);
-    EXPECT_EQ(G::g_game_win_conditions[WIN_COLOR_1], -5);
-    EXPECT_EQ(G::g_game_lose_conditions[LOSE_TIME], lv::kMaxLimitValue);
-    EXPECT_EQ(G::g_game_lose_conditions[LOSE_STEPS], lv::kMaxLimitValue);
-    EXPECT_EQ(lines_.size(), 6u);  // one line per clamped number
-    EXPECT_NE(lines_.front().find("maps/m3: colors 1 is below 3"), std::string::npos) << lines_.front();
-    // The board holds what the loader left: score bar, clock and step counter stay in range.
-    BoardDriver driver;
-    GameLogic* logic = driver.build(3);
-    ASSERT_NE(logic, nullptr);
-    driver.frames(120);
-    EXPECT_EQ(logic->gameState, GAME_PLAYING);
+    for (const bool fromAssets : {true, false}) {
+        SCOPED_TRACE(fromAssets ? "G_loadGameMap" : "G_applyLevelRecord");
+        lines_.clear();
+        G::G_resetLevelGlobals();
+        if (fromAssets)
+            ASSERT_TRUE(G::G_loadGameMap(GAMEMODE_NORMAL, 3));
+        else
+            G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 3);
+        EXPECT_EQ(G::g_game_maxColorCount, lv::kMinColors);
+        EXPECT_EQ(G::g_game_star2_score, 0);
+        EXPECT_EQ(G::g_game_star_score, lv::kMaxScoreValue);
+        EXPECT_EQ(G::g_game_win_conditions[WIN_SCORE], lv::kMaxScoreValue);
+        EXPECT_EQ(G::g_game_win_conditions[WIN_COLOR_1], -5);
+        EXPECT_EQ(G::g_game_lose_conditions[LOSE_TIME], lv::kMaxLimitValue);
+        EXPECT_EQ(G::g_game_lose_conditions[LOSE_STEPS], lv::kMaxLimitValue);
+        ASSERT_EQ(lines_.size(), 6u);  // one line per clamped number
+        EXPECT_NE(lines_.front().find("level of stage 3: colors 1 is below 3"), std::string::npos) << lines_.front();
+        // The board holds what the loader left: score bar, clock and step counter stay in range.
+        BoardDriver driver;
+        GameLogic* logic = driver.build(3);
+        ASSERT_NE(logic, nullptr);
+        driver.frames(120);
+        EXPECT_EQ(logic->gameState, GAME_PLAYING);
+    }
 }
 
 TEST_F(LoaderTest, HoleBoardHasWallsOnlyInTheLowerFourRowsAndSixTreasureWalls) {

@@ -387,6 +387,31 @@ TEST_F(UiScriptTest, TheTutorialsHammerStepsArePlayedWithTheGuide) {
     EXPECT_EQ(d[2]["tools"], d[0]["tools"]) << "free in the first stages";
 }
 
+// The player fields reach the data folder, the stages' keys included; a save already there is
+// kept beside it (and the run says so) before they replace it.
+TEST_F(UiScriptTest, PlayerFieldsAreWrittenToTheDataFolderAndAnOldSaveIsKeptBesideIt) {
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    json script = {{"player", {{"coins", 1234}, {"stages_open", 5}, {"stars", {3, 2}}}}, {"actions", {{{"frames", 1}}}}};
+    std::string err, said;
+    int status = -1;
+    cli(dir.write("first.json", script.dump()) + " --data-dir " + data, err, status);
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "") << "a fresh folder has nothing to keep";
+    const std::string saved = testsupport::runCli("save dump --data-dir " + data, said, status);
+    for (const char* kv : {"game_coin=1234", "stage_4_isopen=true", "stage_5_isopen=false", "stage_0_stars=3",
+                           "stage_1_stars=2", "stage_1_isplay=true", "stage_2_isplay=false"})
+        EXPECT_NE(saved.find(std::string(kv) + "\n"), std::string::npos) << kv << "\n" << saved;
+    const std::string first = readFile(data + "/settings.json");
+    script["player"]["coins"] = 99;
+    cli(dir.write("second.json", script.dump()) + " --data-dir " + data, err, status);
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "tiddok-cli: play: the save in " + data + "/settings.json is kept as " + data +
+                       "/settings.json.bak; the script's player fields replace it\n");
+    EXPECT_EQ(readFile(data + "/settings.json.bak"), first);
+    EXPECT_NE(testsupport::runCli("save dump --data-dir " + data, said, status).find("game_coin=99\n"), std::string::npos);
+}
+
 TEST_F(UiScriptTest, BadScriptsExitTwoWithOneLine) {
     testsupport::TempDir dir;
     const struct {

@@ -52,6 +52,7 @@ struct ConfigTest : ::testing::Test {
     std::string savedRoot = eng::FileUtils::S().assetRoot();
 
     void SetUp() override {
+        HJNI::forgetPayConfig();
         eng::FileUtils::S().setAssetRoot(dir.path());
         G::payType = -1;
         G::is3W = false;
@@ -241,6 +242,31 @@ TEST_F(ConfigTest, PayWithAMissingKeySendsNothingAndSaysWhy) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "pay: a.plist has no k0 or v0, nothing sent");
     EXPECT_EQ(log[1], "pay: a.plist has no k1 or v1, nothing sent");
+}
+
+// The pay configuration is read once, not on every purchase (a change to the file afterwards
+// is not seen); a chosen configuration is read when the first purchase needs it. A file far
+// larger than a configuration is refused unread.
+TEST_F(ConfigTest, PayReadsTheConfigurationOnceAndRefusesAHugeOne) {
+    std::vector<std::string> sent;
+    HJNI::setLocalPayment([&](const std::string& code, const std::string&, const std::string&) { sent.push_back(code); });
+    dir.write("a.plist", fullPayConfig("600"));
+    HJNI::Pay("k0", "v0");
+    dir.write("a.plist", payConfig({{"k0", "C-changed"}, {"v0", "600"}}));
+    HJNI::Pay("k0", "v0");
+    dir.write("3.plist", payConfig({{"k0", "C-three"}, {"v0", "650"}}));
+    G::payType = 3;
+    HJNI::Pay("k0", "v0");
+    std::string huge = fullPayConfig("600");
+    huge.insert(huge.find("<plist"), std::string(5u << 20, ' '));
+    dir.write("4.plist", huge);
+    G::payType = 4;
+    log.clear();
+    HJNI::Pay("k0", "v0");
+    HJNI::setLocalPayment(nullptr);
+    EXPECT_EQ(sent, (std::vector<std::string>{"C-k0", "C-k0", "C-three"}));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].rfind("plist: cannot read 4.plist (", 0), 0u) << log[0];
 }
 
 }  // namespace

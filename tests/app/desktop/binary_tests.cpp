@@ -123,6 +123,10 @@ TEST(TiddokBinary, StageAndMapOpenALevelInTheGameScene) {
     testsupport::TempDir dir;
     fs::copy_file(std::string(TIDDOK_ASSET_DIR) + "/maps/m1", dir.file("m1"));
     dir.write("short", std::string(100, '\0'));
+    // A map of numbers the game cannot hold (three-star score and step limit near 2^31).
+    std::string extreme = testsupport::readFile(dir.file("m1"));
+    for (int at : {9, 65}) extreme.replace(static_cast<size_t>(at), 4, "\x7f\xff\xff\xff");
+    dir.write("extreme", extreme);
     struct Case {
         std::string args;
         int status;
@@ -132,6 +136,7 @@ TEST(TiddokBinary, StageAndMapOpenALevelInTheGameScene) {
         {"--stage 1", 0, "opening stage 1"},
         {"--map " + dir.file("m1"), 0, "opening map"},
         {"--map " + dir.file("short"), 2, "--map"},
+        {"--map " + dir.file("extreme"), 0, "star3 2147483647 is above 99999999, the most the game holds; it is played as 99999999"},
         {"--stage 0 --map " + dir.file("m1"), 2, "--stage and --map both choose the level"},
         {"--test-scene --stage 1", 2, "--test-scene shows no level"},
     };

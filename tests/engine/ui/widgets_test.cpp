@@ -156,6 +156,7 @@ TEST_F(WidgetsTest, WorldCentreIsWhereATapHitsTheWidget) {
 }
 
 TEST_F(WidgetsTest, BrokenOrUnknownLayoutFilesYieldNoWidgetAndALogLine) {
+    const std::string huge = std::string(5u << 20, ' ') + R"({"root": {"type": "Layout"}})";
     struct Case {
         const char* file;
         const char* text;  // null: no file at all
@@ -166,6 +167,8 @@ TEST_F(WidgetsTest, BrokenOrUnknownLayoutFilesYieldNoWidgetAndALogLine) {
         {"Broken.json", "{\"root\": {\"type\": \"Layout\", ", "layout Broken.json: not valid JSON"},
         {"Odd.json", "{\"root\": {\"type\": \"Dial\"}}", "unknown widget type \"Dial\""},
         {"Empty.json", "", "not valid JSON"},
+        // A valid layout behind 5 MiB of blanks: too large to be a layout, refused unread.
+        {"Huge.json", huge.c_str(), "layout Huge.json: cannot read it"},
     };
     for (const Case& c : cases) {
         lines.clear();
