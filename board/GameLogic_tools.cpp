@@ -8,6 +8,7 @@
 #include "board/BoardEnv.h"
 #include "board/GameLogic_ui.h"
 #include "board/HudWidgets.h"
+#include "board/ToolRules.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -211,11 +212,9 @@ void GameLogic_ui::UseTool(int tool, int cell) {
 }
 
 bool GameLogic_ui::BombTool(int cell) {
-    if (!lv::isCell(cell) || lv::isSpawnerBottom(blocks[cell]->getBottomType())) return false;
-    if (blocks[cell]->getTopType() == TOP_NONE) {
-        const int v = gems[cell]->value;
-        if (v == 0 || lv::gemType(v) == GEM_GOLD) return false;
-    }
+    if (!lv::isCell(cell)) return false;
+    const BlockObject* b = blocks[cell];
+    if (!tools::hammerCanAct(b->getBottomType(), b->getTopType(), gems[cell]->value)) return false;
     Bomb(cell, 0.2f, false);
     clearHelp();
     return true;
@@ -224,10 +223,8 @@ bool GameLogic_ui::BombTool(int cell) {
 bool GameLogic_ui::MagicTool(int cell) {
     if (!lv::isCell(cell)) return false;
     const int v = gems[cell]->value;
-    if (v == 0 || lv::gemType(v) != GEM_NORMAL) return false;
-    const int colour = lv::gemColor(v);
-    const int type = G::G_randomInt(2) == 0 ? GEM_COLUMN : GEM_ROW;
-    createGem(cell, lv::makeGem(type, colour), 0.4f, -2.0f);
+    if (!tools::wandCanAct(v)) return false;
+    createGem(cell, tools::wandGem(v, G::G_randomInt(2)), 0.4f, -2.0f);
     clearHelp();
     return true;
 }

@@ -72,21 +72,18 @@ public:
     // board has its hint, the board rises; the clock gains 30 - depth seconds.
     void updateHoleRise();
     // Rows 1 and 2 leave upwards, every gem below moves up two rows, and the two bottom rows
-    // get new walls from the wall table (at most one type 24 per rise).
+    // get new walls from the wall table (at most one type 24 per rise): the values by the
+    // rules of board/HoleRules.h, then their drawing.
     void HoleRise();
     // Hook 3: a cleared treasure wall counts, pays its value into the hole score and pops up.
     void showHoleScore(GEM_TYPE type, int pos) override;
 
-    // The wall table's row used at `depth`: min(depth, 15) / 2.
-    static int holeWallRow(int depth);
-    // The wall type for a draw a (0 to 99) at `depth`: the first treasure column whose running
-    // percentage exceeds a, else a plain wall (19). Column 4 (type 24) is skipped when
-    // `allow24` is false.
-    static int holeWallType(int depth, int a, bool allow24);
     // The clock label: whole minutes and two-digit seconds, "%d:%02d".
     static std::string holeClockText(float timeLeft);
     // Whether any of the cells 0 to 71 (the upper eight rows) holds a wall.
     bool holeUpperRowsHaveWall() const;
+    // The 90 gem values, in cell order.
+    void gemValues(int values[lv::kCells]) const;
 
     // --- Tools: the bar of hammer (2), refresh (3) and magic wand (4) (GameLogic_tools.cpp). ---
     // Builds the tool buttons from "ToolBtn.json" in the bar's container and slides it in.
@@ -97,10 +94,10 @@ public:
     void OnControllerButtonClicked(eng::Ref* sender);
     // Applies the armed tool to the touched cell (the tool stays armed when it cannot act).
     void UseTool(int tool, int cell);
-    // The hammer: clears the cell. False on a spawner, and on a cell without a top layer that
-    // holds no gem or gold.
+    // The hammer: clears the cell where tools::hammerCanAct allows it, else false.
     bool BombTool(int cell);
-    // The magic wand: a plain gem becomes a line-clearing gem of its colour. False otherwise.
+    // The magic wand: a plain gem becomes a line-clearing gem of its colour (tools::wandGem).
+    // False otherwise.
     bool MagicTool(int cell);
     void showToolMask(int tool);
     void clearToolMask();
@@ -192,11 +189,6 @@ public:
     int holeShownScore = -1;              // what the hole coin label shows
     std::string holeShownClock;           // what the clock label shows
 
-    // Wall table for a rise: row min(depth, 15) / 2, column k the chance in percent of type 20 + k.
-    static constexpr int kHoleWallTable[8][lv::kHoleTreasureCount] = {
-        {24, 0, 0, 0, 0}, {12, 12, 0, 0, 1}, {0, 24, 0, 0, 2}, {0, 12, 12, 0, 3},
-        {0, 0, 24, 0, 4}, {0, 0, 12, 12, 5}, {0, 0, 0, 24, 6}, {0, 0, 0, 12, 7},
-    };
     // The clock's full bar, in seconds.
     static constexpr float kHoleClockSeconds = 60;
     // How far the board rises: two rows.

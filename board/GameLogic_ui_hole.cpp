@@ -10,6 +10,7 @@
 
 #include "board/BoardEnv.h"
 #include "board/GameLogic_ui.h"
+#include "board/HoleRules.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -181,9 +182,13 @@ void GameLogic_ui::updateHole(float dt) {
 // --- Rises. ---
 
 bool GameLogic_ui::holeUpperRowsHaveWall() const {
-    for (int c = 0; c < 8 * lv::kCols; ++c)
-        if (gems[c]->isWall()) return true;
-    return false;
+    int values[lv::kCells];
+    gemValues(values);
+    return hole::upperRowsHaveWall(values);
+}
+
+void GameLogic_ui::gemValues(int values[lv::kCells]) const {
+    for (int c = 0; c < lv::kCells; ++c) values[c] = gems[c]->value;
 }
 
 void GameLogic_ui::updateHoleRise() {
@@ -193,7 +198,7 @@ void GameLogic_ui::updateHoleRise() {
     clearHelp();
     HoleRise();
     // 3. From depth 31 on a rise takes time away.
-    timeLeft = std::max(timeLeft + static_cast<float>(30 - holeDepth), 0.0f);
+    timeLeft = hole::clockAfterRise(timeLeft, holeDepth);
     // 4. The clock icon pulses.
     if (holeClockIcon)
         holeClockIcon->runAction(eng::Sequence::create({eng::ScaleTo::create(0.3f, 1.0f), eng::ScaleTo::create(0.3f, 0.6f)}));
@@ -202,41 +207,34 @@ void GameLogic_ui::updateHoleRise() {
     eng::log("hole rise: depth %d, %d s left", holeDepth, static_cast<int>(timeLeft));
 }
 
-int GameLogic_ui::holeWallRow(int depth) { return std::clamp(depth, 0, 15) / 2; }
-
-int GameLogic_ui::holeWallType(int depth, int a, bool allow24) {
-    const int* row = kHoleWallTable[holeWallRow(depth)];
-    int sum = 0;
-    for (int k = 0; k < lv::kHoleTreasureCount; ++k) {
-        if (k == lv::kHoleTreasureCount - 1 && !allow24) break;
-        sum += row[k];
-        if (sum > a) return lv::kHoleTreasureFirst + k;
-    }
-    return GEM_WALL;
-}
-
 void GameLogic_ui::HoleRise() {
+    // The values first: the walls drawn from the table, the rise applied to the values.
+    int draws[hole::kNewWalls], types[hole::kNewWalls];
+    for (int& d : draws) d = G::G_randomInt(100);
+    hole::newWallTypes(holeDepth, draws, types);
+    int values[lv::kCells];
+    gemValues(values);
+    hole::rise(values, types);
+
+    // Then the drawing follows them.
     const eng::Vec2 up(0, kHoleRiseDistance);
     // 1. Rows 1 and 2 leave the board upwards.
-    for (int c = lv::kCols; c < 3 * lv::kCols; ++c) {
+    for (int c = 0; c < lv::kCells; ++c) {
         GemObject* g = gems[c];
-        if (!g->isEmpty()) g->MoveToAndClear(kHoleRiseTime, g->GetPos() + up);
+        if (hole::leavesInRise(c) && !g->isEmpty()) g->MoveToAndClear(kHoleRiseTime, g->GetPos() + up);
     }
     // 2. Everything below moves up two rows; in cell order each target has been emptied.
-    for (int c = 3 * lv::kCols; c < lv::kCells; ++c) {
-        GemObject* g = gems[c];
-        if (g->isEmpty()) continue;
-        GemObject* to = gems[c - 2 * lv::kCols];
-        g->toGemObject(to);
-        to->MoveWithNoCheck(kHoleRiseTime);
+    for (int to = 0; to < hole::kFirstNewWall; ++to) {
+        const int from = hole::riseSource(to);
+        GemObject* g = gems[from];
+        if (from == to || g->isEmpty()) continue;
+        g->toGemObject(gems[to]);
+        gems[to]->MoveWithNoCheck(kHoleRiseTime);
     }
     // 3. Two new rows of walls slide in from below.
-    bool placed24 = false;
-    for (int c = 8 * lv::kCols; c < lv::kCells; ++c) {
-        const int type = holeWallType(holeDepth, G::G_randomInt(100), !placed24);
-        if (type == lv::kHoleTreasureFirst + lv::kHoleTreasureCount - 1) placed24 = true;
+    for (int c = hole::kFirstNewWall; c < lv::kCells; ++c) {
         GemObject* g = gems[c];
-        g->newGem(lv::makeGem(type, COLOR_NEUTRAL));
+        g->newGem(values[c]);
         if (g->node) g->node->setPosition(g->GetPos() - up);
         g->MoveWithNoCheck(kHoleRiseTime);
     }

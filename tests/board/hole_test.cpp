@@ -103,24 +103,6 @@ TEST_F(HoleTest, ARiseAddsThirtyLessTheDepthAndPulsesTheClockIcon) {
     EXPECT_EQ(l.gameState, GAME_LOST);
 }
 
-TEST(HoleWalls, TheWallTableRowFollowsTheDepthAndItsColumnsAddUp) {
-    const int rows[][2] = {{-3, 0}, {0, 0}, {1, 0}, {2, 1}, {13, 6}, {14, 7}, {15, 7}, {16, 7}, {1000, 7}};
-    for (const auto& r : rows) EXPECT_EQ(GameLogic_ui::holeWallRow(r[0]), r[1]) << "depth " << r[0];
-    const struct {
-        int depth, a;
-        bool allow24;
-        int type;
-    } cases[] = {
-        {0, 0, true, 20},   {0, 23, true, 20},  {0, 24, true, 19},  {0, 99, true, 19},  {2, 11, true, 20},
-        {2, 12, true, 21},  {2, 23, true, 21},  {2, 24, true, 24},  {2, 24, false, 19}, {2, 25, true, 19},
-        {6, 11, true, 21},  {6, 12, true, 22},  {6, 26, true, 24},  {6, 27, true, 19},  {14, 11, true, 23},
-        {14, 12, true, 24}, {14, 18, true, 24}, {14, 19, true, 19}, {15, 12, false, 19}, {99, 0, true, 23},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameLogic_ui::holeWallType(c.depth, c.a, c.allow24), c.type)
-            << "depth " << c.depth << " draw " << c.a << (c.allow24 ? "" : " without 24");
-}
-
 TEST_F(HoleTest, ARisePlacesAtMostOneTypeTwentyFour) {
     GameLogic& l = *startHole(8);
     settle();

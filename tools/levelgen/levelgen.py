@@ -473,9 +473,10 @@ def main():
         lo, hi = int(a), int(b or a)
     boards = {}
     for s in sorted(plan):
-        if not lo <= s <= hi:
-            continue
-        # A board another stage already has is laid out again with notches cut in its sides.
+        if s > hi:
+            break
+        # A board another stage already has is laid out again with notches cut in its sides
+        # (the stages before the range are laid out too, to know their boards).
         for variant in range(4):
             rng = random.Random(1000 + s)
             try:
@@ -491,6 +492,8 @@ def main():
                   % (s, boards[cells]), file=sys.stderr)
             return 2
         boards[cells] = s
+        if s < lo:
+            continue
         path = os.path.join(args.out, "m%d.level" % s)
         kept = {} if args.fresh else kept_header(path)
         text = render(plan[s], level, goals, board, kept)

@@ -64,8 +64,14 @@ def wilson(wins, n, z=1.96):
     return max(0.0, c - h), min(1.0, c + h)
 
 
+def stars_for(score, star3):
+    """The win window's stars: 3 from the three-star score, 2 from two thirds of it, else 1."""
+    return 3 if score >= star3 else 2 if score >= star3 * 2 // 3 else 1
+
+
 def read_run(path):
-    """stage -> {"games": n, "wins": w, "stars": {1: .., 2: .., 3: ..}} from autoplay's lines."""
+    """stage -> {"games": n, "wins": w, "scores": winning scores, "seeds": [...]} from
+    autoplay's game lines."""
     out = {}
     try:
         with open(path) as f:
@@ -81,18 +87,31 @@ def read_run(path):
             sys.exit("report: %s:%d: not a line of tiddok-cli autoplay" % (path, n))
         if "seed" not in j:
             continue  # a stage summary
-        s = out.setdefault(j["stage"], {"games": 0, "wins": 0, "stars": {1: 0, 2: 0, 3: 0}, "seeds": []})
+        s = out.setdefault(j["stage"], {"games": 0, "wins": 0, "scores": [], "seeds": []})
         s["games"] += 1
         s["seeds"].append(j["seed"])
         if j.get("won"):
             s["wins"] += 1
-            s["stars"][j.get("stars", 1)] = s["stars"].get(j.get("stars", 1), 0) + 1
+            s["scores"].append(j.get("score", 0))
     return out
 
 
 def rate(run, s):
     r = run.get(s) if run else None
     return r["wins"] / r["games"] if r and r["games"] else None
+
+
+def ranges(numbers):
+    """1, 2, 3, 5 -> "1-3, 5"."""
+    out, start, prev = [], None, None
+    for n in numbers + [None]:
+        if start is not None and (n is None or n != prev + 1):
+            out.append(str(start) if start == prev else "%d-%d" % (start, prev))
+            start = None
+        if n is not None and start is None:
+            start = n
+        prev = n
+    return ", ".join(out)
 
 
 def groups(stages):
@@ -108,7 +127,7 @@ def groups(stages):
     return out
 
 
-def check_targets(stages, runs):
+def check_targets(stages, runs, stars):
     """Each target of the curve, and the stages that miss it."""
     cas, nov, exp = runs.get("casual"), runs.get("novice"), runs.get("expert")
     res = []
@@ -138,7 +157,7 @@ def check_targets(stages, runs):
     miss("no stage is won by the expert less often than by the casual player",
          [s + 1 for s in stages if exp and rate(exp, s) is not None and rate(exp, s) < rate(cas, s)] if exp else None)
     miss("casual wins reach both two and three stars",
-         [s + 1 for s in stages if not (cas[s]["stars"].get(2, 0) and cas[s]["stars"].get(3, 0))])
+         [s + 1 for s in stages if not (stars[s][2] and stars[s][3])])
     return res
 
 
@@ -199,6 +218,10 @@ def main():
     for p, run in runs.items():
         if not run:
             sys.exit("report: no games in %s" % getattr(args, p))
+        # A run cut short ends in a stage with fewer games: it is left out.
+        most = max(r["games"] for r in run.values())
+        for s in [s for s, r in run.items() if r["games"] < most]:
+            del run[s]
     cas = runs["casual"]
     stages = sorted(cas)
     games = {p: cas[stages[0]]["games"] if p == "casual" else runs[p][min(runs[p])]["games"] for p in runs if runs[p]}
@@ -208,7 +231,14 @@ def main():
         sys.exit("report: the %s games use tuning seeds (%d to %d); report on others"
                  % (", ".join(overlap), TUNING_SEED, TUNING_SEED + TUNING_GAMES - 1))
     chart(stages, runs, args.out_png, games["casual"])
-    targets = check_targets(stages, runs)
+    # The stars of the casual wins by the star scores the sources hold now.
+    levels = {s: describe(os.path.join(args.levels, "m%d.level" % s)) for s in stages}
+    stars = {}
+    for s in stages:
+        stars[s] = {1: 0, 2: 0, 3: 0}
+        for score in cas[s]["scores"]:
+            stars[s][stars_for(score, levels[s]["star3"])] += 1
+    targets = check_targets(stages, runs, stars)
 
     lines = []
     lines.append("# Difficulty of the 200 stages")
@@ -226,6 +256,13 @@ def main():
     lines.append("to. Each rate has its 95 % (Wilson) interval.")
     if args.seconds:
         lines.append("This run took %.0f s of wall time." % args.seconds)
+    if len(stages) < 200:
+        lines.append("")
+        lines.append("**This run measured %d of the 200 stages**; the targets below are judged on those alone." % len(stages))
+        for p in ("novice", "expert"):
+            if p in runs and len(runs[p]) < len(stages):
+                lines.append("The %s was measured on %d of them (stages %s)." % (
+                    p, len(runs[p]), ranges([s + 1 for s in sorted(runs[p])])))
     lines.append("")
     lines.append("## Targets")
     lines.append("")
@@ -249,7 +286,7 @@ def main():
     rule += "---:|---:|"
     lines += [head, rule]
     for s in stages:
-        d = describe(os.path.join(args.levels, "m%d.level" % s))
+        d = levels[s]
         cloud = " (cloud)" if (s + 1) in CLOUD_AFTER else ""
         r = cas[s]
         lo, hi = wilson(r["wins"], r["games"])
@@ -265,7 +302,7 @@ def main():
                     row += " %.0f%% (%.0f–%.0f) |" % (100 * q["wins"] / q["games"], 100 * qlo, 100 * qhi)
                 else:
                     row += " - |"
-        row += " %d / %d | %d |" % (r["stars"].get(2, 0), r["stars"].get(3, 0), d["star3"])
+        row += " %d / %d | %d |" % (stars[s][2], stars[s][3], d["star3"])
         lines.append(row)
     with open(args.out_md + ".tmp", "w") as f:
         f.write("\n".join(lines) + "\n")

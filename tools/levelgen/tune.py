@@ -19,7 +19,7 @@ star2 = two thirds of star3 (the two-star line of the win window), rounded down 
 Stages 1 to 20 keep their authored goals and get a fifth more than the moves (seconds) that
 nineteen games in twenty needed, at least 10 moves or 30 seconds: on stages 1 to 4 the
 novice's games, on 5 to 20 the casual player's; stage 14, the last before the first cloud,
-is set to 75 % like the later stages. From stage 21 on the target win rate falls from 85 % to
+is set to 85 % like the later stages. From stage 21 on the target win rate falls from 85 % to
 35 % across the map, with a saw tooth on top: the stage after each cloud (clouds close stages
 14, 27, 40, ...) gets 15 points more, the one before it 18 fewer, the stages between go from
 8 more to 5 fewer; never below 15 % nor above 95 %.
@@ -53,10 +53,10 @@ CLOUD_STAGE = 13  # index of the first stage with a cloud after it; one every 13
 
 def planned_rate(index):
     """The share of casual games a stage is meant to be won in (stages 1 to 20 teach and
-    get their limits by another rule; stage 14, before the first cloud, is planned at 75 %)."""
+    get their limits by another rule; stage 14, before the first cloud, is planned at 85 %)."""
     n = index + 1
     if n <= 20:
-        return 0.75 if index == CLOUD_STAGE else 1.0
+        return 0.85 if index == CLOUD_STAGE else 1.0
     base = 0.85 - 0.50 * (n - 21) / 179.0
     p = (n - 15) % 13  # 0: the stage right after a cloud, 12: the stage before one
     if p == 0:
