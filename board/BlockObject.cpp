@@ -47,12 +47,12 @@ BlockObject::~BlockObject() = default;
 // --- Value fields -----------------------------------------------------------------------------
 
 void BlockObject::setValue(int v) {
-    value = v;
+    storeValue(v);
     facts_ = computeFacts();
     if (factsSlot_) *factsSlot_ = facts_;
 }
 
-void BlockObject::setNum(int field, int v) { setValue(lv::setBlockField(value, field, v)); }
+void BlockObject::setNum(int field, int v) { setValue(lv::setBlockField(getValue(), field, v)); }
 
 void BlockObject::setTopType(int t) {
     if (getTopType() == (t & 0xF)) return;
@@ -374,7 +374,7 @@ std::string BlockObject::topFrame(int v) {
 void BlockObject::drawMid() {
     midDirty = false;
     clearMidSprites();
-    const std::string frame = midFrame(value);
+    const std::string frame = midFrame(getValue());
     if (!frame.empty()) addMidSprite(frame, GetPos());
 }
 
@@ -394,7 +394,7 @@ void BlockObject::drawTop() {
     if (t <= TOP_NONE || n <= 0) return;
     const eng::Vec2 c = GetPos();
     const int id = t * 10 + n;
-    addTopSprite(topFrame(value), c);
+    addTopSprite(topFrame(getValue()), c);
     if (t == TOP_VIRUS) {
         addTopSprite(eng::strf("block_t_%d_b1.png", id), c);
         addTopSprite(eng::strf("block_t_%d_b2.png", id), c);

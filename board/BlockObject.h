@@ -26,7 +26,7 @@ public:
     // Every write of the value goes through setValue, setNum (the field writers) or create,
     // which keep the cell's facts (below) with it.
     void setValue(int v);
-    int getNum(int field) const { return lv::blockField(value, field); }
+    int getNum(int field) const { return lv::blockField(getValue(), field); }
     void setNum(int field, int v);
     int getBottomType() const { return getNum(lv::BF_BOTTOM); }
     int getSides() const { return getNum(lv::BF_SIDES); }

@@ -1,5 +1,7 @@
 // The part shared by a gem slot and a block: its value, its cell and the bound position
-// provider that maps a cell to its screen point. Depends on engine geometry and BoundCall.
+// provider that maps a cell to its screen point. The value is read with getValue and written
+// only through the element's own setValue (a block keeps its cell facts with its value).
+// Depends on engine geometry and BoundCall.
 #pragma once
 
 #include "engine/BoundCall.h"
@@ -17,7 +19,16 @@ public:
     // The screen point of this element's own cell.
     eng::Vec2 GetPos() const { return GetPos(pos); }
 
-    int value = 0;  // gem value or block value; 0 = empty
+    // Gem value or block value; 0 = empty.
+    int getValue() const { return value; }
+
     int pos = -1;   // cell index, -1 until the board is built
     BoundCall<eng::Vec2(int)> posProvider;
+
+protected:
+    // The plain store under the elements' setValue.
+    void storeValue(int v) { value = v; }
+
+private:
+    int value = 0;
 };

@@ -156,7 +156,7 @@ void GameLogic_block_update::updateDestroyedBlock() {
         BlockObject* b = blocks[i];
         // Most cells have no layer at all: nothing to look at (one test of the two type fields).
         constexpr int32_t kLayerTypes = lv::setBlockField(lv::setBlockField(0, lv::BF_TOP_TYPE, 0xF), lv::BF_MID_TYPE, 0xF);
-        if ((b->value & kLayerTypes) == 0) continue;
+        if ((b->getValue() & kLayerTypes) == 0) continue;
         const int t = b->getTopType();
         if (t != TOP_NONE && b->getTopNum() == 0) {
             switch (t) {

@@ -61,7 +61,7 @@ void GameLogic_bomb::Bomb(int pos, float delay, bool noSides) {
         return;
     }
     // 3. Destroy the gem now.
-    const int v = gem->value;
+    const int v = gem->getValue();
     const int c = lv::gemColor(v);
     const int t = lv::gemType(v);
     if (!gem->Bomb()) return;

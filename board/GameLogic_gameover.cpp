@@ -66,7 +66,7 @@ void GameLogic_gameover::updateGameOver() {
 bool GameLogic_gameover::ClearAllSpecialBomb() {
     bool any = false;
     for (int cell = 0; cell < lv::kCells; ++cell) {
-        const int type = gems[cell]->value / 10;
+        const int type = gems[cell]->getValue() / 10;
         if (type == GEM_COLUMN || type == GEM_ROW || type == GEM_AREA || type == GEM_MAGIC) {
             Bomb(cell, 0, false);
             any = true;
@@ -80,7 +80,7 @@ bool GameLogic_gameover::CostAllStep() {
     std::vector<int> candidates;
     for (int cell = 0; cell < lv::kCells; ++cell) {
         const BlockObject* b = blocks[cell];
-        const int v = gems[cell]->value;
+        const int v = gems[cell]->getValue();
         if (b->canMoveIn() && b->isMatchColor() && v != 0 && v / 10 == GEM_NORMAL) candidates.push_back(cell);
     }
     const int count = std::min(n, int(candidates.size()));
@@ -106,7 +106,7 @@ bool GameLogic_gameover::CostAllStep() {
         const float flight = flightTime(designStart, GetBlockPos(cell), 0.1f);
         const float arrival = FlyNodeFor(trail, start, GetBlockPos(cell), flight, true, launch);
         const int type = G::G_randomInt(2) == 1 ? GEM_ROW : GEM_COLUMN;
-        const int colour = gems[cell]->value % 10;
+        const int colour = gems[cell]->getValue() % 10;
         createGem(cell, colour + 10 * type, arrival, float(count) * 0.5f + 0.5f);
         launch += kBonusStepInterval;
         candidates[size_t(r)] = candidates.back();
@@ -144,7 +144,7 @@ void GameLogic_gameover::BonusTimeEffect() {
 void GameLogic_gameover::showGameWinAnim() {
     winWaveShown = true;
     for (int cell = 0; cell < lv::kCells; ++cell)
-        if (blocks[cell]->isMatchColor() && gems[cell]->value != 0)
+        if (blocks[cell]->isMatchColor() && gems[cell]->getValue() != 0)
             gems[cell]->showGameWinAnim(0.4f + float(cell % lv::kCols) * 0.1f);
 }
 

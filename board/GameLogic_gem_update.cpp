@@ -38,7 +38,7 @@ bool GameLogic_gem_update::rowMayMove(int row) const {
 
 bool GameLogic_gem_update::hasCellToFill() const {
     for (int t = 0; t < lv::kCells; ++t) {
-        if (gems[t]->value > 0) continue;
+        if (gems[t]->getValue() > 0) continue;
         const uint16_t f = blockFacts(t);
         if ((f & BO::FACT_IN) || ((f & BO::FACT_DOOR_IN) && blocks[t]->getBottomType() == BOTTOM_DOOR_OUT)) return true;
     }
@@ -68,7 +68,7 @@ void GameLogic_gem_update::checkGemMove(int i) {
     // Doors: the gem leaves through the door as soon as the exit is free.
     if (door) {
         const int e = getDoorOutPosByID(block->getSides());
-        if (e < 0 || !(blockFacts(e) & BO::FACT_DOOR_IN) || gems[e]->isBusy || gems[e]->value > 0) return;
+        if (e < 0 || !(blockFacts(e) & BO::FACT_DOOR_IN) || gems[e]->isBusy || gems[e]->getValue() > 0) return;
         block->playDoorAnimation();
         blocks[e]->playDoorAnimation();
         gem->toGemObject(gems[e]);

@@ -58,10 +58,10 @@ void GameLogic_gems_special::updateTimeBombs() {
     for (int i = 0; i < lv::kCells; ++i) {
         const BlockObject* b = blocks[i];
         GemObject* g = gems[i];
-        if (b->topNewThisTurn || lv::isSpawnerBottom(b->getBottomType()) || !lv::isTimeBomb(g->value)) continue;
+        if (b->topNewThisTurn || lv::isSpawnerBottom(b->getBottomType()) || !lv::isTimeBomb(g->getValue())) continue;
         g->cutTimeBomb();
         // The pass goes on over the remaining cells: every bomb counts down in this turn.
-        if (lv::timeBombMoves(g->value) == 0) game_lose();
+        if (lv::timeBombMoves(g->getValue()) == 0) game_lose();
     }
     timeBombsDone = true;
 }

@@ -33,7 +33,7 @@ public:
     // stops as soon as visit returns true, and returns whether it did.
     template <class Visit>
     bool forEachSwappablePair(Visit&& visit) const {
-        return forEachSwappablePair(visit, [this](int i) { return gems[i]->value; });
+        return forEachSwappablePair(visit, [this](int i) { return gems[i]->getValue(); });
     }
     // The same walk over other gem values (valueAt (i): the value taken for cell i), on this
     // board's cells.

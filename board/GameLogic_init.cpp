@@ -140,12 +140,12 @@ void GameLogic_init::initGem() {
         const int v = mapGems[i];
         const int top = b->getTopType();
         if (v == lv::kGemEmpty) {
-            g->value = 0;
+            g->setValue(0);
         } else if (v != 0 || top == TOP_CAGE || top == TOP_ICE || top == TOP_VIRUS) {
-            g->value = v;  // from the level (an empty cell under such a top stays empty for now)
+            g->setValue(v);  // from the level (an empty cell under such a top stays empty for now)
             b->setIsNewWithGem(true);
         } else {
-            g->value = G::G_randomInt(maxColor) + 1;
+            g->setValue(G::G_randomInt(maxColor) + 1);
         }
     }
     // The fill planner of GameLogic_refresh re-colours the free plain gems and fills the
@@ -156,13 +156,13 @@ void GameLogic_init::initGem() {
     updata(hasMove);
     eng::log("updateOver");
     for (int i = 0; i < lv::kCells; ++i) {
-        if (fillPlan[i] > 0) gems[i]->value = fillPlan[i];
+        if (fillPlan[i] > 0) gems[i]->setValue(fillPlan[i]);
         blocks[i]->setIsNewWithGem(false);
     }
     // Walls are drawn at once; every other cell (empty ones too, so the appearance always
     // takes the same time) appears row by row, top row first.
     for (int i = 0; i < lv::kCells; ++i) {
-        const int v = gems[i]->value;
+        const int v = gems[i]->getValue();
         if (lv::isWallType(lv::gemType(v))) {
             gems[i]->newGem(v);
         } else {

@@ -15,7 +15,7 @@ void GameLogic_match::Combo() {}
 
 GemValues GameLogic_match::copyGemValues() const {
     GemValues v{};
-    for (int i = 0; i < lv::kCells; ++i) v[i] = gems[i]->value;
+    for (int i = 0; i < lv::kCells; ++i) v[i] = gems[i]->getValue();
     return v;
 }
 
@@ -74,11 +74,11 @@ inline int colorOf(int v) { return v >= 0 && v < 10 ? v : lv::gemColor(v); }
 
 inline bool GameLogic_match::hasLineAt(int pos) const {
     // Only the colours first: most cells have no neighbour of their own colour.
-    const int c = colorOf(gems[pos]->value);
+    const int c = colorOf(gems[pos]->getValue());
     if (!isLineColor(c)) return false;
     auto joins = [this, c](int i) {
         const GemObject* g = gems[i];
-        const int v = g->value;
+        const int v = g->getValue();
         return (v == c || (v >= 10 && lv::gemColor(v) == c)) && !g->isMoving && !g->beeTargeted &&
                (blockFacts_[i] & BlockObject::FACT_MATCH);
     };
@@ -281,8 +281,8 @@ bool GameLogic_match::matchColors(int pos, const GemValues& values) {
 
 bool GameLogic_match::swapMakesLine(int a, int b) const {
     if (!lv::isCell(a) || !lv::isCell(b)) return false;
-    const int va = gems[a]->value, vb = gems[b]->value;
-    auto colorAt = [&](int p) { return valueLineColor(p == a ? vb : p == b ? va : gems[p]->value, blockFacts_[p]); };
+    const int va = gems[a]->getValue(), vb = gems[b]->getValue();
+    auto colorAt = [&](int p) { return valueLineColor(p == a ? vb : p == b ? va : gems[p]->getValue(), blockFacts_[p]); };
     return lineThrough(a, colorAt) || lineThrough(b, colorAt);
 }
 
@@ -308,7 +308,7 @@ void SwapLineTest::prepareUpTo(int end) {
     end = end >= lv::kCells ? lv::kCells : (lv::cellRow(end - 1) + 1) * lv::kCols;
     int i = ready_;
     for (; i < end; ++i) {
-        const int v = board_.gems[i]->value;
+        const int v = board_.gems[i]->getValue();
         const int c = colorOf(v);
         const int color = v > 0 && isLineColor(c) ? c : 0;
         const int mask = (board_.blockFacts(i) & BlockObject::FACT_MATCH) ? ~0 : 0;

@@ -46,7 +46,7 @@ int GameLogic_refresh::planColors() const {
 
 GemValues GameLogic_refresh::plannedValues() const {
     GemValues v{};
-    for (int i = 0; i < lv::kCells; ++i) v[i] = fillPlan[i] > 0 ? fillPlan[i] : gems[i]->value;
+    for (int i = 0; i < lv::kCells; ++i) v[i] = fillPlan[i] > 0 ? fillPlan[i] : gems[i]->getValue();
     return v;
 }
 
@@ -132,7 +132,7 @@ void GameLogic_refresh::checkdata() {
     for (int& c : colorPool) c = 0;
     for (int i = 0; i < lv::kCells; ++i) {
         fillPlan[i] = -1;
-        const int v = gems[i]->value;
+        const int v = gems[i]->getValue();
         planBoard[i] = v;
         const BlockObject* b = blocks[i];
         const int top = b->getTopType();

@@ -122,7 +122,7 @@ std::vector<int> GameLogic_special_bomb::colorTargets(int color, int pos) const 
     if (!isPlayColor(color)) return out;  // colour 0 would reach empty cells and walls
     for (int x = 0; x < lv::kCells; ++x) {
         if (x == pos || !blocks[x]->isMatchColor()) continue;
-        const int v = gems[x]->value;
+        const int v = gems[x]->getValue();
         if (v != 0 && lv::gemColor(v) == color) out.push_back(x);
     }
     return out;

@@ -1,6 +1,6 @@
 // The in-level interface: goals panel, score bar and star flags, time or step counter, coin
 // display, combo display and score pop-ups; the level clock; the hooks that score cleared
-// gems and show goal progress and combos; the tool bar (GameLogic_tools.cpp) and the mode
+// gems and show goal progress and combos; the tool bar (GameLogic_ui_tools.cpp) and the mode
 // backgrounds with the hole mode's HUD, clock, rises and treasures (GameLogic_ui_hole.cpp).
 // Depends on GameLogic_block_update and the engine's UI kit ("GameUI.json").
 #pragma once
@@ -85,7 +85,7 @@ public:
     // The 90 gem values, in cell order.
     void gemValues(int values[lv::kCells]) const;
 
-    // --- Tools: the bar of hammer (2), refresh (3) and magic wand (4) (GameLogic_tools.cpp). ---
+    // --- Tools: the bar of hammer (2), refresh (3) and magic wand (4) (GameLogic_ui_tools.cpp). ---
     // Builds the tool buttons from "ToolBtn.json" in the bar's container and slides it in.
     void initToolBtns(eng::ui::Widget* bar);
     // Frame step 1: refreshes counts and prices on the bar and the coin label.

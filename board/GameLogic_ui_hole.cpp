@@ -188,7 +188,7 @@ bool GameLogic_ui::holeUpperRowsHaveWall() const {
 }
 
 void GameLogic_ui::gemValues(int values[lv::kCells]) const {
-    for (int c = 0; c < lv::kCells; ++c) values[c] = gems[c]->value;
+    for (int c = 0; c < lv::kCells; ++c) values[c] = gems[c]->getValue();
 }
 
 void GameLogic_ui::updateHoleRise() {

@@ -66,7 +66,7 @@ bool GemObject::IsSpecialGem() const { return lv::isSpecialType(getType()); }
 
 void GemObject::newGem(int v) {
     clear();
-    value = v;
+    setValue(v);
     if (v == 0) return;
     isMoving = false;
     isBusy = false;
@@ -155,7 +155,7 @@ void GemObject::addTypeSprites(int t, int c) {
 }
 
 void GemObject::redraw() {
-    if (!node || value == 0) return;
+    if (!node || getValue() == 0) return;
     node->removeAllChildren();
     sprites.clear();
     addTypeSprites(getType(), getColor());
@@ -179,7 +179,7 @@ void GemObject::create(int v) {
 }
 
 void GemObject::clear() {
-    value = 0;
+    setValue(0);
     StopBee();
     if (node) {
         node->removeFromParent();
@@ -192,7 +192,7 @@ void GemObject::clear() {
 
 bool GemObject::Bomb() {
     preBombTime = -1;
-    if (value == 0 || isNew) return false;
+    if (getValue() == 0 || isNew) return false;
     const int t = getType();
     const int c = getColor();
     const int p = pos;
@@ -373,7 +373,7 @@ void GemObject::replaceGem(const eng::Vec2& p) {
 
 void GemObject::toGemObject(GemObject* other) {
     if (!other || other == this) return;
-    other->value = value;
+    other->setValue(getValue());
     // The target's list keeps only sprites of the drawing it receives: those of a stale
     // drawing go with it when it is released below, and must not stay listed.
     // The list is filtered in place (its storage kept); the sprites it drops are released at
@@ -394,13 +394,15 @@ void GemObject::toGemObject(GemObject* other) {
     other->preBombTime = preBombTime;
     setNode(nullptr);
     sprites.clear();
-    value = 0;
+    setValue(0);
     preBombTime = -1;
 }
 
 void GemObject::exChangeWithGemObject(GemObject* other) {
     if (!other || other == this) return;
-    std::swap(value, other->value);
+    const int mine = getValue();
+    setValue(other->getValue());
+    other->setValue(mine);
     std::swap(sprites, other->sprites);
     std::swap(node, other->node);
     swapJumps(*other);
@@ -524,7 +526,7 @@ void GemObject::showGameWinAnim(float delay) { playJumpAnim(delay, 1, kTagWinJum
 // --- Time bombs and bees ----------------------------------------------------------------------
 
 void GemObject::setTimeBombLife(int n) {
-    value = lv::makeTimeBomb(n, getColor());
+    setValue(lv::makeTimeBomb(n, getColor()));
     if (sprites.size() < 2) return;
     eng::Sprite* counter = sprites[1];
     counter->setSpriteFrame(eng::strf("gem_300_b_%d.png", n));

@@ -24,6 +24,8 @@ public:
     ~GemObject() override;
 
     // --- Content. ---
+    // The gem value alone, the drawing left as it is (newGem draws the new value).
+    void setValue(int v) { storeValue(v); }
     void newGem(int v);
     // newGem with the appearance effects of a newly made gem.
     void create(int v);
@@ -54,9 +56,9 @@ public:
     }
     bool IsSpecialGem() const;
 
-    int getType() const { return lv::gemType(value); }
-    int getColor() const { return lv::gemColor(value); }
-    bool isEmpty() const { return value == 0; }
+    int getType() const { return lv::gemType(getValue()); }
+    int getColor() const { return lv::gemColor(getValue()); }
+    bool isEmpty() const { return getValue() == 0; }
     bool isWall() const { return lv::isWallType(getType()); }
 
     // --- Moves. ---

@@ -1,5 +1,6 @@
 // A texture: RGBA8 pixels kept in memory (the headless backend draws nothing with them,
-// the desktop backend uploads them), its size, and a backend id (0 = not uploaded yet).
+// the desktop backend uploads them and may then free those it can read again from the
+// texture's file), its size, and a backend id (0 = not uploaded yet).
 // Depends on Ref, Geometry.
 #pragma once
 
@@ -22,9 +23,21 @@ public:
     int getPixelsHigh() const { return height_; }
     // In design units (one texel = one unit).
     Size getContentSize() const { return Size(float(width_), float(height_)); }
+    // Empty once released (releasePixels) while the size stays.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // The RGBA of one texel (x from the left, y from the top); transparent outside.
+    // The RGBA of one texel (x from the left, y from the top); transparent outside, and
+    // everywhere once the pixels are released.
     Color4B pixelAt(int x, int y) const;
+    // Whether the pixels can be read again from the texture's file (the cache loaded it from
+    // one, and a context rebuild reloads it): only then may a backend that holds them drop ours.
+    void setPixelsReloadable(bool on) { reloadable_ = on; }
+    bool pixelsReloadable() const { return reloadable_; }
+    // Frees the pixels of a reloadable texture (a backend has uploaded them); the size stays.
+    // Nothing for a texture made in code.
+    void releasePixels();
+    // Changes whenever the texture's content does (made, pixels replaced), and no two textures
+    // share one: a renderer that compares frames tells a new texture at an old address apart.
+    uint64_t contentSerial() const { return serial_; }
     // The cache key (the name it was requested by), "" for textures made in code.
     const std::string& getKey() const { return key_; }
     bool isPlaceholder() const { return placeholder_; }
@@ -37,12 +50,14 @@ public:
 
 private:
     friend Texture* placeholderTexture();
-    Texture() = default;
+    Texture();
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string key_;
     bool placeholder_ = false;
+    bool reloadable_ = false;
     uint32_t backendId_ = 0;
+    uint64_t serial_;
 };
 
 }  // namespace eng

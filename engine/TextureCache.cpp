@@ -132,7 +132,9 @@ static Texture* decodeToTexture(const std::string& name, const TextureKey& key, 
         error = path + ": " + error;
         return nullptr;
     }
-    return Texture::create(image.width, image.height, std::move(image.rgba), name);
+    Texture* t = Texture::create(image.width, image.height, std::move(image.rgba), name);
+    t->setPixelsReloadable(true);  // a context rebuild reads the file again
+    return t;
 }
 
 Texture* TextureCache::loadImage(const std::string& name) {
@@ -296,6 +298,7 @@ void TextureCache::processAsyncCompletions(bool waitAll) {
             t = getTextureForKey(r->name);  // loaded meanwhile by another request
             if (!t) {
                 t = Texture::create(r->image.width, r->image.height, std::move(r->image.rgba), r->name);
+                t->setPixelsReloadable(true);
                 addTexture(t, r->name);
             }
         }

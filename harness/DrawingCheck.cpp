@@ -53,13 +53,13 @@ private:
     void checkGem(int i) {
         const GemObject* g = b_.gems[i];
         const eng::Node* n = g->node;
-        if (g->value == 0) {
+        if (g->getValue() == 0) {
             if (n) fault(i, "gem: an empty cell keeps a drawing");
             return;
         }
-        const std::vector<GemObject::SpriteSpec>& specs = GemObject::spritesFor(g->value);
+        const std::vector<GemObject::SpriteSpec>& specs = GemObject::spritesFor(g->getValue());
         if (!n) {
-            if (!specs.empty()) fault(i, eng::strf("gem: value %d has no drawing", g->value));
+            if (!specs.empty()) fault(i, eng::strf("gem: value %d has no drawing", g->getValue()));
             return;
         }
         if (n->getParent() != b_.gemLayer.get()) fault(i, "gem: the drawing is not on the gem layer");
@@ -70,11 +70,11 @@ private:
         // Values that draw nothing live only until their explosion: the drawing they had stays.
         const auto& kids = n->getChildren();
         if (!specs.empty() && kids.size() != specs.size())
-            fault(i, eng::strf("gem: %zu sprites drawn, value %d has %zu", kids.size(), g->value, specs.size()));
+            fault(i, eng::strf("gem: %zu sprites drawn, value %d has %zu", kids.size(), g->getValue(), specs.size()));
         else if (!specs.empty())
             for (size_t k = 0; k < specs.size(); ++k)
                 if (!shows(kids[k], specs[k].frame)) {
-                    fault(i, eng::strf("gem: sprite %zu does not show %s (value %d)", k, specs[k].frame.c_str(), g->value));
+                    fault(i, eng::strf("gem: sprite %zu does not show %s (value %d)", k, specs[k].frame.c_str(), g->getValue()));
                     break;
                 }
         if (!g->isMoving) {
@@ -102,9 +102,9 @@ private:
 
     void checkBlock(int i) {
         const BlockObject* bl = b_.blocks[i];
-        checkLayer(i, "top", bl->topSprites, b_.topBatch.get(), BlockObject::topFrame(bl->value));
-        checkLayer(i, "jelly", bl->midSprites, b_.midBatch.get(), BlockObject::midFrame(bl->value));
-        const std::string piece = BlockObject::bottomPieceFrame(bl->value);
+        checkLayer(i, "top", bl->topSprites, b_.topBatch.get(), BlockObject::topFrame(bl->getValue()));
+        checkLayer(i, "jelly", bl->midSprites, b_.midBatch.get(), BlockObject::midFrame(bl->getValue()));
+        const std::string piece = BlockObject::bottomPieceFrame(bl->getValue());
         if (piece.empty()) return;
         const auto& list = bl->getBottomSprites();
         const bool drawn = std::any_of(list.begin(), list.end(), [&](const eng::Sprite* s) {

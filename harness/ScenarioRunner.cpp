@@ -292,8 +292,8 @@ private:
 
 std::string scenarioStateHash(const GameLogic& l) {
     Fnv f;
-    for (const GemObject* g : l.gems) f.i32(g->value);
-    for (const BlockObject* b : l.blocks) f.i32(b->value);
+    for (const GemObject* g : l.gems) f.i32(g->getValue());
+    for (const BlockObject* b : l.blocks) f.i32(b->getValue());
     f.i32(l.score);
     for (int p : l.winProgress) f.i32(p);
     f.f32(l.timeLeft);
@@ -322,9 +322,9 @@ std::string scenarioLevelFields(bool settled, const GameLogic& l) {
     s += ",\"windows\":" + nlohmann::json(openWindowNames()).dump();
     s += ",\"score\":" + std::to_string(l.score);
     s += ",\"gems\":";
-    appendArray(s, lv::kCells, [&](int i) { return l.gems[i]->value; });
+    appendArray(s, lv::kCells, [&](int i) { return l.gems[i]->getValue(); });
     s += ",\"blocks\":";
-    appendArray(s, lv::kCells, [&](int i) { return l.blocks[i]->value; });
+    appendArray(s, lv::kCells, [&](int i) { return l.blocks[i]->getValue(); });
     s += ",\"progress\":";
     appendArray(s, kWinConditionCount, [&](int i) { return l.winProgress[i]; });
     s += ",\"timeLeft\":" + floatText(l.timeLeft);

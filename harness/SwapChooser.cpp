@@ -314,7 +314,7 @@ struct Sim {
     }
 };
 
-int gemAt(const GameLogic& b, int i) { return b.gems[i]->value; }
+int gemAt(const GameLogic& b, int i) { return b.gems[i]->getValue(); }
 
 }  // namespace
 
@@ -375,7 +375,7 @@ double swapValue(const GameLogic& board, int a, int b) {
     s.maxColor = std::clamp(board.maxColor, 3, 6);
     for (int i = 0; i < kCells; ++i) {
         s.gem[i] = gemAt(board, i);
-        s.block[i] = board.blocks[i]->value;
+        s.block[i] = board.blocks[i]->getValue();
     }
     const int va = s.gem[a], vb = s.gem[b];
     const int ta = lv::gemType(va), tb = lv::gemType(vb), ca = lv::gemColor(va), cb = lv::gemColor(vb);

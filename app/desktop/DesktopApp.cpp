@@ -158,6 +158,7 @@ int GameRun::open(const Options& o, const char* argv0) {
     eng::Director& director = eng::Director::S();
     auto owned = std::make_unique<eng::GlRenderer>();
     renderer_ = owned.get();
+    renderer_->setReleaseUploadedPixels(true);  // the pictures live in GL; the files have them again
     director.setRenderBackend(std::move(owned));
     if (!o.mute) {
         auto mixer = std::make_unique<eng::SdlMixerAudio>();

@@ -78,7 +78,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tiddok_web_state() {
     if (GameLogic* l = runningBoard()) {
         nlohmann::json gems = nlohmann::json::array(), hint = nlohmann::json::array();
         for (int i = 0; i < lv::kCells; ++i) {
-            gems.push_back(l->gems[i] ? l->gems[i]->value : -1);
+            gems.push_back(l->gems[i] ? l->gems[i]->getValue() : -1);
             if (l->gems[i] && l->gems[i]->hasHelpAnim()) hint.push_back(i);
         }
         int a = -1, b = -1;

@@ -76,6 +76,11 @@ void DesktopInput::handle(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    redraw_ = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -92,11 +97,13 @@ void DesktopInput::handle(const SDL_Event& e) {
                     if (handlers_.minimisedChanged) handlers_.minimisedChanged(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    redraw_ = true;
                     if (!minimised_) break;  // also sent after a maximised window is restored
                     minimised_ = false;
                     if (handlers_.minimisedChanged) handlers_.minimisedChanged(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_ = true;
                     if (handlers_.resized) handlers_.resized();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:

@@ -47,6 +47,13 @@ public:
         sy_ = y > 0 ? y : 1;
     }
     bool touchHeld() const { return held_; }
+    // Whether the window asked to be drawn again since the last call (shown, uncovered,
+    // resized, restored): what it showed may be gone, so the next frame must draw.
+    bool takeRedrawRequest() {
+        const bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
 
 private:
     void cancelTouch();
@@ -56,6 +63,7 @@ private:
     bool held_ = false;
     bool quit_ = false;
     bool minimised_ = false;
+    bool redraw_ = false;
     int focus_ = -1;  // unknown until the first focus event
 };
 

@@ -34,7 +34,8 @@ bool DesktopLoop::loseContext(std::string& error) {
 
 bool DesktopLoop::screenshot(const std::string& path, std::string& error) {
     Director& director = Director::S();
-    if (!frameInBackBuffer_) {  // draw the running scene once more
+    if (!frameInBackBuffer_) {  // draw the running scene once more (even a still one)
+        renderer_.invalidate();
         DrawList list;
         director.buildDrawList(list);
         renderer_.beginFrame(director.getWinSize(), director.getWindowWidthInPixels(),
@@ -70,6 +71,7 @@ int DesktopLoop::run(const DesktopLoopOptions& o) {
 
 void DesktopLoop::begin(const DesktopLoopOptions& o) {
     options_ = o;
+    renderer_.setSkipStillFrames(!o.redrawStill);
     window_.setVsync(!o.fixedDt && o.frames < 0);
     last_ = next_ = Clock::now();
     framesRun_ = 0;
@@ -86,6 +88,7 @@ bool DesktopLoop::step() {
         over_ = true;
         return false;
     }
+    if (input_.takeRedrawRequest()) renderer_.invalidate();
     // In the background (minimised) the frame loop stands still: no frame, no clock, only
     // the events that bring it back. Runs of a fixed length keep counting their frames.
     if (!director.isAnimating() && o.frames < 0) {
@@ -108,6 +111,8 @@ bool DesktopLoop::step() {
     if (drew) {
         stats_.add(msBetween(t0, t1), renderer_.lastDrawCalls());
         frameInBackBuffer_ = true;
+    } else {
+        stats_.addStill();
     }
     ++framesRun_;
     ranFrame_ = true;

@@ -1,5 +1,7 @@
 // The desktop frame loop: events, one director frame, the buffer swap, paced to the frame
-// interval unless every frame steps by a fixed 1/60 s; optionally a fixed number of frames,
+// interval unless every frame steps by a fixed 1/60 s. A still frame (nothing drawn differs
+// from the last frame drawn) runs the game but is neither drawn nor swapped: the window keeps
+// showing it, and an event that loses the window's pixels draws again. Optionally a fixed number of frames,
 // a screenshot after the last one, a forced loss of the drawing context, frame figures.
 // run() is begin(), step() until it says the run is over, each paced, then finish(); a host
 // that calls once per display frame itself (a browser page) calls the three, with
@@ -26,6 +28,8 @@ struct DesktopLoopOptions {
     long long contextLossAtFrame = -1;  // after this frame the context is lost and made again
     bool hostPaced = false;             // step() is called once per display frame by the host:
                                         // it never waits, not even while the game is hidden
+    bool redrawStill = false;           // draw and swap every frame, even one that shows
+                                        // nothing new (by default a still frame is not drawn)
 };
 
 class DesktopLoop {

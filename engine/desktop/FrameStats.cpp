@@ -33,8 +33,9 @@ std::string FrameStats::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "stats: %zu frames, frame time median %.3f ms, 99th percentile %.3f ms, draw calls per frame "
-                  "median %u (max %u)",
-                  frames(), medianFrameMs(), frameMsPercentile(99), medianDrawCalls(), maxDrawCalls());
+                  "median %u (max %u), %llu still frames not drawn",
+                  frames(), medianFrameMs(), frameMsPercentile(99), medianDrawCalls(), maxDrawCalls(),
+                  static_cast<unsigned long long>(still_));
     return line;
 }
 

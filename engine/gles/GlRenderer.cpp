@@ -132,6 +132,7 @@ bool GlRenderer::init() {
 }
 
 void GlRenderer::forget() {
+    drawnValid_ = false;  // the window is drawn anew in the new context
     for (auto& [name, texture] : live_) texture->setBackendId(0);
     live_.clear();
     program_ = vbo_ = ibo_ = white_ = 0;
@@ -180,6 +181,13 @@ uint32_t GlRenderer::textureFor(Texture* texture) {
         warnedSize_ = true;
         return 0;
     }
+    if (texture->pixels().size() != size_t(w) * size_t(h) * 4) {
+        // Given up after an upload and not read again (its file went away meanwhile).
+        if (!warnedPixels_)
+            log("renderer: texture '%s' has no pixels to upload; it is not drawn", texture->getKey().c_str());
+        warnedPixels_ = true;
+        return 0;
+    }
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -189,6 +197,7 @@ uint32_t GlRenderer::textureFor(Texture* texture) {
     live_[name] = texture;
     texture->setBackendId(name);
     ++uploads_;
+    if (releaseUploaded_) texture->releasePixels();
     return name;
 }
 
@@ -197,6 +206,13 @@ void GlRenderer::beginFrame(const Size& designSize, int windowWidthPx, int windo
     design_ = designSize.width > 0 && designSize.height > 0 ? designSize : Size(1, 1);
     viewportW_ = windowWidthPx > 0 ? windowWidthPx : 1;
     viewportH_ = windowHeightPx > 0 ? windowHeightPx : 1;
+    skipThis_ = false;
+    cleared_ = false;
+    if (!skipStill_) clearFrame();  // skipping: render() knows whether this frame draws at all
+}
+
+void GlRenderer::clearFrame() {
+    cleared_ = true;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -223,11 +239,77 @@ void GlRenderer::beginFrame(const Size& designSize, int windowWidthPx, int windo
 }
 
 void GlRenderer::render(const DrawList& list) {
+    if (skipStill_) {
+        if (drawnValid_ && sameAsDrawn(list)) {
+            skipThis_ = true;
+            return;
+        }
+        if (!cleared_) clearFrame();
+        build(list);
+        execute();
+        rememberDrawn(list);
+        return;
+    }
     build(list);
     execute();
 }
 
+namespace {
+bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
+    if (a.kind != b.kind || a.blend != b.blend || a.texture != b.texture || !(a.color == b.color) ||
+        a.stencil != b.stencil)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!(a.v[i].pos == b.v[i].pos) || !(a.v[i].uv == b.v[i].uv)) return false;
+    return true;
+}
+}  // namespace
+
+bool GlRenderer::sameAsDrawn(const DrawList& list) const {
+    const Drawn& d = drawn_;
+    if (!(d.design == design_) || d.viewportW != viewportW_ || d.viewportH != viewportH_ || d.frameW != frameW_ ||
+        d.frameH != frameH_ || !(d.view == view_) || !(d.clear == clear_) || !(d.bar == bar_))
+        return false;
+    const std::vector<DrawCommand>& now = list.commands();
+    const std::vector<DrawCommand>& then = d.list.commands();
+    if (now.size() != then.size() || list.stencils().size() != d.list.stencils().size()) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        // The texture is alive for this frame; the one drawn then may be gone, and a new one at
+        // its address has another serial.
+        if (!sameCommand(now[i], then[i]) || (now[i].texture && now[i].texture->contentSerial() != d.serials[i]))
+            return false;
+    }
+    for (size_t i = 0; i < list.stencils().size(); ++i) {
+        const StencilShape& a = list.stencils()[i];
+        const StencilShape& b = d.list.stencils()[i];
+        if (a.inverted != b.inverted || a.quads != b.quads) return false;
+    }
+    return true;
+}
+
+void GlRenderer::rememberDrawn(const DrawList& list) {
+    Drawn& d = drawn_;
+    d.design = design_;
+    d.viewportW = viewportW_;
+    d.viewportH = viewportH_;
+    d.frameW = frameW_;
+    d.frameH = frameH_;
+    d.view = view_;
+    d.clear = clear_;
+    d.bar = bar_;
+    d.list = list;
+    d.serials.clear();
+    for (const DrawCommand& c : list.commands()) d.serials.push_back(c.texture ? c.texture->contentSerial() : 0);
+    drawnValid_ = true;
+}
+
 void GlRenderer::endFrame() {
+    if (skipThis_) {  // a still frame: nothing was drawn, nothing to count or to check
+        skipThis_ = false;
+        ++skipped_;
+        return;
+    }
+    if (!cleared_) clearFrame();  // a frame without render(): it shows the cleared window
     ++frames_;
     // Asking for errors waits for the GPU to finish the frame (in a browser, 8 to 14 ms a
     // frame), so it is asked once a second; GL keeps an error until it is asked for.

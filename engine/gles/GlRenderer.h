@@ -40,6 +40,23 @@ public:
     // name is forgotten without a GL call (they went with the old context).
     void contextGone();
 
+    // Still frames. When on, a frame that would draw what the last drawn frame drew (the same
+    // draw list, every texture with the same content, the same sizes and colours) is not drawn
+    // at all: framesRendered() does not count it, so the owner does not swap either, and the
+    // window keeps showing the last frame. Only for an owner that swaps when something was
+    // drawn (the desktop loop); off by default.
+    void setSkipStillFrames(bool on) {
+        skipStill_ = on;
+        drawnValid_ = false;
+    }
+    // The next frame is drawn whatever it holds (the window lost what it showed).
+    void invalidate() { drawnValid_ = false; }
+    uint64_t framesSkipped() const { return skipped_; }
+    // When on, a texture whose pixels can be read again from its file gives them up once they
+    // are uploaded (the GL copy is the one drawn; a context rebuild reloads the file). Off by
+    // default.
+    void setReleaseUploadedPixels(bool on) { releaseUploaded_ = on; }
+
     // The window's colour behind everything.
     void setClearColor(const Color4B& c) { clear_ = c; }
     // A window larger than the game's area: frames clear the whole frameW x frameH window to
@@ -98,6 +115,9 @@ private:
     };
 
     bool init();
+    void clearFrame();
+    bool sameAsDrawn(const DrawList& list) const;
+    void rememberDrawn(const DrawList& list);
     void forget();
     void deleteObjects();
     uint32_t textureFor(Texture* texture);
@@ -125,7 +145,23 @@ private:
     void takeGlErrors();
     static constexpr uint64_t kErrorCheckFrames = 60;
     uint64_t uploads_ = 0, glErrors_ = 0, frames_ = 0;
-    bool warnedDepth_ = false, warnedSize_ = false;
+    bool warnedDepth_ = false, warnedSize_ = false, warnedPixels_ = false;
+
+    // Still frames: what the last drawn frame was drawn from.
+    struct Drawn {
+        Size design;
+        int viewportW = 0, viewportH = 0, frameW = 0, frameH = 0;
+        ViewRect view;
+        Color4B clear, bar;
+        DrawList list;
+        std::vector<uint64_t> serials;  // per command: its texture's content serial (0: none)
+    };
+    Drawn drawn_;
+    bool skipStill_ = false, drawnValid_ = false;
+    bool cleared_ = true;      // this frame's clear is done (it waits for render() when skipping)
+    bool skipThis_ = false;    // this frame is still: nothing drawn
+    bool releaseUploaded_ = false;
+    uint64_t skipped_ = 0;
 };
 
 }  // namespace eng

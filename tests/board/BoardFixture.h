@@ -75,7 +75,7 @@ protected:
     }
 
     GameLogic& board() { return *driver.logic(); }
-    int gem(int cell) { return board().gems[cell]->value; }
+    int gem(int cell) { return board().gems[cell]->getValue(); }
     BlockObject& block(int cell) { return *board().blocks[cell]; }
     // A gem value is put into a cell as the landing of a move would leave it.
     void land(int cell) { board().gems[cell]->arrived = true; }

@@ -23,7 +23,7 @@ std::vector<int> cellsWithTop(GameLogic& l, int top) {
 int countGems(GameLogic& l, int value) {
     int n = 0;
     for (const GemObject* g : l.gems)
-        if (g->value == value) ++n;
+        if (g->getValue() == value) ++n;
     return n;
 }
 

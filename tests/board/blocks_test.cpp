@@ -169,7 +169,7 @@ TEST_F(BoardTest, BlockPredicatesFollowBottomAndTop) {
         EXPECT_EQ(b.canInsertGem(), c.insert) << c.value;
         EXPECT_EQ(b.isMatchColor(), c.match) << c.value;
         board().Bomb(1, -1, false);
-        EXPECT_EQ(b.value != c.value, c.side) << c.value;
+        EXPECT_EQ(b.getValue() != c.value, c.side) << c.value;
     }
     BlockObject& rope = block(1);
     rope.setValue(lv::makeBlock(BOTTOM_ROPE, ROPE_DOWN));

@@ -41,7 +41,7 @@ using BO = BlockObject;
         };
         for (const Check& c : checks)
             if (((f & c.bit) != 0) != c.holds)
-                return ::testing::AssertionFailure() << "cell " << i << " block value " << b.value << ": " << c.name
+                return ::testing::AssertionFailure() << "cell " << i << " block value " << b.getValue() << ": " << c.name
                                                      << " is " << c.holds;
     }
     return ::testing::AssertionSuccess();

@@ -46,7 +46,7 @@ TEST_F(DrawingCheckTest, ALostOrHiddenDrawingAndOneLeftBehindAreReported) {
     g->node->setVisible(true);
     stray->removeFromParent();
     // A value changed without renewing the drawing.
-    board().gems[30]->value = board().gems[30]->value % 10 + 10;
+    board().gems[30]->setValue(board().gems[30]->getValue() % 10 + 10);
     EXPECT_EQ(drawnMismatchCells(board()), (std::vector<int>{30}));
 }
 

@@ -190,7 +190,7 @@ TEST_P(Spawners, MakeTheirKindsWithinTheCaps) {
         const int type = g.getType();
         seen.insert(lv::isTimeBombType(type) ? GEM_TIME_BOMB : type);
         if (lv::isTimeBombType(type)) {
-            EXPECT_EQ(lv::timeBombMoves(g.value), 10);
+            EXPECT_EQ(lv::timeBombMoves(g.getValue()), 10);
         }
         if (type != GEM_CREATURE) {
             EXPECT_TRUE(g.getColor() >= 1 && g.getColor() <= 5);
@@ -231,11 +231,11 @@ TEST_P(NewGemColours, AvoidTheTwoCommonestColoursAndAReadyLine) {
     start(rec);
     // Paint the board (values only: nothing moves while the colour is chosen).
     int cell = 30;  // clear of the spawner's column
-    for (GemObject* g : board().gems) g->value = 0;
+    for (GemObject* g : board().gems) g->setValue(0);
     for (size_t c = 0; c < tc.counts.size(); ++c)
-        for (int k = 0; k < tc.counts[c]; ++k) board().gems[cell++]->value = static_cast<int>(c) + 1;
-    board().gems[13]->value = tc.below;
-    board().gems[22]->value = tc.below;
+        for (int k = 0; k < tc.counts[c]; ++k) board().gems[cell++]->setValue(static_cast<int>(c) + 1);
+    board().gems[13]->setValue(tc.below);
+    board().gems[22]->setValue(tc.below);
     std::set<int> seen;
     for (int k = 0; k < 200; ++k) seen.insert(board().getCreateGemColor(4));
     EXPECT_EQ(seen, tc.allowed);
@@ -277,8 +277,8 @@ uint64_t playSeeded(BoardDriver& driver, long seed) {
         h *= 1099511628211ull;
     };
     for (int i = 0; i < lv::kCells; ++i) {
-        mix(l->gems[i]->value);
-        mix(l->blocks[i]->value);
+        mix(l->gems[i]->getValue());
+        mix(l->blocks[i]->getValue());
     }
     mix(l->score);
     mix(l->movesMade);

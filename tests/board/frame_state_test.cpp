@@ -26,7 +26,7 @@ struct GemState {
 
 std::array<GemState, lv::kCells> gemStates(const GameLogic& l) {
     std::array<GemState, lv::kCells> s{};
-    for (int i = 0; i < lv::kCells; ++i) s[i] = {l.gems[i]->value, l.gems[i]->isMoving};
+    for (int i = 0; i < lv::kCells; ++i) s[i] = {l.gems[i]->getValue(), l.gems[i]->isMoving};
     return s;
 }
 

@@ -86,7 +86,7 @@ TEST_F(GameOverTest, AWinConvertsEveryStepLeftBeforeTheWinHookFires) {
     EXPECT_GE(l.score, 30 + 5 * 1000) << "the swap's line and five converted steps";
     EXPECT_TRUE(l.winWaveShown);
     for (const GemObject* g : l.gems)
-        EXPECT_FALSE(lv::gemType(g->value) >= GEM_COLUMN && lv::gemType(g->value) <= GEM_MAGIC)
+        EXPECT_FALSE(lv::gemType(g->getValue()) >= GEM_COLUMN && lv::gemType(g->getValue()) <= GEM_MAGIC)
             << "every special gem exploded before the result";
 }
 
@@ -114,7 +114,7 @@ TEST_F(GameOverTest, AWinWithoutStepsLeftGoesFromTheSpecialGemsToTheWave) {
     hooks.bind(board());
     GameLogic& l = board();
     l.game_win();
-    ASSERT_TRUE(driver.runUntil([&] { return l.gems[10]->value / 10 != GEM_COLUMN; }, 120)) << "exploded";
+    ASSERT_TRUE(driver.runUntil([&] { return l.gems[10]->getValue() / 10 != GEM_COLUMN; }, 120)) << "exploded";
     EXPECT_TRUE(l.pendingStepCosts.empty()) << "a time level has no steps to convert";
     ASSERT_TRUE(untilState(GAME_RESULT));
     EXPECT_EQ(hooks.wins.size(), 1u);

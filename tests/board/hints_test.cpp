@@ -94,7 +94,7 @@ TEST_F(BoardTest, ABoardWhoseOnlySwapIsAMagicGemIsReshuffled) {
     ASSERT_TRUE(driver.settle());
     EXPECT_FALSE(hinted(board()).empty());
     int magic = 0;
-    for (const GemObject* g : board().gems) magic += g->value == 47;
+    for (const GemObject* g : board().gems) magic += g->getValue() == 47;
     EXPECT_EQ(magic, 1) << "the magic gem is placed again";
 }
 

@@ -58,12 +58,12 @@ TEST_F(HoleTest, ARiseMovesEverythingUpTwoRowsAndBringsTwoRowsOfWalls) {
     GameLogic& l = *startHole(8);
     settle();
     int before[lv::kCells];
-    for (int c = 0; c < lv::kCells; ++c) before[c] = l.gems[c]->value;
+    for (int c = 0; c < lv::kCells; ++c) before[c] = l.gems[c]->getValue();
     l.HoleRise();
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(l.gems[c]->value, before[c]) << "the spawner row stays, cell " << c;
-    for (int c = 9; c < 72; ++c) EXPECT_EQ(l.gems[c]->value, before[c + 18]) << "cell " << c;
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(l.gems[c]->getValue(), before[c]) << "the spawner row stays, cell " << c;
+    for (int c = 9; c < 72; ++c) EXPECT_EQ(l.gems[c]->getValue(), before[c + 18]) << "cell " << c;
     for (int c = 72; c < 90; ++c) {
-        const int v = l.gems[c]->value;
+        const int v = l.gems[c]->getValue();
         EXPECT_TRUE(v / 10 >= GEM_WALL && v / 10 <= 24 && v % 10 == COLOR_NEUTRAL) << "cell " << c << ": " << v;
         EXPECT_TRUE(l.gems[c]->isMoving) << "slides in from below";
     }
@@ -231,17 +231,17 @@ TEST_F(HoleTest, AReshuffleLeavesEveryWallInItsCell) {
     GameLogic& l = *startHole();
     settle();
     int before[lv::kCells];
-    for (int c = 0; c < lv::kCells; ++c) before[c] = l.gems[c]->value;
+    for (int c = 0; c < lv::kCells; ++c) before[c] = l.gems[c]->getValue();
     l.RefreshGems();
     settle();
     int walls = 0;
     for (int c = 0; c < lv::kCells; ++c) {
         if (!isWall(before[c])) {
-            EXPECT_FALSE(isWall(l.gems[c]->value)) << "cell " << c;
+            EXPECT_FALSE(isWall(l.gems[c]->getValue())) << "cell " << c;
             continue;
         }
         ++walls;
-        EXPECT_EQ(l.gems[c]->value, before[c]) << "cell " << c;
+        EXPECT_EQ(l.gems[c]->getValue(), before[c]) << "cell " << c;
     }
     EXPECT_EQ(walls, 36);
     EXPECT_EQ(l.gameState, GAME_PLAYING);

@@ -143,7 +143,7 @@ TEST_F(BoardTest, AGemIsMovingUntilItsMoveCallsBack) {
     eng::Node* drawing = from.node;
     from.Bomb(0.25f);
     from.toGemObject(&to);
-    EXPECT_EQ(from.value, 0);
+    EXPECT_EQ(from.getValue(), 0);
     EXPECT_EQ(from.node, nullptr);
     EXPECT_EQ(to.node, drawing);
     EXPECT_FLOAT_EQ(to.preBombTime, 0.25f) << "a scheduled clear goes with the gem";
@@ -161,9 +161,9 @@ TEST_F(BoardTest, TimeBombCounterStopsAtZero) {
     GemObject& g = *board().gems[40];
     g.newGem(lv::makeTimeBomb(1, 3));
     g.cutTimeBomb();
-    EXPECT_EQ(g.value, lv::makeTimeBomb(0, 3));
+    EXPECT_EQ(g.getValue(), lv::makeTimeBomb(0, 3));
     g.cutTimeBomb();
-    EXPECT_EQ(g.value, lv::makeTimeBomb(0, 3));
+    EXPECT_EQ(g.getValue(), lv::makeTimeBomb(0, 3));
 }
 
 TEST_F(BoardTest, DestroyedCombinationGemsStartTheirExplosions) {

@@ -25,7 +25,7 @@ bool hasMove(GameLogic& l) {
 std::vector<int> specialsOf(GameLogic& l) {
     std::vector<int> out;
     for (const GemObject* g : l.gems)
-        if (g->IsSpecialGem()) out.push_back(g->value);
+        if (g->IsSpecialGem()) out.push_back(g->getValue());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -107,7 +107,7 @@ TEST_F(BoardTest, AllMovesTestAgreesWithTheExchangedColours) {
             board().blocks[i]->setValue(blocks[rnd.choice(round % 2 ? 6 : 3)]);
             const int r = rnd.choice(20);
             const int c = rnd.choice(colors) + 1;
-            board().gems[i]->value = r == 0 ? 0 : r == 1 ? 7 : r == 2 ? lv::makeGem(GEM_ROW, c) : r == 3 ? lv::makeGem(GEM_AREA, c) : c;
+            board().gems[i]->setValue(r == 0 ? 0 : r == 1 ? 7 : r == 2 ? lv::makeGem(GEM_ROW, c) : r == 3 ? lv::makeGem(GEM_AREA, c) : c);
         }
         SwapLineTest all(board());
         all.prepareAll();

@@ -161,12 +161,12 @@ TEST_F(ToolTest, NoToolIsTakenOnceTheLevelIsDecided) {
         ASSERT_TRUE(l.hasHelp());
         l.gameState = state;
         std::vector<int> before;
-        for (int i = 0; i < lv::kCells; ++i) before.push_back(l.gems[i]->value);
+        for (int i = 0; i < lv::kCells; ++i) before.push_back(l.gems[i]->getValue());
         for (int t : {2, 3, 4}) press(t);
         EXPECT_EQ(G::G_getCoins(), 5000) << state;
         EXPECT_EQ(l.armedTool, -1) << state;
         std::vector<int> after;
-        for (int i = 0; i < lv::kCells; ++i) after.push_back(l.gems[i]->value);
+        for (int i = 0; i < lv::kCells; ++i) after.push_back(l.gems[i]->getValue());
         EXPECT_EQ(after, before) << "no reshuffle at state " << state;
         EXPECT_TRUE(events.empty()) << state;
     }

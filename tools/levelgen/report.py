@@ -209,6 +209,7 @@ def main():
         ap.add_argument("--" + p, required=(p == "casual"))
     ap.add_argument("--seed", type=int, default=0, help="the first reporting seed (for the text)")
     ap.add_argument("--seconds", type=float, default=0)
+    ap.add_argument("--note", default="", help="a paragraph on how this run was made")
     ap.add_argument("--levels", default=os.path.join(ROOT, "assets", "levels"))
     ap.add_argument("--out-md", default=os.path.join(ROOT, "docs", "difficulty.md"))
     ap.add_argument("--out-png", default=os.path.join(ROOT, "docs", "difficulty.png"))
@@ -256,6 +257,9 @@ def main():
     lines.append("to. Each rate has its 95 % (Wilson) interval.")
     if args.seconds:
         lines.append("This run took %.0f s of wall time." % args.seconds)
+    if args.note:
+        lines.append("")
+        lines.append(args.note)
     if len(stages) < 200:
         lines.append("")
         lines.append("**This run measured %d of the 200 stages**; the targets below are judged on those alone." % len(stages))

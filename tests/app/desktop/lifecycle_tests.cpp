@@ -77,7 +77,8 @@ TEST_F(DesktopTest, AScreenshotShowsTheLastFrameEvenAfterTheSwap) {
     o.fixedDt = true;
     EXPECT_EQ(loop.run(o), 0);
     EXPECT_EQ(loop.framesRun(), 3);
-    EXPECT_EQ(loop.stats().frames(), 3u);
+    EXPECT_EQ(loop.stats().frames(), 1u) << "a still scene is drawn once";
+    EXPECT_EQ(loop.stats().stillFrames(), 2u);
     testsupport::TempDir dir;
     std::string error;
     ASSERT_TRUE(loop.screenshot(dir.file("shot.png"), error)) << error;  // drawn again

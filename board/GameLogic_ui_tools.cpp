@@ -214,7 +214,7 @@ void GameLogic_ui::UseTool(int tool, int cell) {
 bool GameLogic_ui::BombTool(int cell) {
     if (!lv::isCell(cell)) return false;
     const BlockObject* b = blocks[cell];
-    if (!tools::hammerCanAct(b->getBottomType(), b->getTopType(), gems[cell]->value)) return false;
+    if (!tools::hammerCanAct(b->getBottomType(), b->getTopType(), gems[cell]->getValue())) return false;
     Bomb(cell, 0.2f, false);
     clearHelp();
     return true;
@@ -222,7 +222,7 @@ bool GameLogic_ui::BombTool(int cell) {
 
 bool GameLogic_ui::MagicTool(int cell) {
     if (!lv::isCell(cell)) return false;
-    const int v = gems[cell]->value;
+    const int v = gems[cell]->getValue();
     if (!tools::wandCanAct(v)) return false;
     createGem(cell, tools::wandGem(v, G::G_randomInt(2)), 0.4f, -2.0f);
     clearHelp();
