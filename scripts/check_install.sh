@@ -18,6 +18,8 @@ check grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop"
 check grep -q "^Exec=tiddok\$" "$prefix/share/applications/$id.desktop"
 check test -x "$prefix/bin/tiddok"
 check test -d "$prefix/share/tiddok/assets/maps"
+# Only what the installed programs use: no library (the phone build's is not linked here).
+check test ! -e "$prefix/lib"
 # The installed game finds its assets in the prefix (the headless tool shares the lookup).
 check "$prefix/bin/tiddok-cli" boot --seconds 0 --data-dir "$prefix/data"
 [ "$fail" -eq 0 ] && echo "check_install: the installed desktop files validate"
