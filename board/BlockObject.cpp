@@ -16,7 +16,7 @@ constexpr int kHitFrames[7] = {0, 5, 5, 6, 4, 0, 0};
 
 eng::Animate* frameAnimate(const std::string& fmt, int first, int last, float perFrame) {
     eng::Animation* a = eng::Animation::create();
-    for (int i = first; i <= last; ++i) a->addSpriteFrameWithName(strf(fmt.c_str(), i));
+    for (int i = first; i <= last; ++i) a->addSpriteFrameWithName(eng::strf(fmt.c_str(), i));
     a->setDelayPerUnit(perFrame);
     return eng::Animate::create(a);
 }
@@ -168,8 +168,8 @@ void BlockObject::playHitEffect(int t) {
     const int k = t == TOP_VIRUS ? 2 : t;
     const int m = k >= 0 && k < 7 ? kHitFrames[k] : 0;
     if (!effectLayer || m == 0) return;
-    const std::string fmt = strf("block_bomb_effect_t_%d", k) + "_%d.png";
-    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(strf(fmt.c_str(), 0));
+    const std::string fmt = eng::strf("block_bomb_effect_t_%d", k) + "_%d.png";
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(eng::strf(fmt.c_str(), 0));
     s->setPosition(GetPos());
     effectLayer->addChild(s);
     s->runAction(eng::Sequence::create({frameAnimate(fmt, 0, m - 1, 0.08f), eng::RemoveSelf::create()}));
@@ -363,12 +363,12 @@ std::string BlockObject::bottomPieceFrame(int v) {
 
 std::string BlockObject::midFrame(int v) {
     const int n = lv::blockField(v, lv::BF_MID_NUM);
-    return lv::blockField(v, lv::BF_MID_TYPE) == MID_JELLY && n > 0 ? strf("block_m_%d_a.png", 10 + n) : "";
+    return lv::blockField(v, lv::BF_MID_TYPE) == MID_JELLY && n > 0 ? eng::strf("block_m_%d_a.png", 10 + n) : "";
 }
 
 std::string BlockObject::topFrame(int v) {
     const int t = lv::blockField(v, lv::BF_TOP_TYPE), n = lv::blockField(v, lv::BF_TOP_NUM);
-    return t > TOP_NONE && n > 0 ? strf("block_t_%d_a.png", t * 10 + n) : "";
+    return t > TOP_NONE && n > 0 ? eng::strf("block_t_%d_a.png", t * 10 + n) : "";
 }
 
 void BlockObject::drawMid() {
@@ -396,14 +396,14 @@ void BlockObject::drawTop() {
     const int id = t * 10 + n;
     addTopSprite(topFrame(getValue()), c);
     if (t == TOP_VIRUS) {
-        addTopSprite(strf("block_t_%d_b1.png", id), c);
-        addTopSprite(strf("block_t_%d_b2.png", id), c);
-        addTopSprite(strf("block_t_%d_c_0.png", id), c)->setVisible(false);
+        addTopSprite(eng::strf("block_t_%d_b1.png", id), c);
+        addTopSprite(eng::strf("block_t_%d_b2.png", id), c);
+        addTopSprite(eng::strf("block_t_%d_c_0.png", id), c)->setVisible(false);
     } else if (t == TOP_NEST && n == 1) {
-        addTopSprite(strf("block_t_%d_b.png", id), c);
-        addTopSprite(strf("block_t_%d_c_0.png", id), c)->setVisible(false);
+        addTopSprite(eng::strf("block_t_%d_b.png", id), c);
+        addTopSprite(eng::strf("block_t_%d_c_0.png", id), c)->setVisible(false);
     } else if (t == TOP_DIRT) {
-        addTopSprite(strf("block_t_%d_b.png", id), c)
+        addTopSprite(eng::strf("block_t_%d_b.png", id), c)
             ->runAction(eng::RepeatForever::create(eng::RotateBy::create(4.0f, 360)));
     }
 }

@@ -8,15 +8,6 @@
 #include "data/HPersistence.h"
 #include "engine/Director.h"
 
-std::string strf(const char* fmt, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
 const std::string& keptName(const char* fmt, int i) {
     // Maps keep their elements in place, so the references handed out stay valid.
     static auto* names = new std::map<std::string, std::map<int, std::string>, std::less<>>();

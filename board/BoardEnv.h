@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/TextFormat.h"
 
-// printf-style formatting into a string (frame and file names).
-std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The name fmt % i (fmt takes one int), formatted the first time and kept for the process: the
 // frame names of effects and gems repeat in every move, and a kept one costs no formatting
 // and no allocation. The reference stays valid.

@@ -191,7 +191,7 @@ void GameLogic_guide::nextGuide() {
         const bool toolStep = type >= 17 && type <= 19 && toolButtons[type - 15].bg;
         const eng::Vec2 at = maskPoint(type, step->targetCell);
         if (!(type == 9 || type == 15 || type == 16 || toolStep) && guidedCell == 0) guidedCell = step->targetCell;
-        auto* picture = eng::ui::ImageView::create(strf("ccs/help/help_mask_%d.png", type));
+        auto* picture = eng::ui::ImageView::create(eng::strf("ccs/help/help_mask_%d.png", type));
         // The guided touch must reach what lies below, so the lit hole takes none.
         picture->setTouchEnabled(false);
         if (toolStep) {

@@ -28,7 +28,7 @@ constexpr float kMaxFlight = 0.5f;
 
 eng::Animate* frameAnimate(const char* fmt, int first, int last, float perFrame) {
     eng::Animation* a = eng::Animation::create();
-    for (int i = first; i <= last; ++i) a->addSpriteFrameWithName(strf(fmt, i));
+    for (int i = first; i <= last; ++i) a->addSpriteFrameWithName(eng::strf(fmt, i));
     a->setDelayPerUnit(perFrame);
     return eng::Animate::create(a);
 }
@@ -185,7 +185,7 @@ float GameLogic_special_bomb::flyTo(int from, int to, float speed) {
 
 void GameLogic_special_bomb::playSpecialEffect(const char* fmt, int frames, const eng::Vec2& at, float rotation) {
     if (!specialEffectBatch) return;
-    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(strf(fmt, 0));
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(eng::strf(fmt, 0));
     s->setPosition(at);
     s->setRotation(rotation);
     specialEffectBatch->addChild(s);

@@ -99,7 +99,7 @@ void GameLogic_ui::showScore(int points, int pos) {
     Score_Add(v);
     if (pos == -1 || !lv::isCell(pos) || !popupLayer) return;
     const eng::Vec2 at = GetBlockPos(pos);
-    eng::LabelAtlas* label = scoreLabel(strf("%d", v));
+    eng::LabelAtlas* label = scoreLabel(eng::strf("%d", v));
     label->setPosition(at);
     popupLayer->addChild(label);
     label->runAction(eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Vec2(0, 30)), eng::RemoveSelf::create()}));
@@ -131,7 +131,7 @@ void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to)
         sparkAnimation = eng::Animation::create();
         // Each frame is the 55 x 55 square at the corner of its own texture.
         for (int i = 0; i < 4; ++i)
-            if (eng::Texture* t = eng::TextureCache::S().addImage(strf("score_effect_%d.png", i)))
+            if (eng::Texture* t = eng::TextureCache::S().addImage(eng::strf("score_effect_%d.png", i)))
                 sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
         sparkAnimation->setDelayPerUnit(0.1f);
     }
@@ -198,7 +198,7 @@ void GameLogic_ui::Combo() {
     ++comboCount;
     if (comboCount == 1) return;  // the first match of a move is no combo
     if (comboLayer && comboPicture && comboNumber) {
-        comboNumber->setString(strf("%d", comboCount - 1));
+        comboNumber->setString(eng::strf("%d", comboCount - 1));
         comboPicture->setOpacity(255);
         comboNumber->setOpacity(255);
         comboLayer->stopAllActions();
@@ -215,7 +215,7 @@ void GameLogic_ui::Combo() {
     Score_Add(bonus);
     if (comboBonusLabel) {
         const Edges e = screenEdges();
-        comboBonusLabel->setString(strf("%d", bonus));
+        comboBonusLabel->setString(eng::strf("%d", bonus));
         comboBonusLabel->setPosition(eng::Vec2(e.right - 160, e.top - 170));
         comboBonusLabel->stopAllActions();
         comboBonusLabel->setOpacity(255);  // every bonus fades out from fully visible
@@ -316,7 +316,7 @@ void GameLogic_ui::initUI() {
     if (goals) goals->setPosition(eng::Vec2(338, -100));
     Widget* panels[4] = {};
     for (int i = 0; i < 4; ++i) {
-        panels[i] = seek<Widget>(goals, strf("target_bg_%d", i + 1));
+        panels[i] = seek<Widget>(goals, eng::strf("target_bg_%d", i + 1));
         if (panels[i]) panels[i]->setVisible(false);
     }
     Widget* shown[4] = {};
@@ -330,12 +330,12 @@ void GameLogic_ui::initUI() {
         GoalSlot& slot = goalSlots[k];
         slot.icon = seek<eng::ui::ImageView>(panel, "icon");
         if (slot.icon) {
-            slot.icon->loadTexture(strf("icons/icon_gem_%d.png", k));
+            slot.icon->loadTexture(eng::strf("icons/icon_gem_%d.png", k));
             slot.iconScale = slot.icon->getScaleX();
         }
         slot.numberLabel = seek<Widget>(panel, "num");
         if (slot.numberLabel) {
-            eng::ui::setText(slot.numberLabel, strf("0/%d", winConditions[k]));
+            eng::ui::setText(slot.numberLabel, eng::strf("0/%d", winConditions[k]));
             slot.shownProgress = 0;
             eng::Node* gp = slot.numberLabel->getParent() ? slot.numberLabel->getParent()->getParent() : nullptr;
             slot.arrow = eng::ui::seekWidgetByName(gp, "arrow");
@@ -360,7 +360,7 @@ void GameLogic_ui::initUI() {
             GoalSlot& slot = goalSlots[WIN_SCORE];
             slot.numberLabel = seek<Widget>(scoreBg, "num");
             if (slot.numberLabel) {
-                eng::ui::setText(slot.numberLabel, strf("0/%d", winConditions[WIN_SCORE]));
+                eng::ui::setText(slot.numberLabel, eng::strf("0/%d", winConditions[WIN_SCORE]));
                 slot.shownProgress = 0;
             }
         }
@@ -426,7 +426,7 @@ void GameLogic_ui::refreshGoals() {
         if (progress == slot.shownProgress) continue;
         slot.shownProgress = progress;
         const int target = winConditions[k];
-        eng::ui::setText(slot.numberLabel, strf("%d/%d", progress, target));
+        eng::ui::setText(slot.numberLabel, eng::strf("%d/%d", progress, target));
         if (progress == target && slot.arrow) slot.arrow->setVisible(true);
         if (slot.progressBar && target > 0)
             slot.progressBar->setPercent(static_cast<float>(progress) * 100.0f / static_cast<float>(target));

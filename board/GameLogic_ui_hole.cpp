@@ -132,14 +132,14 @@ void GameLogic_ui::drawHoleBackground() {
 
     // 4. The coin label shows the hole score.
     holeShownScore = holeScore;
-    holeCoinLabel->setString(strf("%d", holeScore));
+    holeCoinLabel->setString(eng::strf("%d", holeScore));
 }
 
 // --- Every frame. ---
 
 std::string GameLogic_ui::holeClockText(float timeLeft) {
     const int s = static_cast<int>(std::floor(std::max(timeLeft, 0.0f)));
-    return strf("%d:%02d", s / 60, s % 60);  // minutes and two-digit seconds: "1:05", never "1:5"
+    return eng::strf("%d:%02d", s / 60, s % 60);  // minutes and two-digit seconds: "1:05", never "1:5"
 }
 
 void GameLogic_ui::updateHole(float dt) {
@@ -147,7 +147,7 @@ void GameLogic_ui::updateHole(float dt) {
     // 1. The hole score.
     if (holeCoinLabel && holeScore != holeShownScore) {
         holeShownScore = holeScore;
-        holeCoinLabel->setString(strf("%d", holeScore));
+        holeCoinLabel->setString(eng::strf("%d", holeScore));
     }
     // 2. The clock stands still while a window is open or a tool is armed.
     if (gameState == GAME_PLAYING && !BoardEnv::S().windowOpen() && armedTool == -1) Lose_Condition_Add(LOSE_TIME, dt);
@@ -253,7 +253,7 @@ void GameLogic_ui::showHoleScore(GEM_TYPE type, int pos) {
     eng::Sprite* coin = spriteAt(popupLayer.get(), "newHoleASea/coin.png", eng::Vec2(0.5f, 0.5f), at + eng::Vec2(20, 0));
     coin->setScale(0.8f);
     coin->runAction(eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Vec2(0, 30)), eng::RemoveSelf::create()}));
-    eng::LabelAtlas* label = eng::LabelAtlas::create(strf(";%d", v), "newHoleASea/num_2.png", 29, 45, '0');
+    eng::LabelAtlas* label = eng::LabelAtlas::create(eng::strf(";%d", v), "newHoleASea/num_2.png", 29, 45, '0');
     label->setScale(0.8f);
     label->setAnchorPoint(eng::Vec2(1, 0.5f));
     label->setPosition(at);

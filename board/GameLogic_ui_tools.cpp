@@ -71,7 +71,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
         Widget* root = eng::ui::loadLayout("ToolBtn.json");
         if (!root) continue;
         ++n;
-        root->setName(strf("BTN_TOOL_BG_0%d", t));
+        root->setName(eng::strf("BTN_TOOL_BG_0%d", t));
         root->setPosition(eng::Vec2(static_cast<float>(k) * 110 - 263, 52));
         bar->addChild(root);
         ToolButton& b = toolButtons[t];
@@ -82,7 +82,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
         show(b.cost, false);
         if (b.cost) eng::ui::setText(seek<Widget>(b.cost, "num"), toolPriceText(t));
         if (auto* icon = seek<eng::ui::ImageView>(root, "tool_icon")) {
-            icon->loadTexture(strf("tools/icon_%d.png", t));
+            icon->loadTexture(eng::strf("tools/icon_%d.png", t));
             icon->setScale(1);
             icon->setVisible(false);
             icon->setTouchEnabled(false);
@@ -151,7 +151,7 @@ void GameLogic_ui::updateToolBtns() {
     const int coins = G::G_getCoins();
     if (coins == shownCoins) return;
     shownCoins = coins;
-    coinLabel->setString(strf("%d", coins));
+    coinLabel->setString(eng::strf("%d", coins));
     const eng::Size sz = coinLabel->getContentSize();
     if (sz.width > 0 && sz.height > 0)  // a long balance is shrunk to fit its badge
         coinLabel->setScale(std::min({1.0f, kCoinLabelWidth / sz.width, kCoinLabelHeight / sz.height}));
@@ -185,7 +185,7 @@ void GameLogic_ui::OnControllerButtonClicked(eng::Ref* sender) {
         showToolMask(t);
     }
     if (guide) closeGuide();
-    env.report("propsUseEvent", {strf("tool_use_%d", t), strf("stage_%d", G::g_game_stage + 1)});
+    env.report("propsUseEvent", {eng::strf("tool_use_%d", t), eng::strf("stage_%d", G::g_game_stage + 1)});
 }
 
 void GameLogic_ui::UseTool(int tool, int cell) {
@@ -240,7 +240,7 @@ void GameLogic_ui::showToolMask(int tool) {
     mask->setPosition(eng::Vec2(e.left, e.bottom));
     maskClip->addChild(mask);
     mask->runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::FadeTo::create(0.3f, 178)}));
-    eng::Sprite* title = eng::Sprite::create(strf("tools/tool_title_%d.png", tool));
+    eng::Sprite* title = eng::Sprite::create(eng::strf("tools/tool_title_%d.png", tool));
     title->setPosition(eng::Vec2(e.cx - e.left, e.top - 180 - e.bottom));
     mask->addChild(title);
     toolMask = mask;

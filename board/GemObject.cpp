@@ -84,28 +84,28 @@ namespace {
 std::vector<GemObject::SpriteSpec> makeSpritesFor(int v) {
     const int t = lv::gemType(v), c = lv::gemColor(v);
     switch (t) {
-        case GEM_NORMAL: return {{strf("gem_0_%d_a.png", c)}};
+        case GEM_NORMAL: return {{eng::strf("gem_0_%d_a.png", c)}};
         case GEM_COLUMN:
         case GEM_ROW:
-        case GEM_AREA: return {{strf("gem_%d_%d_a.png", t, c)}, {""}};  // the second holds the animation
+        case GEM_AREA: return {{eng::strf("gem_%d_%d_a.png", t, c)}, {""}};  // the second holds the animation
         case GEM_MAGIC: return {{"gem_4_a.png"}, {"gem_4_b.png"}, {"gem_4_c.png"}};
-        case GEM_TIME: return {{strf("gem_0_%d_a.png", c)}, {strf("gem_5_%d_a.png", c)}};
-        case GEM_SURPRISE: return {{strf("gem_6_%d_a.png", c)}};
+        case GEM_TIME: return {{eng::strf("gem_0_%d_a.png", c)}, {eng::strf("gem_5_%d_a.png", c)}};
+        case GEM_SURPRISE: return {{eng::strf("gem_6_%d_a.png", c)}};
         case GEM_BEE:
-            return {{strf("gem_7_%d_a.png", c)},
+            return {{eng::strf("gem_7_%d_a.png", c)},
                     {"gem_7_b1.png"},
                     {"gem_7_b2.png"},
-                    {strf("gem_7_%d_c.png", c)},
-                    {strf("gem_7_%d_d1.png", c), eng::Vec2(-23, 5)},
-                    {strf("gem_7_%d_d2.png", c), eng::Vec2(23, 5)},
-                    {strf("gem_7_%d_e_0.png", c)}};
-        case GEM_EGG: return {{strf("gem_8_%d_a.png", c)}};
+                    {eng::strf("gem_7_%d_c.png", c)},
+                    {eng::strf("gem_7_%d_d1.png", c), eng::Vec2(-23, 5)},
+                    {eng::strf("gem_7_%d_d2.png", c), eng::Vec2(23, 5)},
+                    {eng::strf("gem_7_%d_e_0.png", c)}};
+        case GEM_EGG: return {{eng::strf("gem_8_%d_a.png", c)}};
         case GEM_CREATURE: return {{"gem_10_a.png"}, {"gem_10_b.png"}, {"gem_10_c.png"}, {"gem_10_d_0.png"}};
         case GEM_GOLD: return {{"gem_11_a.png"}};
         default:
-            if (t >= GEM_WALL && t <= 24) return {{strf("gem_%d_a_0.png", t)}};
+            if (t >= GEM_WALL && t <= 24) return {{eng::strf("gem_%d_a_0.png", t)}};
             if (lv::isTimeBombType(t))
-                return {{strf("gem_300_%d_a.png", c)}, {strf("gem_300_b_%d.png", t - GEM_TIME_BOMB), eng::Vec2(-11, -6)}};
+                return {{eng::strf("gem_300_%d_a.png", c)}, {eng::strf("gem_300_b_%d.png", t - GEM_TIME_BOMB), eng::Vec2(-11, -6)}};
             return {};  // 9, 12 to 18 and 25 to 30 draw nothing
     }
 }
@@ -529,7 +529,7 @@ void GemObject::setTimeBombLife(int n) {
     setValue(lv::makeTimeBomb(n, getColor()));
     if (sprites.size() < 2) return;
     eng::Sprite* counter = sprites[1];
-    counter->setSpriteFrame(strf("gem_300_b_%d.png", n));
+    counter->setSpriteFrame(eng::strf("gem_300_b_%d.png", n));
     counter->stopAllActions();
     if (n < 4) {
         counter->runAction(eng::Sequence::create(
@@ -562,12 +562,12 @@ void GemObject::addBeeSprite(const std::string& name, const eng::Vec2& offset) {
 void GemObject::PlayBee() {
     if (beeTargeted) return;
     const int c = getColor();
-    addBeeSprite(strf("gem_7_%d_a.png", c), eng::Vec2(0, 0));
+    addBeeSprite(eng::strf("gem_7_%d_a.png", c), eng::Vec2(0, 0));
     addBeeSprite("gem_7_b1.png", eng::Vec2(0, 0));
     addBeeSprite("gem_7_b2.png", eng::Vec2(0, 0));
-    addBeeSprite(strf("gem_7_%d_c.png", c), eng::Vec2(0, 0));
-    addBeeSprite(strf("gem_7_%d_d1.png", c), eng::Vec2(-23, 5));
-    addBeeSprite(strf("gem_7_%d_d2.png", c), eng::Vec2(23, 5));
+    addBeeSprite(eng::strf("gem_7_%d_c.png", c), eng::Vec2(0, 0));
+    addBeeSprite(eng::strf("gem_7_%d_d1.png", c), eng::Vec2(-23, 5));
+    addBeeSprite(eng::strf("gem_7_%d_d2.png", c), eng::Vec2(23, 5));
     if (beeNode) {
         const auto& parts = beeNode->getChildren();
         if (parts.size() >= 6) {

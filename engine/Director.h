@@ -78,7 +78,6 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy = ResolutionPolicy::ExactFit);
     // The design size (all node coordinates are in design units).
     Size getWinSize() const { return design_; }
-    Size getDesignResolutionSize() const { return design_; }
     // Exact fit shows the whole design area: visible size = design size, origin (0, 0).
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }

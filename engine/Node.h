@@ -110,9 +110,7 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     virtual void setZOrder(int z);
-    void setLocalZOrder(int z) { setZOrder(z); }
     int getZOrder() const { return zOrder_; }
-    int getLocalZOrder() const { return zOrder_; }
     void reorderChild(Node* child, int zOrder);
 
     // --- Running state: a node runs while it is part of the running scene. Its actions and

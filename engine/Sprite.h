@@ -47,8 +47,6 @@ public:
     void setFlipY(bool f) { flipY_ = f; }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
-    void setFlippedX(bool f) { setFlipX(f); }
-    void setFlippedY(bool f) { setFlipY(f); }
 
     void setBlendMode(BlendMode m) { blend_ = m; }
     BlendMode getBlendMode() const { return blend_; }

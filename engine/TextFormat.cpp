@@ -1,5 +1,8 @@
 #include "engine/TextFormat.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace eng {
 
 std::string formatNumber(const std::string& text, long long number) {
@@ -61,6 +64,29 @@ std::string printableText(const std::string& text) {
             out += static_cast<char>(c);
         }
     }
+    return out;
+}
+
+std::string strf(const char* fmt, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    va_list again;
+    va_copy(again, ap);
+    const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    std::string out;
+    if (n < 0) {
+        va_end(again);
+        return out;  // a format the C library refuses
+    }
+    if (static_cast<size_t>(n) < sizeof buf) {
+        out.assign(buf, static_cast<size_t>(n));
+    } else {
+        out.resize(static_cast<size_t>(n));
+        std::vsnprintf(out.data(), out.size() + 1, fmt, again);
+    }
+    va_end(again);
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "board/GameLogic.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -59,7 +59,7 @@ private:
         }
         const std::vector<GemObject::SpriteSpec>& specs = GemObject::spritesFor(g->getValue());
         if (!n) {
-            if (!specs.empty()) fault(i, strf("gem: value %d has no drawing", g->getValue()));
+            if (!specs.empty()) fault(i, eng::strf("gem: value %d has no drawing", g->getValue()));
             return;
         }
         if (n->getParent() != b_.gemLayer.get()) fault(i, "gem: the drawing is not on the gem layer");
@@ -70,34 +70,34 @@ private:
         // Values that draw nothing live only until their explosion: the drawing they had stays.
         const auto& kids = n->getChildren();
         if (!specs.empty() && kids.size() != specs.size())
-            fault(i, strf("gem: %zu sprites drawn, value %d has %zu", kids.size(), g->getValue(), specs.size()));
+            fault(i, eng::strf("gem: %zu sprites drawn, value %d has %zu", kids.size(), g->getValue(), specs.size()));
         else if (!specs.empty())
             for (size_t k = 0; k < specs.size(); ++k)
                 if (!shows(kids[k], specs[k].frame)) {
-                    fault(i, strf("gem: sprite %zu does not show %s (value %d)", k, specs[k].frame.c_str(), g->getValue()));
+                    fault(i, eng::strf("gem: sprite %zu does not show %s (value %d)", k, specs[k].frame.c_str(), g->getValue()));
                     break;
                 }
         if (!g->isMoving) {
             const int at = cellAt(n->getPosition());
-            if (at != i) fault(i, strf("gem: drawn in cell %d", at));
+            if (at != i) fault(i, eng::strf("gem: drawn in cell %d", at));
         }
     }
 
     void checkLayer(int i, const char* layer, const BlockObject::SpriteList& sprites, const eng::Node* batch,
                     const std::string& frame) {
         if (frame.empty()) {
-            if (!sprites.empty()) fault(i, strf("%s: drawn where the board has none", layer));
+            if (!sprites.empty()) fault(i, eng::strf("%s: drawn where the board has none", layer));
             return;
         }
         if (sprites.empty()) {
-            fault(i, strf("%s: %s is not drawn", layer, frame.c_str()));
+            fault(i, eng::strf("%s: %s is not drawn", layer, frame.c_str()));
             return;
         }
         const eng::Sprite* s = sprites.front();
-        if (s->getParent() != batch) fault(i, strf("%s: the drawing is not on its layer", layer));
-        if (!s->isVisible()) fault(i, strf("%s: the drawing is hidden", layer));
-        if (!shows(s, frame)) fault(i, strf("%s: does not show %s", layer, frame.c_str()));
-        if (still(s) && cellAt(s->getPosition()) != i) fault(i, strf("%s: drawn in cell %d", layer, cellAt(s->getPosition())));
+        if (s->getParent() != batch) fault(i, eng::strf("%s: the drawing is not on its layer", layer));
+        if (!s->isVisible()) fault(i, eng::strf("%s: the drawing is hidden", layer));
+        if (!shows(s, frame)) fault(i, eng::strf("%s: does not show %s", layer, frame.c_str()));
+        if (still(s) && cellAt(s->getPosition()) != i) fault(i, eng::strf("%s: drawn in cell %d", layer, cellAt(s->getPosition())));
     }
 
     void checkBlock(int i) {
@@ -110,7 +110,7 @@ private:
         const bool drawn = std::any_of(list.begin(), list.end(), [&](const eng::Sprite* s) {
             return s->getParent() == b_.bottomBatch.get() && s->isVisible() && shows(s, piece);
         });
-        if (!drawn) fault(i, strf("bottom: %s is not drawn", piece.c_str()));
+        if (!drawn) fault(i, eng::strf("bottom: %s is not drawn", piece.c_str()));
     }
 
     // Gem drawings that no slot holds, and drawings that sit in another gem's cell.
@@ -126,7 +126,7 @@ private:
             if (owner < 0) {
                 if (still(n) && at >= 0) fault(at, "gem: a drawing no gem holds is left here");
             } else if (!b_.gems[owner]->isMoving && at >= 0 && at != owner) {
-                fault(at, strf("gem: a second gem (cell %d's) is drawn here", owner));
+                fault(at, eng::strf("gem: a second gem (cell %d's) is drawn here", owner));
             }
         }
     }

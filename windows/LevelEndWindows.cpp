@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/G.h"
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "data/HPersistence.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -152,7 +152,7 @@ void GameLose::init(void*) {
         wk::setShown(wk::find(m_rootWidget.get(), scoreGoal ? "reason_1" : "reason_2"), false);
         wk::setShown(reason, true);
         // The reason names the limit the level had: its moves or its clock.
-        eng::ui::setText(reason, wk::normalTip(strf("game_lose_%s_%s", scoreGoal ? "score" : "goals", stepLevel ? "step" : "time")));
+        eng::ui::setText(reason, wk::normalTip(eng::strf("game_lose_%s_%s", scoreGoal ? "score" : "goals", stepLevel ? "step" : "time")));
         Widget* skip = wk::find(m_rootWidget.get(), "btn_buy_next");
         wk::priceTag(skip, std::to_string(kBuyNextPrice), wk::PriceUnit::Coins, wk::lowerEdge(skip));
     }

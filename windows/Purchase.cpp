@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/FrameThread.h"
@@ -78,14 +78,14 @@ void requestShopItem(int n) {
     const char* event = shopEvent(n);
     if (!event) return;
     G::G_playEffect("normal_click.ogg");
-    request(kShopItem, n, strf("k%d", n), strf("v%d", n));
+    request(kShopItem, n, eng::strf("k%d", n), eng::strf("v%d", n));
     HJNI::callumeng(event);
-    HJNI::callumengs(strf("shop%dButton", n + 1).c_str(), "tool_use", static_cast<const char*>(nullptr));
+    HJNI::callumengs(eng::strf("shop%dButton", n + 1).c_str(), "tool_use", static_cast<const char*>(nullptr));
 }
 
 void requestQuickItem(int j) {
     if (j != 0) return;  // only quick item 0 is offered
-    request(kQuickItem, j, strf("q%d", j), strf("qv%d", j));
+    request(kQuickItem, j, eng::strf("q%d", j), eng::strf("qv%d", j));
     HJNI::callumeng("event16");
 }
 
@@ -129,10 +129,10 @@ void applyResult(int result) {
         const RewardInfo* first = list->rewards.front().get();
         eng::log("shop %d %d", first->type, first->count);
         const int price = id >= 0 && id < G::SHOP_ITEM_COUNT ? G::shop_item_prices[id] : 0;
-        HJNI::umengBuy(strf("shop%d", id + 1).c_str(), 1, price);
+        HJNI::umengBuy(eng::strf("shop%d", id + 1).c_str(), 1, price);
     } else if (kind == kQuickItem && !list->rewards.empty()) {
         eng::log("quick %d %d", list->rewards.front()->type, list->rewards.front()->count);
-        HJNI::umengBuy(strf("fast%d", id + 1).c_str(), 1, G::quick_buy_prices[0]);
+        HJNI::umengBuy(eng::strf("fast%d", id + 1).c_str(), 1, G::quick_buy_prices[0]);
     }
     if (G::g_currentScene) {
         ShopBuyed::show(G::g_currentScene->getWindowLayer(), list);

@@ -1,6 +1,6 @@
 #include "windows/QuickBuy.h"
 
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "data/G.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
@@ -49,7 +49,7 @@ void QuickBuy_Coins::init(void*) { m_rootWidget = eng::ui::loadLayout(kLayout); 
 void QuickBuy_Coins::startAnim() {
     HCCWindow::startAnim();
     for (int k = 0; k < 4; ++k) {
-        Widget* buy = wk::find(m_rootWidget.get(), strf("btn_buy_%d", k).c_str());
+        Widget* buy = wk::find(m_rootWidget.get(), eng::strf("btn_buy_%d", k).c_str());
         if (!buy) continue;
         const int item = 3 - k;
         buy->setTag(item);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/Plist.h"
@@ -48,7 +48,7 @@ void ShopBuyed::init(void* arg) {
         bg->setSize(eng::Size(kPanelWidth, panelHeight(n)));
         for (int k = 0; k < n; ++k) {
             const RewardInfo& r = *list->rewards[static_cast<size_t>(k)];
-            eng::ui::ImageView* icon = eng::ui::ImageView::create(strf("icons/icon_reward_%d.png", r.type));
+            eng::ui::ImageView* icon = eng::ui::ImageView::create(eng::strf("icons/icon_reward_%d.png", r.type));
             auto* label = eng::ui::TextBMFont::create(rewardText(r.type, r.count), "font/font.fnt");
             label->setColor(eng::Color3B(110, 67, 50));
             label->setScale(1.5f);

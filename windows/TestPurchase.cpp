@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "data/G.h"
 #include "engine/Log.h"
 #include "engine/ui/LayoutReader.h"
@@ -41,11 +41,11 @@ std::string TestPurchase::itemName(const std::string& key) {
         return true;
     };
     int n = 0;
-    if (key.size() > 1 && key[0] == 'q' && number(1, n)) return n == 0 ? strf("%d Coins", Purchase::kQuickCoins) : strf("Quick Item %d", n + 1);
+    if (key.size() > 1 && key[0] == 'q' && number(1, n)) return n == 0 ? eng::strf("%d Coins", Purchase::kQuickCoins) : eng::strf("Quick Item %d", n + 1);
     if (key.size() > 1 && key[0] == 'k' && number(1, n)) {
         if (n == Purchase::kBundleItem) return "Gift Pack";
-        if (n >= 0 && n < 4) return strf("%d Coins", Purchase::kShopCoins[n]);
-        return strf("Shop Item %d", n + 1);
+        if (n >= 0 && n < 4) return eng::strf("%d Coins", Purchase::kShopCoins[n]);
+        return eng::strf("Shop Item %d", n + 1);
     }
     return key.empty() ? "an item" : key;
 }
@@ -57,7 +57,7 @@ std::string TestPurchase::priceText(const std::string& hundredths) {
         if (c < '0' || c > '9') return hundredths;  // shown as the configuration has it
         n = n * 10 + (c - '0');
     }
-    return strf("%ld.%02ld", n / 100, n % 100);
+    return eng::strf("%ld.%02ld", n / 100, n % 100);
 }
 
 void TestPurchase::init(void* arg) {

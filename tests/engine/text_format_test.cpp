@@ -45,3 +45,10 @@ TEST(TextFormat, PrintableTextEscapesControlCharactersAndKeepsTheRest) {
     };
     for (const auto& c : cases) EXPECT_EQ(eng::printableText(c.in), c.out) << c.in;
 }
+
+TEST(TextFormat, StrfFormatsNamesOfAnyLength) {
+    EXPECT_EQ(eng::strf("gem_%d_%02d.png", 3, 7), "gem_3_07.png");
+    EXPECT_EQ(eng::strf("%s", ""), "");
+    const std::string longName(300, 'a');
+    EXPECT_EQ(eng::strf("%s/%d", longName.c_str(), 12), longName + "/12") << "no cut at a buffer's end";
+}

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "board/BoardEnv.h"
+#include "engine/TextFormat.h"
 #include "data/SaveCodec.h"
 #include "engine/ui/Text.h"
 #include "framework/game_fixture.h"
@@ -224,7 +224,7 @@ TEST_F(PurchaseTest, TheCoinOfferLeadsToTheFourPacksAndTheirCloseLeadsBack) {
     frames(60);
     EXPECT_EQ(QuickBuy_Coin::s_instance, nullptr);
     for (int k = 0; k < 4; ++k) {
-        eng::ui::Widget* b = widget(packs, strf("btn_buy_%d", k));
+        eng::ui::Widget* b = widget(packs, eng::strf("btn_buy_%d", k));
         EXPECT_EQ(b->getTag(), 3 - k);
         auto* price = dynamic_cast<eng::ui::Label*>(eng::ui::seekWidgetByName(b, "price"));
         ASSERT_NE(price, nullptr);
