@@ -129,6 +129,9 @@ int main() {
     }
     g_options.dataDir = kDataDir;
     g_options.assetDir = kAssetDir;
+    // The page's log goes to the browser's console, not into the stored data folder (where it
+    // would be copied to IndexedDB with every save).
+    g_options.verbose = true;
     // The data folder is read from IndexedDB before the game starts; a fresh profile has none.
     EM_ASM({
         FS.mkdir(UTF8ToString($0));
