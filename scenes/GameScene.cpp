@@ -47,7 +47,7 @@ void GameScene::onEnter() {
     BoardEnv& env = BoardEnv::S();
     env.reset();
     env.playEffect = [](const std::string& name) { G::G_playEffect(name.c_str()); };
-    env.isAnyWindowOpen = [] { return HWindowsManager::S()->openCount() > 0; };
+    env.isAnyWindowOpen = [] { return HWindowsManager::S().openCount() > 0; };
     env.saveToFile = [] { HPersistence::S().SaveToFile(); };
     env.openCoinOffer = [this] { wk::openCoinOffer(m_windowLayer); };
     env.reportEvent = [](const std::string& event, const std::vector<std::string>& texts) {
@@ -109,7 +109,7 @@ void GameScene::update(float dt) {
     board->GameUpdate(dt);
     // A window halts a playing level; closing the last one resumes it. Decided levels
     // (states 2 to 4) are left alone.
-    const bool windowOpen = HWindowsManager::S()->openCount() > 0;
+    const bool windowOpen = HWindowsManager::S().openCount() > 0;
     if (windowOpen && board->gameState == GAME_PLAYING)
         board->gameState = GAME_PAUSED;
     else if (!windowOpen && board->gameState == GAME_PAUSED)

@@ -101,9 +101,9 @@ std::string describeTheProcess() {
     eng::Audio& audio = eng::Audio::S();
     o << "audio: music '" << audio.backgroundMusicName() << "' playing " << audio.isBackgroundMusicPlaying()
       << " volumes " << audio.getBackgroundMusicVolume() << " " << audio.getEffectsVolume() << "\n";
-    o << "windows: open " << HWindowsManager::S()->openCount() << " closing " << HWindowsManager::S()->toCloseCount()
+    o << "windows: open " << HWindowsManager::S().openCount() << " closing " << HWindowsManager::S().toCloseCount()
       << "\n";
-    o << "virtual screen: " << AutoSceneSize::S()->size().width << "x" << AutoSceneSize::S()->size().height << "\n";
+    o << "virtual screen: " << AutoSceneSize::S().size().width << "x" << AutoSceneSize::S().size().height << "\n";
     o << "store: pending saves " << HPersistence::S().pendingSaves() << " flushing " << HPersistence::S().isFlushing()
       << "\n";
     BoardEnv& env = BoardEnv::S();
