@@ -7,9 +7,6 @@
 #include "engine/BoundCall.h"
 #include "engine/Geometry.h"
 
-// The board's hooks and the elements' pairs are eng::BoundCall (engine/BoundCall.h).
-using eng::BoundCall;
-
 class ElementBase {
 public:
     virtual ~ElementBase() = default;
@@ -23,7 +20,7 @@ public:
     int getValue() const { return value; }
 
     int pos = -1;   // cell index, -1 until the board is built
-    BoundCall<eng::Vec2(int)> posProvider;
+    eng::BoundCall<eng::Vec2(int)> posProvider;
 
 protected:
     // The plain store under the elements' setValue.
