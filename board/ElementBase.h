@@ -7,6 +7,8 @@
 #include "engine/BoundCall.h"
 #include "engine/Geometry.h"
 
+class BoardEnv;
+
 class ElementBase {
 public:
     virtual ~ElementBase() = default;
@@ -19,6 +21,11 @@ public:
     // Gem value or block value; 0 = empty.
     int getValue() const { return value; }
 
+    // What the element asks of the game (sounds, the visible area): its board's, handed by
+    // the board; BoardEnv::defaults() while it has none.
+    const BoardEnv& env() const;
+    void setEnv(const BoardEnv* e) { env_ = e; }
+
     int pos = -1;   // cell index, -1 until the board is built
     eng::BoundCall<eng::Vec2(int)> posProvider;
 
@@ -28,4 +35,5 @@ protected:
 
 private:
     int value = 0;
+    const BoardEnv* env_ = nullptr;
 };

@@ -89,7 +89,7 @@ int GameLogic_ui::pointsForGemType(int type) {
 }
 
 void GameLogic_ui::showScore(GEM_TYPE type, GEM_COLOR, int pos) {
-    if (G::g_game_mode == GAMEMODE_HOLE) return;  // hole gems give no points
+    if (settings.holeMode()) return;  // hole gems give no points
     showScore(pointsForGemType(type), pos);
 }
 
@@ -171,7 +171,7 @@ float GameLogic_ui::goalPulseScale(const eng::ui::ImageView* icon, float base, f
 // --- Combos. ---
 
 void GameLogic_ui::initCombo() {
-    const Edges e = screenEdges();
+    const Edges e = screenEdges(env());
     const eng::Vec2 at(e.cx + 22, e.cy);
     if (comboLayer) {
         comboPicture = eng::Sprite::create("game/combo_label.png");
@@ -214,7 +214,7 @@ void GameLogic_ui::Combo() {
     const int bonus = static_cast<int>(static_cast<float>((comboCount - 1) * 30) * scoreMultiplier);
     Score_Add(bonus);
     if (comboBonusLabel) {
-        const Edges e = screenEdges();
+        const Edges e = screenEdges(env());
         comboBonusLabel->setString(eng::strf("%d", bonus));
         comboBonusLabel->setPosition(eng::Vec2(e.right - 160, e.top - 170));
         comboBonusLabel->stopAllActions();
@@ -252,8 +252,8 @@ float GameLogic_ui::starFlagX(int threshold, int barMax) {
 }
 
 void GameLogic_ui::initUI() {
-    const Edges e = screenEdges();
-    const bool hole = G::g_game_mode == GAMEMODE_HOLE;
+    const Edges e = screenEdges(env());
+    const bool hole = settings.holeMode();
     hudLayer = eng::ui::UILayer::create();
     if (uiLayer) uiLayer->addChild(hudLayer.get());
 
@@ -434,9 +434,9 @@ void GameLogic_ui::refreshGoals() {
 }
 
 void GameLogic_ui::updateConditions(float dt) {
-    if (G::g_game_mode == GAMEMODE_HOLE) return;
+    if (settings.holeMode()) return;
     // 1. The level clock runs only while playing, with no window open and no tool armed.
-    if (gameState == GAME_PLAYING && timeLimit > 0 && armedTool == -1 && !BoardEnv::S().windowOpen())
+    if (gameState == GAME_PLAYING && timeLimit > 0 && armedTool == -1 && !env().windowOpen())
         Lose_Condition_Add(LOSE_TIME, dt);
     // 2. Low-limit warning: the limit group pulses while little time or few steps are left.
     if (limitGroup) {

@@ -116,8 +116,8 @@ public:
     // The bar's tools in their order on the bar (ascending unlock stage, stable).
     static std::vector<int> barToolOrder();
     // The count and price text of tool t on the bar: "MAX" in free play (stages 0 to 3).
-    static std::string toolCountText(int tool);
-    static std::string toolPriceText(int tool);
+    static std::string toolCountText(int tool, const BoardSettings& level);
+    static std::string toolPriceText(int tool, const BoardSettings& level);
 
     // One button of the bar; all null for tools not on it.
     struct ToolButton {
