@@ -159,7 +159,7 @@ void BlockObject::BombTop() {
     busyTime = 0.5f;
     if (t >= TOP_STONE && t <= TOP_NEST) {
         playHitEffect(t);
-        BoardEnv::S().effect("bomb_4.mp3");
+        env().effect("bomb_4.mp3");
     }
     resetBlock();
 }
@@ -180,7 +180,7 @@ void BlockObject::BombMid() {
     midHitThisFrame = true;
     setMidNum(getMidNum() > 0 ? getMidNum() - 1 : 0);
     resetBlock();
-    BoardEnv::S().effect("bomb_4.mp3");
+    env().effect("bomb_4.mp3");
 }
 
 void BlockObject::newTop(int t, int n) {
@@ -304,7 +304,7 @@ void BlockObject::drawBottom() {
     spinSprite.reset();
     const int b = getBottomType();
     const eng::Vec2 c = GetPos();
-    if (lv::isPlayingBottom(b) && G::g_game_mode == GAMEMODE_NORMAL) addTo(bottomBatch, bottomSprites, "block.png", c);
+    if (lv::isPlayingBottom(b) && drawsCellFloor) addTo(bottomBatch, bottomSprites, "block.png", c);
     auto spin = [&](const std::string& frame, const eng::Vec2& p) {
         spinSprite = addTo(bottomBatch, bottomSprites, frame, p);
         return spinSprite.get();

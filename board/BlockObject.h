@@ -83,6 +83,9 @@ public:
     void create(int v);
     void resetBlock();
     void setBlockLayer(eng::Node* bottom, eng::Node* mid, eng::Node* top, eng::Node* effect);
+    // Whether a playing cell shows the plain floor square under its pieces (normal levels;
+    // the hole mode's shaft has none). Set by the board before the block is drawn.
+    bool drawsCellFloor = true;
     eng::Sprite* addTopSprite(const std::string& frame, const eng::Vec2& p);
     eng::Sprite* addMidSprite(const std::string& frame, const eng::Vec2& p);
     void clearTopSprites();

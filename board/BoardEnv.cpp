@@ -22,8 +22,8 @@ const std::string& keptName(const char* fmt, int i) {
     return n->second;
 }
 
-BoardEnv& BoardEnv::S() {
-    static BoardEnv env;
+const BoardEnv& BoardEnv::defaults() {
+    static const BoardEnv env;
     return env;
 }
 

@@ -1,7 +1,10 @@
-// What the board needs from the rest of the game, reached through one small set of hooks so
-// the board runs headless in tests and tools: sound effects, the open-window test, saving
-// the player's state, and the virtual screen. Defaults: silent, no window, the player's
-// store (HPersistence), the engine's visible area. Depends on engine geometry, data/.
+// What the board needs from the rest of the game, one small set of hooks so the board runs
+// headless in tests and tools: sound effects, the open-window test, saving the player's
+// state, the coin offer, analytics and the virtual screen. Whoever builds a board hands it
+// one (the game scene its own, the harness drivers theirs) and keeps it alive as long as
+// the board; the board and its elements only read it. An unset hook has a default: silent,
+// no window, the player's store (HPersistence), the engine's visible area.
+// Depends on engine geometry, data/.
 #pragma once
 
 #include <functional>
@@ -18,8 +21,9 @@ const std::string& keptName(const char* fmt, int i);
 
 class BoardEnv {
 public:
-    static BoardEnv& S();
-    // Back to the defaults above (tests).
+    // An environment with every hook unset, for an element that belongs to no board.
+    static const BoardEnv& defaults();
+    // Back to the defaults above.
     void reset();
 
     // A one-shot sound effect by file name; nothing when unset.

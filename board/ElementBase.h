@@ -7,8 +7,7 @@
 #include "engine/BoundCall.h"
 #include "engine/Geometry.h"
 
-// The board's hooks and the elements' pairs are eng::BoundCall (engine/BoundCall.h).
-using eng::BoundCall;
+class BoardEnv;
 
 class ElementBase {
 public:
@@ -22,8 +21,13 @@ public:
     // Gem value or block value; 0 = empty.
     int getValue() const { return value; }
 
+    // What the element asks of the game (sounds, the visible area): its board's, handed by
+    // the board; BoardEnv::defaults() while it has none.
+    const BoardEnv& env() const;
+    void setEnv(const BoardEnv* e) { env_ = e; }
+
     int pos = -1;   // cell index, -1 until the board is built
-    BoundCall<eng::Vec2(int)> posProvider;
+    eng::BoundCall<eng::Vec2(int)> posProvider;
 
 protected:
     // The plain store under the elements' setValue.
@@ -31,4 +35,5 @@ protected:
 
 private:
     int value = 0;
+    const BoardEnv* env_ = nullptr;
 };

@@ -10,9 +10,10 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 
-GameLogic* GameLogic::create() { return eng::makeAutoreleased<GameLogic>(); }
+GameLogic* GameLogic::create(const BoardEnv& env) { return eng::makeAutoreleased<GameLogic>(env); }
 
 void GameLogic::init(int stage) {
+    settings = BoardSettings::fromLevelGlobals();
     initLayers();
     LoadMap(stage);
     drawBackground();
@@ -61,7 +62,7 @@ void GameLogic::GameUpdate(float dt) {
 // --- Touches, swaps and turns. ---
 
 int GameLogic::getTouchCell(const eng::Vec2& p) {
-    const eng::Vec2 S = BoardEnv::S().getScreenCenter();
+    const eng::Vec2 S = env().getScreenCenter();
     const float half = CELL_SIZE / 2;
     for (int i = 0; i < lv::kCells; ++i) {
         const eng::Vec2 c = GetBlockPos(i) - S;

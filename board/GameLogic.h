@@ -7,10 +7,12 @@
 
 class GameLogic : public GameLogic_guide {
 public:
-    static GameLogic* create();
-    GameLogic() = default;
+    // A board that asks env for sounds, windows, saving and the screen; env must outlive it.
+    static GameLogic* create(const BoardEnv& env);
+    explicit GameLogic(const BoardEnv& env) { setEnv(env); }
 
-    // Builds the board of the level whose globals are loaded.
+    // Builds the board of the level whose globals are loaded: copies them into `settings`
+    // first, and reads no level global after that.
     void init(int stage);
     // One frame's update steps in their fixed order.
     void GameUpdate(float dt);

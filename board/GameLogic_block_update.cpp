@@ -146,7 +146,7 @@ void GameLogic_block_update::updateMagnet() {
 
 void GameLogic_block_update::GoldOut(int) {
     Win_Condition_Add(WIN_GOLD, 1);
-    BoardEnv::S().effect("gold_out.ogg");
+    env().effect("gold_out.ogg");
 }
 
 // --- Removed layers and nests -----------------------------------------------------------------

@@ -13,14 +13,24 @@ GameLogic_bomb::GameLogic_bomb() {
     for (auto& b : blocks) b = BlockObject::create();
 }
 
+void GameLogic_bomb::setEnv(const BoardEnv& env) {
+    env_ = &env;
+    for (auto& g : gems) g->setEnv(&env);
+    for (auto& b : blocks) b->setEnv(&env);
+}
+
 GameLogic_bomb::~GameLogic_bomb() {
     // The elements may outlive the board for a moment (an action's call-back holds them):
     // cut their ties to the board first.
     for (auto& g : gems) {
         g->posProvider.reset();
         g->bombHandler.reset();
+        g->setEnv(nullptr);
     }
-    for (auto& b : blocks) b->posProvider.reset();
+    for (auto& b : blocks) {
+        b->posProvider.reset();
+        b->setEnv(nullptr);
+    }
 }
 
 void GameLogic_bomb::showScore(GEM_TYPE, GEM_COLOR, int) {}

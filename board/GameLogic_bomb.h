@@ -37,4 +37,6 @@ public:
 protected:
     // Makes the 90 gem slots, then the 90 blocks.
     GameLogic_bomb();
+    // The board and its elements use env from now on; it must outlive them.
+    void setEnv(const BoardEnv& env);
 };

@@ -32,7 +32,7 @@ void GameLogic_gameover::updateDelayCostStep(float dt) {
             ++i;
             continue;
         }
-        BoardEnv::S().effect("overlight.ogg");
+        env().effect("overlight.ogg");
         stepsLeft = std::max(0.0f, stepsLeft - 1);
         pendingStepCosts.erase(pendingStepCosts.begin() + long(i));
         showScore(kBonusStepPoints, -1);
@@ -85,7 +85,7 @@ bool GameLogic_gameover::CostAllStep() {
     }
     const int count = std::min(n, int(candidates.size()));
     if (count <= 0) return false;
-    BoardEnv& env = BoardEnv::S();
+    const BoardEnv& env = this->env();
     const eng::Vec2 origin = env.getVisibleOrigin();
     const eng::Size size = env.getVisibleSize();
     const eng::Vec2 start(origin.x + 82, origin.y + size.height - 72);  // the HUD's limit counter
@@ -119,7 +119,7 @@ bool GameLogic_gameover::CostAllStep() {
 
 void GameLogic_gameover::BonusTimeEffect() {
     if (!popupLayer) return;
-    const eng::Vec2 c = BoardEnv::S().getScreenCenter();
+    const eng::Vec2 c = env().getScreenCenter();
     eng::Sprite* bg = eng::Sprite::create("game/bonusTime_bg.png");
     bg->setPosition(c);
     bg->setVisible(false);
@@ -175,7 +175,7 @@ void GameLogic_gameover::showLoseResult() {
     gameState = GAME_RESULT;
     // A hole game ends with its coins and the distance dug, 20 per rise: what its distance
     // counter showed, and what the player's total depth counts in.
-    if (G::g_game_mode == GAMEMODE_HOLE)
+    if (settings.holeMode())
         HoleResult(holeScore, holeDepth * 20);
     else
         GameLose();

@@ -26,7 +26,7 @@ GameLogic_guide::~GameLogic_guide() {
 
 const std::vector<eng::RefPtr<HELP_INFO>>& GameLogic_guide::stageSteps() const {
     static const std::vector<eng::RefPtr<HELP_INFO>> none;
-    const int s = G::g_game_stage;
+    const int s = settings.stage;
     if (s < 0 || size_t(s) >= G::g_help_infos.size()) return none;
     return G::g_help_infos[size_t(s)];
 }
@@ -57,7 +57,7 @@ void GameLogic_guide::updatePreHelp() {
     }
     // The next mechanic the player meets here for the first time; the window it opens halts
     // the level, and the one after it follows when it closes.
-    const int fresh = G::g_game_mode == GAMEMODE_NORMAL ? boardMechanics() & ~G::g_intro_seen : 0;
+    const int fresh = settings.normalMode() ? boardMechanics() & ~G::g_intro_seen : 0;
     if (fresh == 0) {
         introShown = true;
         return;
@@ -65,7 +65,7 @@ void GameLogic_guide::updatePreHelp() {
     int kind = 0;
     while (!(fresh & (1 << kind))) ++kind;
     G::g_intro_seen |= 1 << kind;
-    BoardEnv::S().save();
+    env().save();
     hooks.intro(kind);
 }
 
@@ -104,7 +104,7 @@ int GameLogic_guide::boardMechanics() const {
 }
 
 void GameLogic_guide::updateGuide(float dt) {
-    if (G::g_game_mode != GAMEMODE_NORMAL || guideSkipped) return;
+    if (!settings.normalMode() || guideSkipped) return;
     updateMaskOpacity(dt);
     if (maskFadeState != 0 || gameState == GAME_RESULT) return;
     const auto& steps = stageSteps();
@@ -124,7 +124,7 @@ void GameLogic_guide::updateGuide(float dt) {
     bool changed = false;
     for (const auto& step : steps)
         if (step && !step->isShowed) step->isShowed = changed = true;
-    if (changed) BoardEnv::S().save();
+    if (changed) env().save();
 }
 
 bool GameLogic_guide::canShowStep(const HELP_INFO& s) const {
@@ -214,7 +214,7 @@ void GameLogic_guide::nextGuide() {
         const eng::Size sz = picture->getContentSize();
         lit = eng::Rect(at.x - sz.width / 2, at.y - sz.height / 2, sz.width, sz.height);
     }
-    helpmask::placePanels(mask, lit, BoardEnv::S().getVisibleSize());
+    helpmask::placePanels(mask, lit, env().getVisibleSize());
     if (hasBubble(*step)) hooks.tips(this, step->tipsId, step->tipsFlag);
     updateMaskOpacity(0);
     FadeInMask();

@@ -4,7 +4,7 @@
 
 void GameLogic_help::RefreshGems() {}
 
-bool GameLogic_help::isInCustomTime() { return !BoardEnv::S().windowOpen() && isBoardStill(); }
+bool GameLogic_help::isInCustomTime() { return !env().windowOpen() && isBoardStill(); }
 
 bool GameLogic_help::isBoardStill() const {
     if (hasDelayedCreations()) return false;

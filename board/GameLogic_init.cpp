@@ -60,29 +60,26 @@ void GameLogic_init::initLayers() {
 }
 
 void GameLogic_init::LoadMap(int) {
-    maxColor = G::g_game_maxColorCount;
+    const BoardSettings& l = settings;
+    maxColor = l.maxColorCount;
     eng::log("maxColor ------- %d", maxColor);
-    maxGoldCount = G::g_game_max_gold_count;
-    maxGemTimeCount = G::g_game_max_gem_time_count;
-    maxGemEggCount = G::g_game_max_gem_egg_count;
-    maxTimeBombCount = G::g_game_max_gem_timebomb_count;
-    star3Score = G::g_game_star_score;
-    star2Score = G::g_game_star2_score;
+    maxGoldCount = l.maxGoldCount;
+    maxGemTimeCount = l.maxGemTimeCount;
+    maxGemEggCount = l.maxGemEggCount;
+    maxTimeBombCount = l.maxTimeBombCount;
+    star3Score = l.star3Score;
+    star2Score = l.star2Score;
     // x 1.04 truncated, in whole numbers: a float product loses it (3800 x 1.04f = 3951.99...).
     scoreBarMax = static_cast<int>(static_cast<int64_t>(star3Score) * 104 / 100);
-    scoreMultiplier = 1.0f + static_cast<float>(G::g_game_buff[2] * 15) / 100.0f;
+    scoreMultiplier = 1.0f + static_cast<float>(l.buff[2] * 15) / 100.0f;
     for (int i = 0; i < kWinConditionCount; ++i) {
-        winConditions[i] = G::g_game_win_conditions[i];
+        winConditions[i] = l.winConditions[i];
         winProgress[i] = 0;
     }
-    timeLimit = static_cast<float>(G::g_game_lose_conditions[LOSE_TIME]);
-    stepLimit = static_cast<float>(G::g_game_lose_conditions[LOSE_STEPS]);
-    timeLeft = timeLimit + static_cast<float>(G::g_game_buff[1] * 20);
-    stepsLeft = stepLimit + static_cast<float>(G::g_game_buff[0] * 5);
-    for (int i = 0; i < lv::kCells; ++i) {
-        mapBlocks[i] = G::g_game_blocks[i];
-        mapGems[i] = G::g_game_gems[i];
-    }
+    timeLimit = static_cast<float>(l.loseConditions[LOSE_TIME]);
+    stepLimit = static_cast<float>(l.loseConditions[LOSE_STEPS]);
+    timeLeft = timeLimit + static_cast<float>(l.buff[1] * 20);
+    stepsLeft = stepLimit + static_cast<float>(l.buff[0] * 5);
 }
 
 void GameLogic_init::initBlockOffset() {
@@ -106,9 +103,9 @@ void GameLogic_init::initBlockOffset() {
         maxY = 0;
     }
     const eng::Vec2 c((minX + maxX) / 2, (minY + maxY) / 2);
-    const eng::Vec2 S = BoardEnv::S().getScreenCenter();
-    const float H = BoardEnv::S().getVisibleSize().height;
-    if (G::g_game_mode == GAMEMODE_HOLE)
+    const eng::Vec2 S = env().getScreenCenter();
+    const float H = env().getVisibleSize().height;
+    if (settings.holeMode())
         boardOrigin = eng::Vec2(S.x - c.x, 797 + (H - 960) / 2);
     else
         boardOrigin = eng::Vec2(S.x - c.x, S.y - c.y - 50);
@@ -121,10 +118,11 @@ void GameLogic_init::initBlock() {
         b->pos = i;
         b->posProvider.bind(this, &GameLogic_init::GetBlockPos);
         b->setBlockLayer(bottomBatch.get(), midBatch.get(), topBatch.get(), effectLayer.get());
-        b->setValue(mapBlocks[i]);
+        b->drawsCellFloor = settings.normalMode();
+        b->setValue(settings.blocks[i]);
     }
     initBlockOffset();
-    for (int i = 0; i < lv::kCells; ++i) blocks[i]->create(mapBlocks[i]);
+    for (int i = 0; i < lv::kCells; ++i) blocks[i]->create(settings.blocks[i]);
 }
 
 void GameLogic_init::initGem() {
@@ -137,7 +135,7 @@ void GameLogic_init::initGem() {
         g->setEffectLayer(effectLayer.get());
         g->pos = i;
         if (!b->canInsertGem() || lv::isSpawnerBottom(b->getBottomType())) continue;
-        const int v = mapGems[i];
+        const int v = settings.gems[i];
         const int top = b->getTopType();
         if (v == lv::kGemEmpty) {
             g->setValue(0);

@@ -43,6 +43,7 @@ public:
     eng::Vec2 GetBlockPos(int pos);
     // Creates the drawing layers and adds them to the scene.
     void initLayers();
+    // The goals, limits, score and caps from the board's settings.
     void LoadMap(int stage);
     void initBlockOffset();
     void initBlock();
@@ -59,8 +60,6 @@ public:
     int maxGemEggCount = 0;
     int maxTimeBombCount = 0;
     eng::Vec2 boardOrigin;  // centre of cell 0
-    int mapBlocks[lv::kCells] = {};
-    int mapGems[lv::kCells] = {};
 
     // Drawing layers (on the scene, removed with the board).
     eng::RefPtr<eng::Node> scene;

@@ -25,7 +25,7 @@ void GameLogic_match::updateMatchColor() {
         if (!g->arrived) continue;
         g->arrived = false;
         if (!g->isSwapped && !g->isWall()) {
-            BoardEnv::S().effect("gem_collider.mp3");
+            env().effect("gem_collider.mp3");
             g->playLandAnim();
         } else {
             g->isSwapped = false;

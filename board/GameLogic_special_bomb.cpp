@@ -89,17 +89,17 @@ void GameLogic_special_bomb::lineBomb(SPECIAL_BOMB_TYPE type, int pos) {
         const GemObject* g = gems[x];
         Bomb(x, g->IsSpecialGem() && g->getType() != sameType ? kSpecialWait : 0.0f, true);
     }
-    const eng::Vec2 S = BoardEnv::S().getScreenCenter();
+    const eng::Vec2 S = env().getScreenCenter();
     const eng::Vec2 p = GetBlockPos(pos);
     eng::Vec2 at;
     if (row) {
         at = eng::Vec2(S.x, p.y);
     } else {
-        const float H = BoardEnv::S().getVisibleSize().height;
-        at = eng::Vec2(p.x, G::g_game_mode == GAMEMODE_HOLE ? 797 + (H - 960) / 2 : S.y - 50);
+        const float H = env().getVisibleSize().height;
+        at = eng::Vec2(p.x, settings.holeMode() ? 797 + (H - 960) / 2 : S.y - 50);
     }
     playSpecialEffect("gem_special_h_%d.png", 5, at, row ? 0.0f : 90.0f);
-    BoardEnv::S().effect("bomb_1.ogg");
+    env().effect("bomb_1.ogg");
 }
 
 void GameLogic_special_bomb::areaBomb(int pos, int radius) {
@@ -114,7 +114,7 @@ void GameLogic_special_bomb::areaBomb(int pos, int radius) {
         }
     }
     playSpecialEffect("gem_special_area_%d.png", 3, GetBlockPos(pos), 0);
-    BoardEnv::S().effect("bomb_2.ogg");
+    env().effect("bomb_2.ogg");
 }
 
 std::vector<int> GameLogic_special_bomb::colorTargets(int color, int pos) const {
@@ -141,7 +141,7 @@ void GameLogic_special_bomb::colorBomb(int color, int pos) {
             Bomb(x, f, false);
         }
     }
-    BoardEnv::S().effect("bomb_3.mp3");
+    env().effect("bomb_3.mp3");
 }
 
 void GameLogic_special_bomb::colorChangeBomb(SPECIAL_BOMB_TYPE type, int color, int pos) {
@@ -163,7 +163,7 @@ void GameLogic_special_bomb::colorChangeBomb(SPECIAL_BOMB_TYPE type, int color, 
         }
         t += 0.5f;
     }
-    BoardEnv::S().effect("bomb_3.mp3");
+    env().effect("bomb_3.mp3");
 }
 
 void GameLogic_special_bomb::allBomb(int pos) {
@@ -173,7 +173,7 @@ void GameLogic_special_bomb::allBomb(int pos) {
         if (g->preBombTime >= 0 || g->isBusy) continue;
         Bomb(x, flyTo(pos, x, kAllFlySpeed), false);
     }
-    BoardEnv::S().effect("bomb_3.mp3");
+    env().effect("bomb_3.mp3");
 }
 
 float GameLogic_special_bomb::flyTo(int from, int to, float speed) {

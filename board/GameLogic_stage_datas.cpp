@@ -5,6 +5,8 @@
 #include "board/BoardEnv.h"
 #include "engine/Log.h"
 
+GameLogic_stage_datas::GameLogic_stage_datas() : env_(&BoardEnv::defaults()) {}
+
 void GameLogic_stage_datas::showWinConditionAnim(int) {}
 
 void GameLogic_stage_datas::Score_Add(int n) {
@@ -62,5 +64,5 @@ void GameLogic_stage_datas::game_lose() {
 
 void GameLogic_stage_datas::checkAchievement() {
     eng::log("checkAchievement");
-    BoardEnv::S().save();
+    env().save();
 }

@@ -3,8 +3,11 @@
 // Depends on the level globals' enumerations.
 #pragma once
 
+#include "board/BoardSettings.h"
 #include "engine/Ref.h"
 #include "level/LevelGlobals.h"
+
+class BoardEnv;
 
 constexpr int kWinConditionCount = WIN_CONDITION_COUNT;
 
@@ -34,7 +37,14 @@ public:
     // End of the level (win or loss): logs and saves the player's state.
     void checkAchievement();
 
-    // Level goals and limits (copied from the level globals by LoadMap).
+    // What the board asks of the game, handed by whoever built it (board/BoardEnv.h).
+    const BoardEnv& env() const { return *env_; }
+
+    // The level's settings, copied from the level globals when the board is built; the
+    // board reads only this copy.
+    BoardSettings settings;
+
+    // Level goals and limits (copied from the settings by LoadMap).
     int winConditions[kWinConditionCount] = {};  // goal targets; 0 = no goal in the slot
     int winProgress[kWinConditionCount] = {};    // counted up to the target, never beyond
     float timeLimit = 0;  // seconds; 0 = none
@@ -61,5 +71,7 @@ public:
     bool dirtSpread = false;
 
 protected:
-    GameLogic_stage_datas() = default;
+    GameLogic_stage_datas();
+
+    const BoardEnv* env_;
 };

@@ -89,7 +89,7 @@ int GameLogic_ui::pointsForGemType(int type) {
 }
 
 void GameLogic_ui::showScore(GEM_TYPE type, GEM_COLOR, int pos) {
-    if (G::g_game_mode == GAMEMODE_HOLE) return;  // hole gems give no points
+    if (settings.holeMode()) return;  // hole gems give no points
     showScore(pointsForGemType(type), pos);
 }
 
@@ -125,16 +125,19 @@ eng::LabelAtlas* GameLogic_ui::scoreLabel(const std::string& text) {
     return label;
 }
 
+void GameLogic_ui::loadSparkAnimation() {
+    if (sparkAnimation) return;
+    sparkAnimation = eng::Animation::create();
+    // Each frame is the 55 x 55 square at the corner of its own texture.
+    for (int i = 0; i < 4; ++i)
+        if (eng::Texture* t = eng::TextureCache::S().addImage(eng::strf("score_effect_%d.png", i)))
+            sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
+    sparkAnimation->setDelayPerUnit(0.1f);
+}
+
 void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to) {
     if (!popupLayer) return;
-    if (!sparkAnimation) {
-        sparkAnimation = eng::Animation::create();
-        // Each frame is the 55 x 55 square at the corner of its own texture.
-        for (int i = 0; i < 4; ++i)
-            if (eng::Texture* t = eng::TextureCache::S().addImage(eng::strf("score_effect_%d.png", i)))
-                sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
-        sparkAnimation->setDelayPerUnit(0.1f);
-    }
+    loadSparkAnimation();
     static const std::string kSpark = "score_effect_0.png";
     eng::Sprite* spark = eng::Sprite::create(kSpark);
     spark->setPosition(from);
@@ -171,7 +174,7 @@ float GameLogic_ui::goalPulseScale(const eng::ui::ImageView* icon, float base, f
 // --- Combos. ---
 
 void GameLogic_ui::initCombo() {
-    const Edges e = screenEdges();
+    const Edges e = screenEdges(env());
     const eng::Vec2 at(e.cx + 22, e.cy);
     if (comboLayer) {
         comboPicture = eng::Sprite::create("game/combo_label.png");
@@ -214,7 +217,7 @@ void GameLogic_ui::Combo() {
     const int bonus = static_cast<int>(static_cast<float>((comboCount - 1) * 30) * scoreMultiplier);
     Score_Add(bonus);
     if (comboBonusLabel) {
-        const Edges e = screenEdges();
+        const Edges e = screenEdges(env());
         comboBonusLabel->setString(eng::strf("%d", bonus));
         comboBonusLabel->setPosition(eng::Vec2(e.right - 160, e.top - 170));
         comboBonusLabel->stopAllActions();
@@ -252,8 +255,8 @@ float GameLogic_ui::starFlagX(int threshold, int barMax) {
 }
 
 void GameLogic_ui::initUI() {
-    const Edges e = screenEdges();
-    const bool hole = G::g_game_mode == GAMEMODE_HOLE;
+    const Edges e = screenEdges(env());
+    const bool hole = settings.holeMode();
     hudLayer = eng::ui::UILayer::create();
     if (uiLayer) uiLayer->addChild(hudLayer.get());
 
@@ -387,6 +390,9 @@ void GameLogic_ui::initUI() {
     limitCounter = seek<eng::ui::TextAtlas>(hudRoot, "time_or_step_num");
     shownCounter = limitCounterText();
     if (limitCounter) limitCounter->setString(shownCounter);
+
+    // 11. The score spark's frames, read with the HUD rather than in the frame of the first score.
+    if (popupLayer) loadSparkAnimation();
 }
 
 // --- Every frame. ---
@@ -434,9 +440,9 @@ void GameLogic_ui::refreshGoals() {
 }
 
 void GameLogic_ui::updateConditions(float dt) {
-    if (G::g_game_mode == GAMEMODE_HOLE) return;
+    if (settings.holeMode()) return;
     // 1. The level clock runs only while playing, with no window open and no tool armed.
-    if (gameState == GAME_PLAYING && timeLimit > 0 && armedTool == -1 && !BoardEnv::S().windowOpen())
+    if (gameState == GAME_PLAYING && timeLimit > 0 && armedTool == -1 && !env().windowOpen())
         Lose_Condition_Add(LOSE_TIME, dt);
     // 2. Low-limit warning: the limit group pulses while little time or few steps are left.
     if (limitGroup) {

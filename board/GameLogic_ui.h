@@ -40,6 +40,8 @@ public:
     // Frame step 21 (last): level clock and HUD refresh.
     void updateConditions(float dt);
     void show_score_effect(const eng::Vec2& from, const eng::Vec2& to);
+    // Makes the spark's four-frame animation once per board (with the HUD, or at the first spark).
+    void loadSparkAnimation();
     // The HUD's back button: fires the scene's pause hook when the board is at rest.
     void ShowGamePause(eng::Node* sender);
     // The points one cleared gem of this type scores (before the multiplier).
@@ -116,8 +118,8 @@ public:
     // The bar's tools in their order on the bar (ascending unlock stage, stable).
     static std::vector<int> barToolOrder();
     // The count and price text of tool t on the bar: "MAX" in free play (stages 0 to 3).
-    static std::string toolCountText(int tool);
-    static std::string toolPriceText(int tool);
+    static std::string toolCountText(int tool, const BoardSettings& level);
+    static std::string toolPriceText(int tool, const BoardSettings& level);
 
     // One button of the bar; all null for tools not on it.
     struct ToolButton {

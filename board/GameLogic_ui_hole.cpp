@@ -23,8 +23,8 @@
 namespace {
 
 // The hole HUD's frame: its lower edge in scene coordinates, and the visible centre's x.
-float holeFrameY() { return (BoardEnv::S().getVisibleSize().height - 960) / 2; }
-float centreX() { return BoardEnv::S().getScreenCenter().x; }
+float holeFrameY(const BoardEnv& env) { return (env.getVisibleSize().height - 960) / 2; }
+float centreX(const BoardEnv& env) { return env.getScreenCenter().x; }
 
 eng::Sprite* spriteAt(eng::Node* parent, const char* file, const eng::Vec2& anchor, const eng::Vec2& at) {
     eng::Sprite* s = eng::Sprite::create(file);
@@ -47,7 +47,7 @@ eng::FiniteTimeAction* riseBy(float y) { return eng::MoveBy::create(0.3f, eng::V
 // --- Backgrounds. ---
 
 void GameLogic_ui::drawBackground() {
-    if (G::g_game_mode == GAMEMODE_HOLE)
+    if (settings.holeMode())
         drawHoleBackground();
     else
         drawNormalBackground();
@@ -57,7 +57,7 @@ void GameLogic_ui::drawNormalBackground() {
     eng::Node* s = getScene();
     if (!s) return;
     eng::Sprite* bg = eng::Sprite::create("game/game_bg.jpg");
-    bg->setPosition(BoardEnv::S().getScreenCenter());
+    bg->setPosition(env().getScreenCenter());
     s->addChild(bg, Z_BACKGROUND);
     background = bg;
 }
@@ -65,8 +65,8 @@ void GameLogic_ui::drawNormalBackground() {
 void GameLogic_ui::drawHoleBackground() {
     eng::Node* s = getScene();
     if (!s) return;
-    const float cx = centreX();
-    const eng::Vec2 frame(0, holeFrameY());
+    const float cx = centreX(env());
+    const eng::Vec2 frame(0, holeFrameY(env()));
 
     // 1. and 2. The shaft behind the board and, in front of the gem layer, the sky above row
     // 1 and the ground below the board, so rows leave and walls arrive out of sight.
@@ -143,14 +143,14 @@ std::string GameLogic_ui::holeClockText(float timeLeft) {
 }
 
 void GameLogic_ui::updateHole(float dt) {
-    if (G::g_game_mode != GAMEMODE_HOLE) return;
+    if (!settings.holeMode()) return;
     // 1. The hole score.
     if (holeCoinLabel && holeScore != holeShownScore) {
         holeShownScore = holeScore;
         holeCoinLabel->setString(eng::strf("%d", holeScore));
     }
     // 2. The clock stands still while a window is open or a tool is armed.
-    if (gameState == GAME_PLAYING && !BoardEnv::S().windowOpen() && armedTool == -1) Lose_Condition_Add(LOSE_TIME, dt);
+    if (gameState == GAME_PLAYING && !env().windowOpen() && armedTool == -1) Lose_Condition_Add(LOSE_TIME, dt);
     const std::string clock = holeClockText(timeLeft);
     if (clock != holeShownClock) {
         holeShownClock = clock;
@@ -192,7 +192,7 @@ void GameLogic_ui::gemValues(int values[lv::kCells]) const {
 }
 
 void GameLogic_ui::updateHoleRise() {
-    if (G::g_game_mode != GAMEMODE_HOLE || BoardEnv::S().windowOpen()) return;
+    if (!settings.holeMode() || env().windowOpen()) return;
     // 1. and 2. The dug shaft is clear and the board has settled with its hint.
     if (holeUpperRowsHaveWall() || !hasHelp()) return;
     clearHelp();
@@ -243,7 +243,7 @@ void GameLogic_ui::HoleRise() {
 // --- Treasures. ---
 
 void GameLogic_ui::showHoleScore(GEM_TYPE type, int pos) {
-    if (G::g_game_mode != GAMEMODE_HOLE) return;
+    if (!settings.holeMode()) return;
     const int v = lv::holeTreasureValue(type);
     if (v == 0) return;
     ++holeTreasures[type - lv::kHoleTreasureFirst];

@@ -27,8 +27,6 @@ namespace {
 constexpr const char* kToolTexts = "data/tool_des.plist";
 constexpr const char* kClick = "game_tool_click.ogg";
 
-bool freePlay() { return G::g_game_stage <= 3; }
-
 void show(Widget* w, bool on) {
     if (w) w->setVisible(on);
 }
@@ -43,14 +41,14 @@ std::vector<int> GameLogic_ui::barToolOrder() {
     return order;
 }
 
-std::string GameLogic_ui::toolCountText(int tool) {
-    return freePlay() ? "MAX" : std::to_string(G::G_getToolCount(tool));
+std::string GameLogic_ui::toolCountText(int tool, const BoardSettings& level) {
+    return level.freeTools() ? "MAX" : std::to_string(G::G_getToolCount(tool));
 }
 
-std::string GameLogic_ui::toolPriceText(int tool) {
+std::string GameLogic_ui::toolPriceText(int tool, const BoardSettings& level) {
     if (tool < 0 || tool >= G::TOOL_COUNT) return "";
     const int price = G::TOOL_PRICES[tool];
-    return freePlay() || price < 1 ? "MAX" : std::to_string(price);
+    return level.freeTools() || price < 1 ? "MAX" : std::to_string(price);
 }
 
 eng::Vec2 GameLogic_ui::toolButtonPosition(int tool) const {
@@ -63,7 +61,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
     auto lockText = texts.find("lock_stage");
     for (ToolButton& b : toolButtons) b = ToolButton();
     if (!bar) return;
-    const bool hole = G::g_game_mode == GAMEMODE_HOLE;
+    const bool hole = settings.holeMode();
     const std::vector<int> order = barToolOrder();
     int n = 0;
     for (size_t k = 0; k < order.size(); ++k) {
@@ -80,7 +78,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
         b.cost = seek<Widget>(root, "cost");
         show(b.count, false);
         show(b.cost, false);
-        if (b.cost) eng::ui::setText(seek<Widget>(b.cost, "num"), toolPriceText(t));
+        if (b.cost) eng::ui::setText(seek<Widget>(b.cost, "num"), toolPriceText(t, settings));
         if (auto* icon = seek<eng::ui::ImageView>(root, "tool_icon")) {
             icon->loadTexture(eng::strf("tools/icon_%d.png", t));
             icon->setScale(1);
@@ -105,34 +103,34 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
 
         ToolInfo* info = t < static_cast<int>(G::g_toolinfos.size()) ? G::g_toolinfos[static_cast<size_t>(t)].get() : nullptr;
         const bool newShowed = info && info->isNewShowed;
-        if (G::g_game_stage < kToolUnlockStage[t] && !hole && !newShowed) {
+        if (settings.stage < kToolUnlockStage[t] && !hole && !newShowed) {
             show(b.lock, true);
             show(b.lockStage, true);
             if (b.bg) b.bg->setTouchEnabled(false);
             continue;
         }
         const bool owned = G::G_getToolCount(t) > 0;
-        if (owned && b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t));
+        if (owned && b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t, settings));
         show(b.count, true);
         if (!owned) show(b.cost, true);
         if (info && !newShowed && !hole) {
             ToolOpenAnim(root, 0.4f);
             info->isNewShowed = true;
-            BoardEnv::S().save();
+            env().save();
         } else {
             show(b.icon, true);
         }
         if (b.bg) b.bg->setTouchEnabled(true);
     }
     if (n >= 1) {
-        const hud::Edges e = hud::screenEdges();
+        const hud::Edges e = hud::screenEdges(env());
         bar->setPosition(eng::Vec2((hole ? 730.0f : 680.0f) - 55.0f * static_cast<float>(n), e.bottom - 80));
         bar->runAction(eng::MoveBy::create(0.2f, eng::Vec2(0, 80)));  // slides in from below
     }
 }
 
 void GameLogic_ui::updateToolBtns() {
-    const bool hole = G::g_game_mode == GAMEMODE_HOLE;
+    const bool hole = settings.holeMode();
     for (int t = 0; t < G::TOOL_COUNT; ++t) {
         ToolButton& b = toolButtons[t];
         if (!b.bg) continue;
@@ -144,7 +142,7 @@ void GameLogic_ui::updateToolBtns() {
         } else {
             show(b.cost, false);
             show(b.count, true);
-            if (b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t));
+            if (b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t, settings));
         }
     }
     if (!coinLabel) return;
@@ -166,7 +164,7 @@ void GameLogic_ui::OnControllerButtonClicked(eng::Ref* sender) {
     // moves again, so the state is asked too) or a guide step is on.
     const bool waiting = gameState == GAME_PLAYING && hasHelp();
     if (!(waiting || guide) || gameState >= GAME_WON || armedTool != -1) return;
-    BoardEnv& env = BoardEnv::S();
+    const BoardEnv& env = this->env();
     env.effect(kClick);
     button->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)}));
     const int t = button->getTag();
@@ -185,7 +183,7 @@ void GameLogic_ui::OnControllerButtonClicked(eng::Ref* sender) {
         showToolMask(t);
     }
     if (guide) closeGuide();
-    env.report("propsUseEvent", {eng::strf("tool_use_%d", t), eng::strf("stage_%d", G::g_game_stage + 1)});
+    env.report("propsUseEvent", {eng::strf("tool_use_%d", t), eng::strf("stage_%d", settings.stage + 1)});
 }
 
 void GameLogic_ui::UseTool(int tool, int cell) {
@@ -208,7 +206,7 @@ void GameLogic_ui::UseTool(int tool, int cell) {
     if (Widget* icon = toolButtons[tool].icon) icon->runAction(eng::ScaleTo::create(0.1f, 1.0f));
     armedTool = -1;
     clearToolMask();
-    BoardEnv::S().save();
+    env().save();
 }
 
 bool GameLogic_ui::BombTool(int cell) {
@@ -234,8 +232,8 @@ void GameLogic_ui::showToolMask(int tool) {
     maskClip->clearStencil();
     for (int i = 0; i < lv::kCells; ++i)
         if (isPlayingCell(i)) clip(maskClip.get(), i);
-    const eng::Size size = BoardEnv::S().getVisibleSize();
-    const hud::Edges e = hud::screenEdges();
+    const eng::Size size = env().getVisibleSize();
+    const hud::Edges e = hud::screenEdges(env());
     eng::LayerColor* mask = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), size.width, size.height);
     mask->setPosition(eng::Vec2(e.left, e.bottom));
     maskClip->addChild(mask);

@@ -175,7 +175,7 @@ void GemObject::create(int v) {
             {eng::Spawn::create({eng::FadeOut::create(1.0f), eng::ScaleTo::create(0.2f, 1.7f)}),
              eng::RemoveSelf::create()}));
     }
-    BoardEnv::S().effect("create_1.ogg");
+    env().effect("create_1.ogg");
 }
 
 void GemObject::clear() {
@@ -199,7 +199,7 @@ bool GemObject::Bomb() {
     if (t == GEM_GOLD) return false;  // gold cannot be destroyed
     isBusy = true;
     busyTime = 0.5f;
-    BoardEnv::S().effect("bomb_0.ogg");
+    env().effect("bomb_0.ogg");
     const GEM_COLOR color = static_cast<GEM_COLOR>(c);
     const int row = lv::cellRow(p), col = lv::cellCol(p);
     switch (t) {
@@ -250,7 +250,7 @@ void GemObject::beeFlyAway() {
     if (effectLayer) {
         effectLayer->addChild(n);
         n->setPosition(effectLayer->convertToNodeSpace(world));
-        const float w = BoardEnv::S().getVisibleSize().width;
+        const float w = env().getVisibleSize().width;
         const float x = world.x;
         const float tx = x > w / 2 ? w : 0;
         const float d = std::fabs(tx - x) / 320.0f;
@@ -576,7 +576,7 @@ void GemObject::PlayBee() {
         }
         for (eng::Node* part : parts) part->runAction(bobForever());
         const eng::Vec2 target = GetPos();
-        const float w = BoardEnv::S().getVisibleSize().width;
+        const float w = env().getVisibleSize().width;
         beeNode->setPosition(eng::Vec2(target.x > w / 2 ? target.x + w / 2 : target.x - w / 2, target.y));
         beeNode->runAction(eng::Sequence::create({eng::DelayTime::create(0.6f), eng::MoveTo::create(1.0f, target),
                                                   eng::CallFunc::create(this, &GemObject::onBeePlayOver)}));

@@ -15,9 +15,9 @@ struct Edges {
     float left, right, top, bottom, cx, cy, height;
 };
 
-inline Edges screenEdges() {
-    const eng::Size s = BoardEnv::S().getVisibleSize();
-    const eng::Vec2 o = BoardEnv::S().getVisibleOrigin();
+inline Edges screenEdges(const BoardEnv& env) {
+    const eng::Size s = env.getVisibleSize();
+    const eng::Vec2 o = env.getVisibleOrigin();
     return {o.x, o.x + s.width, o.y + s.height, o.y, o.x + s.width / 2, o.y + s.height / 2, s.height};
 }
 

@@ -5,9 +5,9 @@
 
 AutoSceneSize* AutoSceneSize::s_instance = nullptr;
 
-AutoSceneSize* AutoSceneSize::S() {
+AutoSceneSize& AutoSceneSize::S() {
     if (!s_instance) s_instance = new AutoSceneSize();
-    return s_instance;
+    return *s_instance;
 }
 
 void AutoSceneSize::destroyInstance() {

@@ -9,7 +9,7 @@ class AutoSceneSize {
 public:
     // Created on first use; destroyInstance() deletes it (teardown) and a later S() makes a
     // fresh one with the values of "before adaptation".
-    static AutoSceneSize* S();
+    static AutoSceneSize& S();
     static void destroyInstance();
 
     // Computes the virtual screen for width `w` from the window size in pixels and sets it as

@@ -31,19 +31,19 @@ eng::ui::Widget* HCCWindow::getBg() const {
 
 void HCCWindow::show() {
     if (m_rootWidget) {
-        AutoSceneSize* screen = AutoSceneSize::S();
+        AutoSceneSize& screen = AutoSceneSize::S();
         m_rootWidget->setAnchorPoint(eng::Vec2(0, 0));
         m_rootWidget->setPosition(0, 0);
-        m_rootWidget->setSize(screen->size());
+        m_rootWidget->setSize(screen.size());
         m_rootWidget->setTouchEnabled(true);  // claims every touch on screen: the dialog is modal
         if (m_layer) m_layer->addWidget(m_rootWidget.get());
-        m_zOrder = HWindowsManager::S()->getTopZOrder();
+        m_zOrder = HWindowsManager::S().getTopZOrder();
         m_rootWidget->setZOrder(m_zOrder);
         eng::ui::Widget* bg = getBg();
-        if (bg && m_isCenter) bg->setPosition(screen->center());
+        if (bg && m_isCenter) bg->setPosition(screen.center());
         if (bg) m_touchGuard = std::make_unique<HUIWidgetHelper>(bg);
     }
-    HWindowsManager::S()->pushWindow(this);
+    HWindowsManager::S().pushWindow(this);
     startAnim();
 }
 
@@ -55,17 +55,17 @@ void HCCWindow::startAnim() {
         onStartAnimOver();
         return;
     }
-    AutoSceneSize* screen = AutoSceneSize::S();
+    AutoSceneSize& screen = AutoSceneSize::S();
     const eng::Vec2 p = bg->getPosition();
     eng::Sequence* moves;
     if (m_animKind == ANIM_DROP) {
-        bg->setPosition(p.x, screen->top + kDropHeight);
+        bg->setPosition(p.x, screen.top + kDropHeight);
         moves = eng::Sequence::create({eng::MoveTo::create(0.3f, eng::Vec2(p.x, p.y - 20)),
                                        eng::MoveTo::create(0.1f, eng::Vec2(p.x, p.y + 10)),
                                        eng::MoveTo::create(0.1f, p),
                                        eng::CallFunc::create(this, &HCCWindow::onStartAnimOver)});
     } else {
-        bg->setPosition(screen->right + kSlideWidth, p.y);
+        bg->setPosition(screen.right + kSlideWidth, p.y);
         moves = eng::Sequence::create({eng::MoveTo::create(0.3f, eng::Vec2(p.x - 20, p.y)),
                                        eng::MoveTo::create(0.1f, eng::Vec2(p.x + 20, p.y)),
                                        eng::MoveTo::create(0.1f, p),
@@ -86,7 +86,7 @@ void HCCWindow::endAnim() {
     eng::Sequence* moves;
     if (m_animKind == ANIM_DROP) {
         moves = eng::Sequence::create({eng::MoveTo::create(0.1f, eng::Vec2(p.x, p.y - 20)),
-                                       eng::MoveTo::create(0.3f, eng::Vec2(p.x, AutoSceneSize::S()->top + kDropHeight)),
+                                       eng::MoveTo::create(0.3f, eng::Vec2(p.x, AutoSceneSize::S().top + kDropHeight)),
                                        eng::CallFuncN::create(this, &HCCWindow::onCloseAnimOver)});
     } else {
         moves = eng::Sequence::create({eng::MoveTo::create(0.1f, eng::Vec2(p.x - 20, p.y)),
@@ -99,7 +99,7 @@ void HCCWindow::endAnim() {
 
 void HCCWindow::onCloseAnimOver(eng::Node* /*node*/) { onClose(); }
 
-void HCCWindow::onClose() { HWindowsManager::S()->closeWindow(this); }
+void HCCWindow::onClose() { HWindowsManager::S().closeWindow(this); }
 
 void HCCWindow::close() {
     HIWindow::close();

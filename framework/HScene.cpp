@@ -40,7 +40,7 @@ void HScene::onExit() {
 
 void HScene::update(float dt) {
     eng::Scene::update(dt);
-    HWindowsManager::S()->update(dt);
+    HWindowsManager::S().update(dt);
     G::g_m_played_effects.clear();
 }
 

@@ -12,9 +12,9 @@ HSceneManager::Factory& factoryOverride() {
 }
 }  // namespace
 
-HSceneManager* HSceneManager::S() {
+HSceneManager& HSceneManager::S() {
     if (!s_instance) s_instance = new HSceneManager();
-    return s_instance;
+    return *s_instance;
 }
 
 void HSceneManager::destroyInstance() {
@@ -33,5 +33,5 @@ void HSceneManager::changeScene(M_SCENE id, void* arg) {
         LoadingScene::Load(scene);
     }
     // The old scene's windows close at once, before it leaves the stage.
-    HWindowsManager::S()->closeAllWindows();
+    HWindowsManager::S().closeAllWindows();
 }

@@ -12,7 +12,7 @@
 class HSceneManager : public eng::Ref {
 public:
     // Created on first use; destroyInstance() deletes it (teardown).
-    static HSceneManager* S();
+    static HSceneManager& S();
     static void destroyInstance();
 
     // Creates the scene for `id` (null when its creator fails: the change is skipped), sets its

@@ -6,9 +6,9 @@
 
 HWindowsManager* HWindowsManager::s_instance = nullptr;
 
-HWindowsManager* HWindowsManager::S() {
+HWindowsManager& HWindowsManager::S() {
     if (!s_instance) s_instance = new HWindowsManager();
-    return s_instance;
+    return *s_instance;
 }
 
 void HWindowsManager::destroyInstance() {

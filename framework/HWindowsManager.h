@@ -15,7 +15,7 @@
 
 class HWindowsManager {
 public:
-    static HWindowsManager* S();
+    static HWindowsManager& S();
     // Teardown: empties both lists (the windows are freed without being closed), then deletes
     // the manager.
     static void destroyInstance();

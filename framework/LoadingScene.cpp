@@ -68,10 +68,10 @@ void LoadingScene::buildLoadingScreen() {
     eng::ui::Widget* root = eng::ui::loadLayout("Loading.json");
     if (root) m_layoutLayer->addWidget(root);
     eng::log("startLoadingAnim");
-    AutoSceneSize* screen = AutoSceneSize::S();
-    if (eng::ui::Widget* top = eng::ui::seekWidgetByName(root, "top")) top->setPosition(screen->centerX, screen->top);
+    AutoSceneSize& screen = AutoSceneSize::S();
+    if (eng::ui::Widget* top = eng::ui::seekWidgetByName(root, "top")) top->setPosition(screen.centerX, screen.top);
     if (eng::ui::Widget* loading = eng::ui::seekWidgetByName(root, "loading")) {
-        loading->setPosition(screen->center());
+        loading->setPosition(screen.center());
         if (eng::ui::Widget* a = eng::ui::seekWidgetByName(loading, "a"))
             a->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.0f, -360.0f)));
     }

@@ -240,7 +240,7 @@ private:
         int idle = 0;
         while (n < kEndMaxFrames && idle < kEndIdleFrames) {
             l = s_->board();
-            if (!l || l->gameState == GAME_RESULT || BoardEnv::S().windowOpen()) break;
+            if (!l || l->gameState == GAME_RESULT || l->env().windowOpen()) break;
             s_->act(oneFrame);
             ++n;
             l = s_->board();

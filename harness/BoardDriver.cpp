@@ -30,8 +30,7 @@ public:
 
 BoardDriver::BoardDriver() {
     eng::Director::reset();
-    BoardEnv::S().reset();
-    BoardEnv::S().saveToFile = [] {};  // a driven board never touches the player's saves
+    env.saveToFile = [] {};  // a driven board never touches the player's saves
     eng::TextureCache::S().setLoaderThreadEnabled(false);
     if (auto* hb = dynamic_cast<eng::HeadlessBackend*>(eng::Director::S().getRenderBackend()))
         hb->setBuildDrawList(false);
@@ -44,14 +43,13 @@ BoardDriver::~BoardDriver() {
     logic_.reset();
     scene_.reset();
     eng::Director::reset();
-    BoardEnv::S().reset();
 }
 
 GameLogic* BoardDriver::build(int stage) {
     auto* s = static_cast<DriverScene*>(scene_.get());
     s->logic = nullptr;
     logic_.reset();
-    logic_ = GameLogic::create();
+    logic_ = GameLogic::create(env);
     logic_->setScene(scene_.get());
     logic_->init(stage);
     s->logic = logic_.get();
@@ -95,7 +93,7 @@ bool BoardDriver::settle(int maxFrames) {
 
 eng::Vec2 BoardDriver::cellPoint(int cell) const {
     if (!logic_) return eng::Vec2();
-    return logic_->GetBlockPos(cell) - BoardEnv::S().getScreenCenter();
+    return logic_->GetBlockPos(cell) - env.getScreenCenter();
 }
 
 bool BoardDriver::tap(int cell) {

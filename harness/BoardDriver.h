@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "board/BoardEnv.h"
 #include "board/GameLogic.h"
 #include "level/LevelGlobals.h"
 #include "level/MapCodec.h"
@@ -18,7 +19,7 @@ class Scene;
 class BoardDriver {
 public:
     // Starts from a clean engine (Director::reset), a fresh running scene, the board's
-    // default environment without saving, and the texture loader on the frame thread.
+    // default environment without saving (`env`), and the texture loader on the frame thread.
     BoardDriver();
     ~BoardDriver();
     BoardDriver(const BoardDriver&) = delete;
@@ -56,6 +57,9 @@ public:
 
     uint64_t frameCount() const { return frames_; }
     float dt = 1.0f / 60.0f;
+    // What the boards built here ask of the game; a test sets a hook to stand in for the
+    // rest of the game (an open window, a counted save). Outlives every board built.
+    BoardEnv env;
 
 private:
     eng::RefPtr<eng::Scene> scene_;

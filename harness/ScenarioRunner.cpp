@@ -88,7 +88,7 @@ public:
         if (int rc = applyLevel(error)) return rc;
         applyPlayer();
         if (!sc_.intro) markIntroShown();
-        HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
+        HSceneManager::S().changeScene(M_SCENE_GAME, nullptr);
         // The loading scene hands over to the game scene, which builds the board on entry.
         for (int i = 0; i < 600 && !board(); ++i) frame();
         if (!board()) {
@@ -115,7 +115,7 @@ private:
     void setUp() {
         eng::FileUtils& files = eng::FileUtils::S();
         for (const char* p : {"ccs", "game", "sounds"}) files.addSearchPath(p);
-        AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
+        AutoSceneSize::S().setVirtualScreenWidth(AppShell::kVirtualWidth);
         G::G_seedRandom(sc_.seed);
         G::G_loadConfig();
         HPersistence::S().LoadGameData();

@@ -95,7 +95,7 @@ std::string untappable(const eng::ui::Widget* w) {
 }  // namespace
 
 eng::ui::Widget* findTapWidget(const TapTarget& t, std::string& why) {
-    const auto& open = HWindowsManager::S()->openWindows();
+    const auto& open = HWindowsManager::S().openWindows();
     eng::ui::Widget* found = nullptr;
     bool windowSeen = t.window.empty();
     for (auto it = open.rbegin(); it != open.rend() && !found; ++it) {
@@ -143,6 +143,6 @@ eng::Vec2 widgetCentre(const eng::ui::Widget* w) {
 
 std::vector<std::string> openWindowNames() {
     std::vector<std::string> names;
-    for (const auto& w : HWindowsManager::S()->openWindows()) names.push_back(w->getClassName());
+    for (const auto& w : HWindowsManager::S().openWindows()) names.push_back(w->getClassName());
     return names;
 }

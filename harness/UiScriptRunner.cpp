@@ -130,7 +130,7 @@ private:
                     if (n == c.window) return true;
                 return false;
             case UiCondition::NoWindow:
-                return HWindowsManager::S()->openCount() == 0;
+                return HWindowsManager::S().openCount() == 0;
             case UiCondition::Page: {
                 MainScene* map = runningMap();
                 return map && map->getCurrentPageIndex() == c.page;

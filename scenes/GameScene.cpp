@@ -44,10 +44,10 @@ void GameScene::onEnter() {
     for (const char* sheet : kSheets) eng::SpriteFrameCache::S().addSpriteFramesWithFile(sheet);
 
     // What the board asks of the game: sounds, the open-window test, saving.
-    BoardEnv& env = BoardEnv::S();
+    BoardEnv& env = m_boardEnv;
     env.reset();
     env.playEffect = [](const std::string& name) { G::G_playEffect(name.c_str()); };
-    env.isAnyWindowOpen = [] { return HWindowsManager::S()->openCount() > 0; };
+    env.isAnyWindowOpen = [] { return HWindowsManager::S().openCount() > 0; };
     env.saveToFile = [] { HPersistence::S().SaveToFile(); };
     env.openCoinOffer = [this] { wk::openCoinOffer(m_windowLayer); };
     env.reportEvent = [](const std::string& event, const std::vector<std::string>& texts) {
@@ -55,7 +55,7 @@ void GameScene::onEnter() {
         HJNI::callumengs(event.c_str(), t[0], t[1], static_cast<const char*>(nullptr));
     };
 
-    m_logic = GameLogic::create();
+    m_logic = GameLogic::create(m_boardEnv);
     m_logic->setScene(this);
     m_logic->windowLayer = m_windowLayer;
     m_logic->init(G::g_game_stage);
@@ -90,7 +90,7 @@ void GameScene::onExit() {
         // The hooks point at this scene; a board kept alive elsewhere must not call them.
         m_logic->hooks.reset();
         m_logic.reset();
-        BoardEnv::S().reset();
+        m_boardEnv.reset();
     }
     if (m_receiving) {
         eng::Director& d = eng::Director::S();
@@ -109,7 +109,7 @@ void GameScene::update(float dt) {
     board->GameUpdate(dt);
     // A window halts a playing level; closing the last one resumes it. Decided levels
     // (states 2 to 4) are left alone.
-    const bool windowOpen = HWindowsManager::S()->openCount() > 0;
+    const bool windowOpen = HWindowsManager::S().openCount() > 0;
     if (windowOpen && board->gameState == GAME_PLAYING)
         board->gameState = GAME_PAUSED;
     else if (!windowOpen && board->gameState == GAME_PAUSED)

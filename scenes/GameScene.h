@@ -5,6 +5,7 @@
 // Depends on HScene, HSceneManager's change hook, HWindowsManager, GameLogic, G.
 #pragma once
 
+#include "board/BoardEnv.h"
 #include "board/GameLogic.h"
 #include "engine/Touch.h"
 #include "framework/HScene.h"
@@ -86,6 +87,9 @@ private:
     void openStartWindow(bool* retry);
 
     static inline bool s_skipLevelStart = false;
+    // What the board asks of the game: set up in onEnter, back to its defaults in onExit (a
+    // board kept alive past the scene calls nothing of it). Declared first: outlives m_logic.
+    BoardEnv m_boardEnv;
     eng::RefPtr<GameLogic> m_logic;  // only while the scene is on stage
     bool m_receiving = false;        // registered for touches and the back key
 };

@@ -69,7 +69,7 @@ eng::Vec2 MainScene::treePosition(int stageIndex) {
 eng::Vec2 MainScene::starOffset(int stars, int j) { return eng::Vec2(float((1 - stars) * 21 + 42 * j), -70.0f); }
 
 eng::Vec2 MainScene::getPageCentre() const {
-    if (!m_pageHolder) return AutoSceneSize::S()->center();
+    if (!m_pageHolder) return AutoSceneSize::S().center();
     return m_pageHolder->convertToWorldSpace(eng::Vec2(0, kPageY + kPageHeight / 2));
 }
 
@@ -89,14 +89,14 @@ void MainScene::onEnter() {
     G::g_gamescene_type = M_SCENE_MAIN;
     eng::Director::S().getKeypadDispatcher()->addDelegate(this);
 
-    AutoSceneSize* screen = AutoSceneSize::S();
+    AutoSceneSize& screen = AutoSceneSize::S();
     m_root = eng::ui::loadLayout(kLayout);
     if (!m_root) return;
     m_windowLayer->addWidget(m_root);
     for (const char* name : {"top", "stage_container"}) {
         if (Widget* w = eng::ui::seekWidgetByName(m_root, name)) {
             w->setVisible(true);
-            w->setPosition(screen->centerX, screen->top);
+            w->setPosition(screen.centerX, screen.top);
         }
     }
     for (const char* name : {"left", "right", "Bottom"})
@@ -327,5 +327,5 @@ void MainScene::onBack() {
 }
 
 void MainScene::keyBackClicked() {
-    if (HWindowsManager::S()->openCount() == 0) onBack();
+    if (HWindowsManager::S().openCount() == 0) onBack();
 }

@@ -32,21 +32,21 @@ void MenuScene::onEnter() {
 
     if (G::g_mIsBackgroundMusicOn) eng::Audio::S().playBackgroundMusic(kMusic, true);
 
-    AutoSceneSize* screen = AutoSceneSize::S();
+    AutoSceneSize& screen = AutoSceneSize::S();
     m_root = eng::ui::loadLayout("GameMenu.json");
     if (!m_root) return;
     m_root->setPosition(0, 0);
     m_windowLayer->addWidget(m_root);
     eng::ui::Widget* bg = eng::ui::seekWidgetByName(m_root, "bg");
-    if (bg) bg->setPosition(screen->center());
+    if (bg) bg->setPosition(screen.center());
 
     if (eng::ui::Widget* setting = eng::ui::seekWidgetByName(m_root, "btn_setting")) {
         setting->addTouchEventListener(this, &MenuScene::onSetting);
-        setting->setPosition(screen->left + 60, screen->bottom + 60);
+        setting->setPosition(screen.left + 60, screen.bottom + 60);
     }
     if (eng::ui::Widget* back = eng::ui::seekWidgetByName(m_root, "btn_back")) {
         back->addTouchEventListener(this, &MenuScene::onBack);
-        back->setPosition(screen->right - 60, screen->bottom + 60);
+        back->setPosition(screen.right - 60, screen.bottom + 60);
     }
     hideAndMute(eng::ui::seekWidgetByName(m_root, "btn_play"));
     hideAndMute(eng::ui::seekWidgetByName(m_root, "btn_kefu"));

@@ -14,7 +14,7 @@ void PreScene::onEnter() {
     panel->setSize(eng::Size(640, 1138));
     m_windowLayer->addWidget(panel);
     eng::ui::ImageView* logo = eng::ui::ImageView::create("plat_mm/logo.jpg");
-    logo->setPosition(AutoSceneSize::S()->center());
+    logo->setPosition(AutoSceneSize::S().center());
     m_windowLayer->addWidget(logo, 1);
     m_remaining = kDisplaySeconds;
     m_asked = false;

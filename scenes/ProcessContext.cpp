@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "board/BoardEnv.h"
 #include "data/G.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -28,7 +27,6 @@ void ProcessContext::reset() {
     eng::FileUtils& files = eng::FileUtils::S();
     files.clearSearchPaths();
     files.setAssetRoot("");
-    BoardEnv::S().reset();
     HJNI::setCallObserver(nullptr);
     HJNI::setLocalPayment(nullptr);
     HJNI::forgetPayConfig();

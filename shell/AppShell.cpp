@@ -88,7 +88,7 @@ bool AppShell::applicationDidFinishLaunching() {
     g_hasView = true;  // 1. the view is the director's render backend, already in place
     eng::Director& director = eng::Director::S();
     director.setAnimationInterval(kFrameInterval);           // 2.
-    AutoSceneSize::S()->setVirtualScreenWidth(kVirtualWidth);  // 3.
+    AutoSceneSize::S().setVirtualScreenWidth(kVirtualWidth);  // 3.
     eng::FileUtils& files = eng::FileUtils::S();               // 4.
     files.addSearchPath("ccs");
     files.addSearchPath("game");
@@ -107,7 +107,7 @@ void AppShell::startLogic(long seed) {
     // The saved state reads the flags of the tutorial steps that the configuration creates.
     G::G_loadConfig();
     HPersistence::S().LoadGameData();
-    HSceneManager::S()->changeScene(M_SCENE_PRE, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_PRE, nullptr);
 }
 
 void AppShell::setLaunchSeed(std::optional<long> seed) { g_launchSeed = seed; }

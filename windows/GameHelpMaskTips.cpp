@@ -22,7 +22,7 @@ void GameHelpMaskTips::init(void* arg) {
     } else {
         m_isCenter = false;
         if (eng::ui::Widget* bg = getBg()) {
-            const eng::Vec2 c = AutoSceneSize::S()->center();
+            const eng::Vec2 c = AutoSceneSize::S().center();
             bg->setPosition(c.x, c.y + 360);
         }
     }

@@ -299,7 +299,7 @@ void GameStartShow::showHelpMask(int k) {
     mask->addChild(lit, 10);
     const eng::Size sz = lit->getContentSize();
     helpmask::placePanels(mask, eng::Rect(at.x - sz.width / 2, at.y - sz.height / 2, sz.width, sz.height),
-                          AutoSceneSize::S()->size());
+                          AutoSceneSize::S().size());
     helpmask::setPanelOpacity(mask, helpmask::kOpacity);
     GameHelpMaskTips::show(m_layer.get(), new GameHelpMaskTips::Arg{35 + k, 0});
 }

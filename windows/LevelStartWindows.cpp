@@ -142,8 +142,8 @@ void GamePreHelp::init(void* arg) {
     m_animKind = ANIM_SLIDE;
     m_isCenter = false;
     if (Widget* bg = getBg()) {
-        AutoSceneSize* screen = AutoSceneSize::S();
-        bg->setPosition(screen->centerX, screen->bottom + 220);
+        AutoSceneSize& screen = AutoSceneSize::S();
+        bg->setPosition(screen.centerX, screen.bottom + 220);
     }
 }
 
@@ -181,8 +181,8 @@ void GameIntro::init(void* arg) {
     m_animKind = ANIM_SLIDE;
     m_isCenter = false;
     if (Widget* bg = getBg()) {
-        AutoSceneSize* screen = AutoSceneSize::S();
-        bg->setPosition(screen->centerX, screen->bottom + 220);
+        AutoSceneSize& screen = AutoSceneSize::S();
+        bg->setPosition(screen.centerX, screen.bottom + 220);
     }
     if (!m_rootWidget) return;
     Widget* root = m_rootWidget.get();

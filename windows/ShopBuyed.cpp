@@ -69,8 +69,8 @@ void ShopBuyed::init(void* arg) {
         if (auto* title = eng::ui::seekWidgetByName(bg, "title")) title->setPosition(eng::Vec2(kPanelWidth / 2, panelHeight(n)));
         if (auto* close = eng::ui::seekWidgetByName(bg, "btn_close"))
             close->setPosition(eng::Vec2(kPanelWidth - 30, panelHeight(n) - 30));
-        AutoSceneSize* screen = AutoSceneSize::S();
-        bg->setPosition(screen->center() + eng::Vec2(0, panelHeight(n) / 2));
+        AutoSceneSize& screen = AutoSceneSize::S();
+        bg->setPosition(screen.center() + eng::Vec2(0, panelHeight(n) / 2));
     }
     HPersistence::S().SaveToFile();
 }

@@ -91,7 +91,7 @@ eng::Vec2 lowerEdge(const eng::ui::Widget* button) {
 void openCoinOffer(eng::ui::UILayer* layer) { QuickBuy_Coin::show(layer, nullptr); }
 
 bool coinOfferOpen() {
-    for (const auto& w : HWindowsManager::S()->openWindows())
+    for (const auto& w : HWindowsManager::S().openWindows())
         if (w->getClassName() == "QuickBuy_Coin" || w->getClassName() == "QuickBuy_Coins") return true;
     return false;
 }

@@ -51,7 +51,7 @@ void openLevel(const Options& o, const lv::LevelRecord* map) {
         G::G_loadGameMap(GAMEMODE_NORMAL, *o.stage);
         eng::log("opening stage %d", *o.stage);
     }
-    HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_GAME, nullptr);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ eng::DesktopInput::Handlers shellHandlers() {
 // opens over Settings. A dialog whose close button has not popped in yet takes the key too;
 // one without such a button leaves it to the scene.
 static bool closeTopDialog() {
-    HIWindow* top = HWindowsManager::S()->topWindow();
+    HIWindow* top = HWindowsManager::S().topWindow();
     auto* window = dynamic_cast<HCCWindow*>(top);
     if (!window || !window->getRootWidget()) return false;
     for (const char* name : {"btn_close", "btn_continue"}) {
@@ -187,7 +187,7 @@ int GameRun::open(const Options& o, const char* argv0) {
     loop_ = std::make_unique<eng::DesktopLoop>(window_, *renderer_, *input_);
     if (o.testScene) {
         director.setWindowSizeInPixels(w, h);
-        AutoSceneSize::S()->setVirtualScreenWidth(AppShell::kVirtualWidth);
+        AutoSceneSize::S().setVirtualScreenWidth(AppShell::kVirtualWidth);
         if (o.seed) G::G_seedRandom(*o.seed);
         director.runWithScene(createTestScene());
         loop_->onContextRecreated = [] { AppShell::rebuildDrawingState(); };

@@ -320,7 +320,7 @@ void ScriptPlayer::dump(const std::string& label) {
     if (auto* map = dynamic_cast<MainScene*>(hscene)) extra += ",\"page\":" + std::to_string(map->getCurrentPageIndex());
     if (!l) {
         std::vector<std::string> open;
-        for (const auto& w : HWindowsManager::S()->openWindows()) open.push_back(w->getClassName());
+        for (const auto& w : HWindowsManager::S().openWindows()) open.push_back(w->getClassName());
         extra += ",\"windows\":" + nlohmann::json(open).dump();
     }
     if (takeMixerCalls) extra += ",\"mixer\":" + nlohmann::json(takeMixerCalls()).dump();

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardTest, AnOpenWindowRemovesTheHintAndClosingItBringsItBack) {
     bool open = false;
-    BoardEnv::S().isAnyWindowOpen = [&open] { return open; };
+    driver.env.isAnyWindowOpen = [&open] { return open; };
     start(fillerLevel(6));
     ASSERT_TRUE(driver.settle());
     EXPECT_EQ(hinted(board()), kPlantHint);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(States, NoHintNoReshuffle,
 
 struct BusyCase {
     const char* name;
-    std::function<void(GameLogic&)> make;
+    std::function<void(GameLogic&, BoardEnv&)> make;
 };
 
 class AtRest : public BoardTest, public ::testing::WithParamInterface<BusyCase> {};
@@ -132,20 +132,20 @@ TEST_P(AtRest, IsFalseWhileAnythingIsPending) {
     start(fillerLevel(6));
     ASSERT_TRUE(driver.settle());
     ASSERT_TRUE(board().isInCustomTime());
-    GetParam().make(board());
+    GetParam().make(board(), driver.env);
     EXPECT_FALSE(board().isInCustomTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, AtRest,
-    ::testing::Values(BusyCase{"window", [](GameLogic&) { BoardEnv::S().isAnyWindowOpen = [] { return true; }; }},
-                      BusyCase{"delayed_creation", [](GameLogic& l) { l.createGem(40, 3, 1, -2); }},
-                      BusyCase{"moving", [](GameLogic& l) { l.gems[40]->isMoving = true; }},
-                      BusyCase{"busy_gem", [](GameLogic& l) { l.gems[40]->isBusy = true; }},
-                      BusyCase{"scheduled", [](GameLogic& l) { l.gems[40]->Bomb(1.0f); }},
-                      BusyCase{"bee_targeted", [](GameLogic& l) { l.gems[40]->beeTargeted = true; }},
-                      BusyCase{"busy_block", [](GameLogic& l) { l.blocks[40]->isBusy = true; }},
-                      BusyCase{"winning_jump", [](GameLogic& l) { l.gems[40]->showGameWinAnim(0.5f); }}),
+    ::testing::Values(BusyCase{"window", [](GameLogic&, BoardEnv& env) { env.isAnyWindowOpen = [] { return true; }; }},
+                      BusyCase{"delayed_creation", [](GameLogic& l, BoardEnv&) { l.createGem(40, 3, 1, -2); }},
+                      BusyCase{"moving", [](GameLogic& l, BoardEnv&) { l.gems[40]->isMoving = true; }},
+                      BusyCase{"busy_gem", [](GameLogic& l, BoardEnv&) { l.gems[40]->isBusy = true; }},
+                      BusyCase{"scheduled", [](GameLogic& l, BoardEnv&) { l.gems[40]->Bomb(1.0f); }},
+                      BusyCase{"bee_targeted", [](GameLogic& l, BoardEnv&) { l.gems[40]->beeTargeted = true; }},
+                      BusyCase{"busy_block", [](GameLogic& l, BoardEnv&) { l.blocks[40]->isBusy = true; }},
+                      BusyCase{"winning_jump", [](GameLogic& l, BoardEnv&) { l.gems[40]->showGameWinAnim(0.5f); }}),
     [](const ::testing::TestParamInfo<BusyCase>& p) { return p.param.name; });
 
 // The search as the rules state it: every pair in cell order, both directions legal, the line

@@ -21,9 +21,9 @@ protected:
         GameLogic* l = driver.build(G::kHoleStage);
         // A window holds the board while it appears: a board without walls above would rise
         // in the frame its last row appears.
-        BoardEnv::S().isAnyWindowOpen = [] { return true; };
+        driver.env.isAnyWindowOpen = [] { return true; };
         driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
-        BoardEnv::S().isAnyWindowOpen = nullptr;
+        driver.env.isAnyWindowOpen = nullptr;
         return l;
     }
     // Frames until the board has settled with its hint (a rise happens in that frame).
@@ -44,10 +44,10 @@ TEST_F(HoleTest, TheBoardRisesOnlyWhenTheUpperEightRowsHoldNoWallAndTheBoardHasS
     // A clear upper area rises once the settled board has its hint, and not before.
     GameLogic& l = *startHole(8);
     ASSERT_FALSE(l.holeUpperRowsHaveWall());
-    BoardEnv::S().isAnyWindowOpen = [] { return true; };
+    driver.env.isAnyWindowOpen = [] { return true; };
     driver.seconds(1);
     EXPECT_EQ(l.holeDepth, 0) << "not under a window";
-    BoardEnv::S().isAnyWindowOpen = nullptr;
+    driver.env.isAnyWindowOpen = nullptr;
     driver.runUntil([&l] { return l.holeDepth > 0; }, 600);
     EXPECT_EQ(l.holeDepth, 1);
     EXPECT_FALSE(l.hasHelp()) << "the hint is cleared for the rise";
@@ -144,10 +144,10 @@ TEST_F(HoleTest, TheClockRunsOnlyWhilePlayingWithNoWindowAndNoArmedTool) {
     EXPECT_EQ(l.holeClockLabel->getString(), "0:59");
     EXPECT_NEAR(l.holeClockBar->getPercent(), 59 * 100.0f / 60, 1e-3f);
 
-    BoardEnv::S().isAnyWindowOpen = [] { return true; };
+    driver.env.isAnyWindowOpen = [] { return true; };
     driver.seconds(2);
     EXPECT_FLOAT_EQ(l.timeLeft, 59) << "under a window";
-    BoardEnv::S().isAnyWindowOpen = nullptr;
+    driver.env.isAnyWindowOpen = nullptr;
     l.armedTool = 2;
     driver.seconds(2);
     EXPECT_FLOAT_EQ(l.timeLeft, 59) << "with a tool armed";

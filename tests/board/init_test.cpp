@@ -52,6 +52,25 @@ TEST_F(BoardTest, LevelGemsAreKeptAndClosedOrSpawnerCellsStartEmpty) {
     EXPECT_EQ(gem(1), 0);
 }
 
+TEST_F(BoardTest, TheBoardPlaysTheLevelItWasBuiltWithWhateverTheGlobalsSayLater) {
+    lv::LevelRecord rec = fillerLevel();
+    rec.star3 = 1000;
+    rec.limits[LOSE_STEPS] = 25;
+    start(rec);
+    // The next level is prepared while this board still plays (a window's retry, a tool).
+    G::g_game_mode = GAMEMODE_HOLE;
+    G::g_game_stage = 50;
+    G::g_game_star_score = 5000;
+    G::g_game_lose_conditions[LOSE_STEPS] = 99;
+    G::g_game_blocks[40] = lv::makeBlock(BOTTOM_NONE);
+    board().LoadMap(0);
+    EXPECT_EQ(board().scoreBarMax, 1040);
+    EXPECT_FLOAT_EQ(board().stepLimit, 25);
+    EXPECT_EQ(board().settings.stage, 0);
+    EXPECT_TRUE(board().settings.normalMode());
+    EXPECT_EQ(board().settings.blocks[40], kPlainCell);
+}
+
 TEST_F(BoardTest, TheStartingBoardAppearsRowByRowAndWallsAtOnce) {
     lv::LevelRecord rec = fillerLevel();
     rec.gems[44] = 190;
@@ -71,7 +90,7 @@ TEST_F(BoardTest, TheStartingBoardAppearsRowByRowAndWallsAtOnce) {
 }
 
 TEST_F(BoardTest, TheBoardIsCentredBelowTheScreenCentre) {
-    const eng::Vec2 S = BoardEnv::S().getScreenCenter();
+    const eng::Vec2 S = driver.env.getScreenCenter();
     start(fillerLevel());
     EXPECT_FLOAT_EQ(board().boardOrigin.x, S.x - 4 * 71);
     EXPECT_FLOAT_EQ(board().boardOrigin.y, S.y + 4.5f * 71 - 50);

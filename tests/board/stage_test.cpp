@@ -66,10 +66,10 @@ TEST_F(BoardTest, ATimeLevelWithoutItsGoalsIsLostWhenTheClockEnds) {
 TEST_F(BoardTest, TheClockStandsStillWhileAWindowIsOpenOrAToolIsArmed) {
     start(limitLevel(30, 0));
     const float before = board().timeLeft;
-    BoardEnv::S().isAnyWindowOpen = [] { return true; };
+    driver.env.isAnyWindowOpen = [] { return true; };
     driver.seconds(1);
     EXPECT_FLOAT_EQ(board().timeLeft, before);
-    BoardEnv::S().isAnyWindowOpen = nullptr;
+    driver.env.isAnyWindowOpen = nullptr;
     board().armedTool = 2;
     driver.seconds(1);
     EXPECT_FLOAT_EQ(board().timeLeft, before);
@@ -109,7 +109,7 @@ TEST_F(BoardTest, TheScoreBarMaximumIsTheThreeStarScoreTimes104PercentTruncatedE
     start(limitLevel(0, 25));
     // A single-precision product falls just below the whole number for 3800 (3951).
     for (const auto& [star3, max] : {std::pair{3800, 3952}, {2500, 2600}, {1234, 1283}, {0, 0}, {99, 102}}) {
-        G::g_game_star_score = star3;
+        board().settings.star3Score = star3;
         board().LoadMap(0);
         EXPECT_EQ(board().scoreBarMax, max) << star3;
     }
@@ -225,7 +225,7 @@ namespace {
 TEST_F(BoardTest, CheckAchievementLogsAndSavesThePlayersState) {
     start(fillerLevel());
     int saves = 0;
-    BoardEnv::S().saveToFile = [&saves] { ++saves; };
+    driver.env.saveToFile = [&saves] { ++saves; };
     {
         testsupport::LogCapture log;
         board().checkAchievement();

@@ -50,7 +50,7 @@ protected:
     GameLogic& play(int stage, const lv::LevelRecord& rec = fillerLevel(), int mode = GAMEMODE_NORMAL,
                     bool settle = true) {
         BoardDriver::applyLevel(rec, mode, stage);
-        BoardEnv& env = BoardEnv::S();
+        BoardEnv& env = driver.env;
         env.openCoinOffer = [this] { ++coinOffers; };
         env.reportEvent = [this](const std::string& e, const std::vector<std::string>& texts) {
             std::string s = e;
@@ -95,6 +95,15 @@ TEST_F(ToolTest, InTheFirstFourStagesToolsAreFreeAndRead_MAX) {
     EXPECT_EQ(G::G_getToolCount(2), 1);
     EXPECT_EQ(G::G_getToolCount(3), 0);
     EXPECT_EQ(coinOffers, 0);
+}
+
+TEST_F(ToolTest, TheBarKeepsTheStageItsBoardWasBuiltFor) {
+    setPlayer(500, {0, 0, 7, 0, 0, 0});
+    play(3);
+    G::g_game_stage = 10;  // the globals move on; the board's own copy of its level stays
+    driver.frame();
+    EXPECT_EQ(text(2, "count"), "MAX");
+    EXPECT_EQ(text(3, "cost"), "MAX");
 }
 
 TEST_F(ToolTest, AUseIsTakenFromTheInventoryThenFromCoinsElseTheCoinOfferOpens) {
@@ -304,7 +313,7 @@ TEST_F(ToolTest, LockedToolsShowTheirStageAndUnlockWithAnAnimationOnce) {
 
 TEST_F(ToolTest, TheBarSlidesInAtItsPlaceAndInTheHoleModeNothingIsLocked) {
     for (auto& t : G::g_toolinfos) t->isNewShowed = false;
-    const hud::Edges e = hud::screenEdges();
+    const hud::Edges e = hud::screenEdges(driver.env);
     GameLogic& l = play(10);
     EXPECT_EQ(l.toolBarLayout->getPosition(), eng::Vec2(680 - 165, e.bottom));
     std::vector<float> xs;

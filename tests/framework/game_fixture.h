@@ -80,7 +80,7 @@ protected:
         eng::TextureCache::S().setLoaderThreadEnabled(false);
         G::g_mIsBackgroundMusicOn = true;
         G::g_mIsEffectVolumeOn = true;
-        AutoSceneSize::S()->setVirtualScreenWidth(640);
+        AutoSceneSize::S().setVirtualScreenWidth(640);
         HScene::setStageObserver([this](HScene* s) {
             const eng::Director& d = eng::Director::S();
             unsigned long long frame = d.isInFrame() ? d.getTotalFrames() : d.getTotalFrames() + 1;
@@ -110,7 +110,7 @@ protected:
     // (at most `maxFrames`).
     template <class T = HScene>
     T* goTo(M_SCENE id, int maxFrames = 10) {
-        HSceneManager::S()->changeScene(id, nullptr);
+        HSceneManager::S().changeScene(id, nullptr);
         for (int i = 0; i < maxFrames; ++i) {
             frame();
             HScene* s = running<HScene>();

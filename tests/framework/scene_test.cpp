@@ -25,7 +25,7 @@ protected:
 
 TEST_F(SceneTest, FirstChangeRunsTheLoadingSceneThenTheTargetInFrameOne) {
     useBareScenes();
-    HSceneManager::S()->changeScene(M_SCENE_PRE, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_PRE, nullptr);
     // The loading scene went on stage at once, as the first scene, and handed over to the
     // target, which the director puts on stage in the first frame.
     ASSERT_NE(running<LoadingScene>(), nullptr);
@@ -35,7 +35,7 @@ TEST_F(SceneTest, FirstChangeRunsTheLoadingSceneThenTheTargetInFrameOne) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(G::g_currentScene, s);
     EXPECT_EQ(onStage, (std::vector<std::string>{"loading LoadingScene 1", "0 BareScene 1"}));
-    EXPECT_EQ(s->getChangeHook().target(), HSceneManager::S());
+    EXPECT_EQ(s->getChangeHook().target(), &HSceneManager::S());
     EXPECT_EQ(s->getSceneArg(), nullptr);
     EXPECT_TRUE(logged(" total 0"));
 }
@@ -44,7 +44,7 @@ TEST_F(SceneTest, EmptyResourceListSwitchesInTheSameFrameWithoutALoadingScreen) 
     useBareScenes();
     goTo(M_SCENE_PRE);
     onStage.clear();
-    HSceneManager::S()->changeScene(M_SCENE_MENU, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_MENU, nullptr);
     EXPECT_NE(running<BareScene>(), nullptr);  // takes effect in the next frame
     const uint64_t n = frameCount() + 1;
     frame();
@@ -104,9 +104,9 @@ TEST_F(SceneTest, OpenWindowsCloseBeforeTheLoadingSceneShows) {
     g_closed = 0;
     size_t openWhenLoading = 99;
     HScene::setStageObserver([&](HScene* s) {
-        if (s->isLoadingScene()) openWhenLoading = HWindowsManager::S()->openCount();
+        if (s->isLoadingScene()) openWhenLoading = HWindowsManager::S().openCount();
     });
-    HSceneManager::S()->changeScene(M_SCENE_MENU, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_MENU, nullptr);
     EXPECT_EQ(g_closed, 2);
     frame();
     EXPECT_EQ(openWhenLoading, 0u);
@@ -119,7 +119,7 @@ TEST_F(SceneTest, FailingCreatorSkipsTheChangeButStillClosesWindows) {
     g_closed = 0;
     HSceneManager::setSceneFactory([](M_SCENE) -> HScene* { return nullptr; });
     onStage.clear();
-    HSceneManager::S()->changeScene(M_SCENE_MENU, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_MENU, nullptr);
     frames(2);
     EXPECT_EQ(g_closed, 1);
     EXPECT_TRUE(onStage.empty());
@@ -139,7 +139,7 @@ TEST_F(SceneTest, FreshInstallWaitsForPicturesAndTheQueuedFirstSave) {
             pendingWhenShown = HPersistence::S().pendingSaves();
         }
     });
-    HSceneManager::S()->changeScene(M_SCENE_GAME, nullptr);
+    HSceneManager::S().changeScene(M_SCENE_GAME, nullptr);
     frame();  // the loading scene is on stage and starts its loads and the first save
     LoadingScene* loading = running<LoadingScene>();
     ASSERT_NE(loading, nullptr);
@@ -150,10 +150,10 @@ TEST_F(SceneTest, FreshInstallWaitsForPicturesAndTheQueuedFirstSave) {
     EXPECT_FALSE(savedOnDisk());
     eng::ui::Widget* root = loading->getLayoutLayer() ? eng::ui::seekWidgetByName(loading->getLayoutLayer(), "root") : nullptr;
     ASSERT_NE(root, nullptr);
-    AutoSceneSize* screen = AutoSceneSize::S();
-    EXPECT_EQ(eng::ui::seekWidgetByName(root, "top")->getPosition(), eng::Vec2(screen->centerX, screen->top));
+    AutoSceneSize& screen = AutoSceneSize::S();
+    EXPECT_EQ(eng::ui::seekWidgetByName(root, "top")->getPosition(), eng::Vec2(screen.centerX, screen.top));
     eng::ui::Widget* spinner = eng::ui::seekWidgetByName(root, "loading");
-    EXPECT_EQ(spinner->getPosition(), screen->center());
+    EXPECT_EQ(spinner->getPosition(), screen.center());
     EXPECT_EQ(eng::ui::seekWidgetByName(spinner, "a")->getNumberOfRunningActions(), 1u);
     for (const char* l : {" total 2", "startLoadingAnim", "endLoadingAnim", "endAddData"}) EXPECT_TRUE(logged(l)) << l;
 

@@ -91,7 +91,7 @@ protected:
         EXPECT_EQ(W2::s_instance, nullptr);
         EXPECT_EQ(W3::s_instance, nullptr);
     }
-    static HWindowsManager* wm() { return HWindowsManager::S(); }
+    static HWindowsManager& wm() { return HWindowsManager::S(); }
 };
 
 TEST_F(WindowTest, SceneWindowLayerSitsAtFifty) {
@@ -106,7 +106,7 @@ TEST_F(WindowTest, ZOrdersStackAndStartOverWhenAllClosed) {
     EXPECT_EQ(a->getZOrder(), 60);
     EXPECT_EQ(b->getZOrder(), 70);
     EXPECT_EQ(b->getRootWidget()->getZOrder(), 70);
-    EXPECT_EQ(wm()->openCount(), 2u);
+    EXPECT_EQ(wm().openCount(), 2u);
     EXPECT_TRUE(logged("-------openWindow  2"));
     EXPECT_TRUE(logged("topZOrder  = 60"));
     a->closeWindow();
@@ -123,26 +123,26 @@ TEST_F(WindowTest, SecondShowReturnsTheOpenWindowUnchanged) {
     W1* again = W1::show(layer, nullptr);
     EXPECT_EQ(again, a);
     EXPECT_EQ(a->initCount, 1);
-    EXPECT_EQ(wm()->openCount(), 1u);
+    EXPECT_EQ(wm().openCount(), 1u);
 }
 
 TEST_F(WindowTest, RootFillsTheScreenAndBgIsCentred) {
     W1* a = W1::show(layer, nullptr);
     EXPECT_EQ(a->getRootWidget()->getParent(), layer);
-    EXPECT_EQ(a->getRootWidget()->getSize(), AutoSceneSize::S()->size());
+    EXPECT_EQ(a->getRootWidget()->getSize(), AutoSceneSize::S().size());
     EXPECT_TRUE(a->getRootWidget()->isTouchEnabled());
     ASSERT_NE(a->getTouchGuard(), nullptr);
     EXPECT_EQ(a->getTouchGuard()->getRoot(), a->getBg());
     frames(40);  // the opening moves are over
-    EXPECT_EQ(a->getBg()->getPosition(), AutoSceneSize::S()->center());
+    EXPECT_EQ(a->getBg()->getPosition(), AutoSceneSize::S().center());
 }
 
 // Frames as long as the moves, so each move ends exactly at the end of a frame.
 TEST_F(WindowTest, DropAnimationFallsFromAboveTheTopAndBouncesIntoPlace) {
     W1* a = W1::show(layer, nullptr);
-    const eng::Vec2 c = AutoSceneSize::S()->center();
+    const eng::Vec2 c = AutoSceneSize::S().center();
     eng::RefPtr<eng::Node> bg(a->getBg());
-    EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x, AutoSceneSize::S()->top + 480));
+    EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x, AutoSceneSize::S().top + 480));
     frame(0.3f);
     EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x, c.y - 20));
     frame(0.1f);
@@ -156,19 +156,19 @@ TEST_F(WindowTest, DropAnimationFallsFromAboveTheTopAndBouncesIntoPlace) {
     frame(0.1f);
     EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x, c.y - 20));
     frame(0.3f);
-    EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x, AutoSceneSize::S()->top + 480));
+    EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x, AutoSceneSize::S().top + 480));
     // onClose ran at the end of the moves (action step); the scene tick that follows in the
     // same frame is the next manager update, which destroys the window.
     EXPECT_EQ(count("destroy1"), 1u);
-    EXPECT_EQ(wm()->toCloseCount(), 0u);
+    EXPECT_EQ(wm().toCloseCount(), 0u);
 }
 
 TEST_F(WindowTest, SlideAnimationStartsBeyondTheRightEdge) {
     W1::s_kind = HCCWindow::ANIM_SLIDE;
     W1* a = W1::show(layer, nullptr);
-    const eng::Vec2 c = AutoSceneSize::S()->center();
+    const eng::Vec2 c = AutoSceneSize::S().center();
     eng::RefPtr<eng::Node> bg(a->getBg());
-    EXPECT_EQ(bg->getPosition(), eng::Vec2(AutoSceneSize::S()->right + 640, c.y));
+    EXPECT_EQ(bg->getPosition(), eng::Vec2(AutoSceneSize::S().right + 640, c.y));
     frame(0.3f);
     EXPECT_EQ(bg->getPosition(), eng::Vec2(c.x - 20, c.y));
     frame(0.1f);
@@ -187,14 +187,14 @@ TEST_F(WindowTest, SlideAnimationStartsBeyondTheRightEdge) {
 TEST_F(WindowTest, KindTwoNeitherMovesNorReportsItsOpening) {
     W1::s_kind = HCCWindow::ANIM_NONE;
     W1* a = W1::show(layer, nullptr);
-    const eng::Vec2 c = AutoSceneSize::S()->center();
+    const eng::Vec2 c = AutoSceneSize::S().center();
     EXPECT_EQ(a->getBg()->getPosition(), c);
     EXPECT_EQ(a->getBg()->getNumberOfRunningActions(), 0u);
     frames(40);
     EXPECT_EQ(count("started1"), 0u);
     a->closeWindow();  // queued at once, no moves
     EXPECT_EQ(a->getBg()->getPosition(), c);
-    EXPECT_EQ(wm()->toCloseCount(), 1u);
+    EXPECT_EQ(wm().toCloseCount(), 1u);
     frame();
     EXPECT_EQ(count("destroy1"), 1u);
 }
@@ -209,8 +209,8 @@ TEST_F(WindowTest, WindowClosedInItsTickIsDestroyedByTheNextUpdateBeforeTicking)
     frame();  // frame n: W1 closes itself from its tick and stays in memory
     W1::s_closeInTick = false;
     EXPECT_EQ(g_events, (std::vector<std::string>{"update1", "update2"}));
-    EXPECT_EQ(wm()->openCount(), 1u);
-    EXPECT_EQ(wm()->toCloseCount(), 1u);
+    EXPECT_EQ(wm().openCount(), 1u);
+    EXPECT_EQ(wm().toCloseCount(), 1u);
     EXPECT_EQ(a->getReferenceCount(), 1u);  // alive
     EXPECT_TRUE(logged("closeWindowStart -> 2"));
     EXPECT_TRUE(logged("closeWindowEnd -> 1"));
@@ -224,8 +224,8 @@ TEST_F(WindowTest, ReachingTheCloseTwiceDestroysOnce) {
     W1* a = W1::show(layer, nullptr);
     a->onClose();
     a->onClose();             // reached twice
-    wm()->closeWindow(a);     // and closed while it waits in the to-close list
-    EXPECT_EQ(wm()->toCloseCount(), 1u);
+    wm().closeWindow(a);     // and closed while it waits in the to-close list
+    EXPECT_EQ(wm().toCloseCount(), 1u);
     frames(2);
     EXPECT_EQ(count("close1"), 1u);
     EXPECT_EQ(count("destroy1"), 1u);
@@ -237,8 +237,8 @@ TEST_F(WindowTest, CloseAllWindowsClosesEachOnceAndFreesThemAtTheFrameEnd) {
     W2::show(layer, nullptr);
     W3* c = W3::show(layer, nullptr);
     c->onClose();  // already queued: left for the next update
-    wm()->closeAllWindows();
-    EXPECT_EQ(wm()->openCount(), 0u);
+    wm().closeAllWindows();
+    EXPECT_EQ(wm().openCount(), 0u);
     EXPECT_TRUE(logged("-------closeAllWindows  0"));
     const std::vector<std::string> closed = {"close1", "release1", "close2", "release2"};
     EXPECT_EQ(g_events, closed);  // closed at once, in list order, not yet freed
@@ -283,7 +283,7 @@ TEST_F(WindowTest, SceneChangeFromAWindowsOwnButtonIsSafe) {
     frames(40);
     int after = 0;
     a->onButton = [&](W1* self) {
-        HSceneManager::S()->changeScene(M_SCENE_MAIN, nullptr);
+        HSceneManager::S().changeScene(M_SCENE_MAIN, nullptr);
         // The handler goes on with its own window: it was closed, not freed.
         EXPECT_TRUE(self->isDisposed());
         self->closeWindow();
@@ -294,7 +294,7 @@ TEST_F(WindowTest, SceneChangeFromAWindowsOwnButtonIsSafe) {
     EXPECT_EQ(after, 1);
     EXPECT_EQ(count("close1"), 1u);
     EXPECT_EQ(count("destroy1"), 1u);  // freed when the frame's pool drained
-    EXPECT_EQ(wm()->toCloseCount(), 0u);
+    EXPECT_EQ(wm().toCloseCount(), 0u);
     frames(3);
     EXPECT_EQ(count("destroy1"), 1u);
     EXPECT_EQ(onStage.back(), "3 BareScene 42");
@@ -303,12 +303,12 @@ TEST_F(WindowTest, SceneChangeFromAWindowsOwnButtonIsSafe) {
 TEST_F(WindowTest, WindowWithoutLayoutIsShownAndPushedButNeverClosesByAnimation) {
     W1::s_withLayout = false;
     W1* a = W1::show(layer, nullptr);
-    EXPECT_EQ(wm()->openCount(), 1u);
+    EXPECT_EQ(wm().openCount(), 1u);
     a->closeWindow();
     frames(40);
-    EXPECT_EQ(wm()->openCount(), 1u);
+    EXPECT_EQ(wm().openCount(), 1u);
     EXPECT_EQ(count("started1"), 0u);
-    wm()->closeAllWindows();
+    wm().closeAllWindows();
     eng::AutoreleasePool::S().drain();
     EXPECT_EQ(count("destroy1"), 1u);
 }

@@ -120,7 +120,7 @@ TEST_F(GameSceneTest, AnOpenWindowHoldsAPlayingLevelAndStopsItsClock) {
     tapCell(39);
     EXPECT_EQ(board()->selectedPos, -1) << "no input while paused";
 
-    HWindowsManager::S()->closeWindow(w);
+    HWindowsManager::S().closeWindow(w);
     frame();
     EXPECT_EQ(board()->gameState, GAME_PLAYING);
     frames(60);
@@ -150,7 +150,7 @@ TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     ASSERT_NE(enter(plantedLevel()), nullptr);
     ASSERT_TRUE(settle());
     auto closePause = [] {
-        HWindowsManager::S()->closeWindow(GamePause::s_instance);
+        HWindowsManager::S().closeWindow(GamePause::s_instance);
         frame();
     };
     backKey();
@@ -169,7 +169,7 @@ TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     StackWindow* w = StackWindow::show(scene->getWindowLayer());
     backKey();
     EXPECT_EQ(GamePause::s_instance, nullptr) << "ignored while a window is open";
-    HWindowsManager::S()->closeWindow(w);
+    HWindowsManager::S().closeWindow(w);
     frame();
     tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
     EXPECT_NE(GamePause::s_instance, nullptr) << "the HUD's back button on a board at rest";
@@ -211,7 +211,7 @@ TEST_F(GameSceneTest, AHoleGameLostOnTheClockOffersTheContinueAndThenOpensItsRes
     for (int i = 0; i < 600 && !HoleModeShow::s_instance; ++i) frame();
     ASSERT_NE(HoleModeShow::s_instance, nullptr);
     EXPECT_EQ(GameStart::s_instance, nullptr);
-    HWindowsManager::S()->closeAllWindows();
+    HWindowsManager::S().closeAllWindows();
     board()->skipLevelStart();
     ASSERT_TRUE(settle());
     G::G_setCoins(2000);

@@ -83,13 +83,13 @@ protected:
 
 TEST_F(MainSceneTest, BuildsTheLayoutAroundTheTopEdge) {
     ASSERT_NE(enterMap(), nullptr);
-    AutoSceneSize* s = AutoSceneSize::S();
+    AutoSceneSize& s = AutoSceneSize::S();
     EXPECT_EQ(G::g_gamescene_type, M_SCENE_MAIN);
     for (const char* name : {"top", "stage_container"}) {
         Widget* w = eng::ui::seekWidgetByName(map->getRoot(), name);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(w->isVisible()) << name;
-        EXPECT_EQ(w->getPosition(), Vec2(s->centerX, s->top)) << name;
+        EXPECT_EQ(w->getPosition(), Vec2(s.centerX, s.top)) << name;
     }
     for (const char* name : {"left", "right", "Bottom"}) EXPECT_FALSE(eng::ui::seekWidgetByName(map->getRoot(), name)->isVisible()) << name;
     for (const char* name : {"power_bg", "coin_bg"}) EXPECT_EQ(eng::ui::seekWidgetByName(map->getRoot(), name), nullptr) << name;
@@ -415,7 +415,7 @@ TEST_F(CloudOpenTest, TooFewCoinsSpendNothingAndKeepTheDialog) {
 TEST_F(CloudOpenTest, CloseLeavesTheCloudAndASecondShowOpensNothing) {
     EXPECT_EQ(CloudOpen::show(map->getWindowLayer(), new int(3)), dialog);
     EXPECT_EQ(dialog->getPrice(), 19 * 500);
-    EXPECT_EQ(HWindowsManager::S()->openCount(), 1u);
+    EXPECT_EQ(HWindowsManager::S().openCount(), 1u);
     tap(button("btn_close"));
     frames(40);
     EXPECT_EQ(CloudOpen::s_instance, nullptr);

@@ -29,13 +29,13 @@ protected:
 
 TEST_F(MenuTest, BuildsItsScreen) {
     openMenu();
-    AutoSceneSize* s = AutoSceneSize::S();
+    AutoSceneSize& s = AutoSceneSize::S();
     EXPECT_EQ(G::g_gamescene_type, 2);
     EXPECT_EQ(audioCalls().front(), "playMusic menu_background.mp3 loop");
     EXPECT_EQ(menu->getMenuRoot()->getPosition(), eng::Vec2(0, 0));
-    EXPECT_EQ(widget("bg")->getPosition(), s->center());
-    EXPECT_EQ(widget("btn_setting")->getPosition(), eng::Vec2(s->left + 60, s->bottom + 60));
-    EXPECT_EQ(widget("btn_back")->getPosition(), eng::Vec2(s->right - 60, s->bottom + 60));
+    EXPECT_EQ(widget("bg")->getPosition(), s.center());
+    EXPECT_EQ(widget("btn_setting")->getPosition(), eng::Vec2(s.left + 60, s.bottom + 60));
+    EXPECT_EQ(widget("btn_back")->getPosition(), eng::Vec2(s.right - 60, s.bottom + 60));
     EXPECT_FALSE(widget("btn_play")->isVisible());
     EXPECT_FALSE(widget("btn_play")->isTouchEnabled());
     EXPECT_EQ(menu->getPlayButton()->getParent(), widget("bg"));
@@ -54,14 +54,14 @@ TEST_F(MenuTest, TheFirstVisitOfARunOffersTheBundleOnce) {
     ASSERT_NE(StartQuickGift::s_instance, nullptr);
     EXPECT_EQ(StartQuickGift::s_instance->getWindowLayer(), menu->getWindowLayer());
     EXPECT_FALSE(G::isFirstIn);
-    HWindowsManager::S()->closeAllWindows();
+    HWindowsManager::S().closeAllWindows();
     frame();
     tap(menu->getPlayButton());
     frames(5);
     goTo<MenuScene>(M_SCENE_MENU);  // back to the title menu in the same run
     frames(2);
     EXPECT_EQ(StartQuickGift::s_instance, nullptr);
-    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
+    EXPECT_EQ(HWindowsManager::S().openCount(), 0u);
 }
 
 TEST_F(MenuTest, NoMusicWhenItIsSwitchedOff) {
@@ -100,7 +100,7 @@ TEST_F(MenuTest, SettingAndBackButtonsOpenTheirDialogsWithAClick) {
     ASSERT_NE(Setting::s_instance, nullptr);
     EXPECT_EQ(Setting::s_instance->getWindowLayer(), menu->getWindowLayer());
     EXPECT_EQ(countAudio("playEffect normal_click.ogg"), 1u);
-    HWindowsManager::S()->closeAllWindows();
+    HWindowsManager::S().closeAllWindows();
     frame();
     tap(widget("btn_back"));
     ASSERT_NE(GameQuit::s_instance, nullptr);
@@ -115,7 +115,7 @@ TEST_F(MenuTest, BackKeyAsksToQuitOnceWithoutASound) {
     ASSERT_NE(quit, nullptr);
     backKey();  // the open quit window is returned, nothing new opens
     EXPECT_EQ(GameQuit::s_instance, quit);
-    EXPECT_EQ(HWindowsManager::S()->openCount(), 1u);
+    EXPECT_EQ(HWindowsManager::S().openCount(), 1u);
     EXPECT_TRUE(audioCalls().empty());
 }
 

@@ -33,7 +33,7 @@ TEST_F(PreSceneTest, ShowsTheLogoOnAPlainPanel) {
     auto* logo = dynamic_cast<eng::ui::ImageView*>(children[1]);
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->getTextureFile(), "plat_mm/logo.jpg");
-    EXPECT_EQ(logo->getPosition(), AutoSceneSize::S()->center());
+    EXPECT_EQ(logo->getPosition(), AutoSceneSize::S().center());
     EXPECT_EQ(logo->getZOrder(), 1);
     EXPECT_TRUE(pre->getResourceList().empty());
 }

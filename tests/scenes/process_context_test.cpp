@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/BoardEnv.h"
 #include "data/G.h"
 #include "data/HPersistence.h"
 #include "engine/ActionManager.h"
@@ -67,7 +66,6 @@ void leaveStateBehind(const testsupport::TempDir& other) {
     for (int i = 0; i < 17; ++i) G::G_random().next();
     G::G_setCoins(9999);
     G::g_hole_total_depth = 40;
-    BoardEnv::S().isAnyWindowOpen = [] { return true; };
     HSceneManager::setSceneFactory([](M_SCENE) -> HScene* { return nullptr; });
     eng::FileUtils::S().addSearchPath(other.path());
     eng::Director::S().getScheduler()->setTimeScale(2);
@@ -101,14 +99,10 @@ std::string describeTheProcess() {
     eng::Audio& audio = eng::Audio::S();
     o << "audio: music '" << audio.backgroundMusicName() << "' playing " << audio.isBackgroundMusicPlaying()
       << " volumes " << audio.getBackgroundMusicVolume() << " " << audio.getEffectsVolume() << "\n";
-    o << "windows: open " << HWindowsManager::S()->openCount() << " closing " << HWindowsManager::S()->toCloseCount()
+    o << "windows: open " << HWindowsManager::S().openCount() << " closing " << HWindowsManager::S().toCloseCount()
       << "\n";
-    o << "virtual screen: " << AutoSceneSize::S()->size().width << "x" << AutoSceneSize::S()->size().height << "\n";
+    o << "virtual screen: " << AutoSceneSize::S().size().width << "x" << AutoSceneSize::S().size().height << "\n";
     o << "store: pending saves " << HPersistence::S().pendingSaves() << " flushing " << HPersistence::S().isFlushing()
-      << "\n";
-    BoardEnv& env = BoardEnv::S();
-    o << "board environment: " << bool(env.playEffect) << bool(env.isAnyWindowOpen) << bool(env.saveToFile)
-      << bool(env.openCoinOffer) << bool(env.reportEvent) << bool(env.visibleSize) << bool(env.visibleOrigin)
       << "\n";
     o << "player: coins " << G::G_getCoins() << " stage " << G::g_game_stage << " hole depth " << G::g_hole_total_depth
       << "\n";

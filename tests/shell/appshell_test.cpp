@@ -64,7 +64,7 @@ TEST_F(AppShellTest, LaunchSequenceBringsUpScreenPathsConfigSavedStateAndSceneZe
     EXPECT_EQ(firstDraw, G::Random48(42).next());
     eng::Director& d = eng::Director::S();
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
-    EXPECT_FLOAT_EQ(AutoSceneSize::S()->scale, 1.125f);
+    EXPECT_FLOAT_EQ(AutoSceneSize::S().scale, 1.125f);
     EXPECT_EQ(d.getWinSize(), eng::Size(640, 1280 / 1.125f));
     EXPECT_EQ(eng::FileUtils::S().searchPaths(), (std::vector<std::string>{"ccs", "game", "sounds"}));
     ASSERT_EQ(G::g_help_infos.size(), size_t(G::HELP_LIST_COUNT));
@@ -78,8 +78,8 @@ TEST_F(AppShellTest, LaunchSequenceBringsUpScreenPathsConfigSavedStateAndSceneZe
 
 TEST_F(AppShellTest, ASurfaceWithoutPixelsKeepsTheDisplaysSize) {
     AppShell::onRendererStart(0, -5);
-    EXPECT_EQ(AutoSceneSize::S()->width, 640);
-    EXPECT_EQ(AutoSceneSize::S()->height, 1136);
+    EXPECT_EQ(AutoSceneSize::S().width, 640);
+    EXPECT_EQ(AutoSceneSize::S().height, 1136);
     EXPECT_TRUE(AppShell::hasLaunched());
 }
 
@@ -162,8 +162,8 @@ TEST_F(AppShellTest, TeardownDeletesTheSingletonsAndPurgesUiCaches) {
     EXPECT_GT(eng::ui::LayoutFileCache::S().size(), 0u);
     HPersistence::S().AsynchSaveInt("queued", 1);
     AppShell::teardown();
-    EXPECT_EQ(AutoSceneSize::S()->width, 0);
-    EXPECT_EQ(AutoSceneSize::S()->scale, 1);
+    EXPECT_EQ(AutoSceneSize::S().width, 0);
+    EXPECT_EQ(AutoSceneSize::S().scale, 1);
     EXPECT_EQ(HPersistence::S().pendingSaves(), 0u);
     EXPECT_EQ(eng::ui::LayoutFileCache::S().size(), 0u);
     EXPECT_EQ(G::g_currentScene, nullptr);

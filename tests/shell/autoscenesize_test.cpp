@@ -43,33 +43,33 @@ TEST_F(AutoSceneSizeTest, VirtualScreenFollowsTheWindowsAspect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pw) + "x" + std::to_string(c.ph));
         eng::Director::S().setWindowSizeInPixels(c.pw, c.ph);
-        AutoSceneSize* s = AutoSceneSize::S();
-        s->setVirtualScreenWidth(640);
-        EXPECT_FLOAT_EQ(s->width, c.width);
-        EXPECT_FLOAT_EQ(s->height, c.height);
-        EXPECT_FLOAT_EQ(s->scale, c.scale);
-        EXPECT_FLOAT_EQ(s->centerX, c.width / 2);
-        EXPECT_FLOAT_EQ(s->centerY, c.height / 2);
-        EXPECT_EQ(s->top, s->height);
-        EXPECT_EQ(s->right, s->width);
-        EXPECT_EQ(s->bottom, 0);
-        EXPECT_EQ(s->left, 0);
-        EXPECT_EQ(eng::Director::S().getWinSize(), eng::Size(s->width, s->height));
+        AutoSceneSize& s = AutoSceneSize::S();
+        s.setVirtualScreenWidth(640);
+        EXPECT_FLOAT_EQ(s.width, c.width);
+        EXPECT_FLOAT_EQ(s.height, c.height);
+        EXPECT_FLOAT_EQ(s.scale, c.scale);
+        EXPECT_FLOAT_EQ(s.centerX, c.width / 2);
+        EXPECT_FLOAT_EQ(s.centerY, c.height / 2);
+        EXPECT_EQ(s.top, s.height);
+        EXPECT_EQ(s.right, s.width);
+        EXPECT_EQ(s.bottom, 0);
+        EXPECT_EQ(s.left, 0);
+        EXPECT_EQ(eng::Director::S().getWinSize(), eng::Size(s.width, s.height));
     }
 }
 
 TEST_F(AutoSceneSizeTest, LogsTheResult) {
     eng::Director::S().setWindowSizeInPixels(768, 1024);
-    AutoSceneSize::S()->setVirtualScreenWidth(640);
+    AutoSceneSize::S().setVirtualScreenWidth(640);
     EXPECT_EQ(lines, (std::vector<std::string>{"Virtual width: 720.00, Virtual height: 960.00, scale: 1.07",
                                                "center x: 360.00, center y: 480.00",
                                                "top: 960.00, right: 720.00, bottom: 0.00, left: 0.00"}));
 }
 
 TEST_F(AutoSceneSizeTest, BeforeAdaptationEverythingIsZeroAndTheScaleOne) {
-    AutoSceneSize* s = AutoSceneSize::S();
-    for (float v : {s->width, s->height, s->centerX, s->centerY, s->top, s->right, s->bottom, s->left}) EXPECT_EQ(v, 0);
-    EXPECT_EQ(s->scale, 1);
+    AutoSceneSize& s = AutoSceneSize::S();
+    for (float v : {s.width, s.height, s.centerX, s.centerY, s.top, s.right, s.bottom, s.left}) EXPECT_EQ(v, 0);
+    EXPECT_EQ(s.scale, 1);
 }
 
 }  // namespace

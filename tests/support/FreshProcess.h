@@ -1,6 +1,6 @@
 // The one reset of the tests: a fixture part that puts the whole process back to its start
 // (ProcessContext::reset: engine, framework and shell singletons, the store, the player state,
-// the level globals, the board environment, the random source) when it is made and again when
+// the level globals, the random source) when it is made and again when
 // it goes. Make it a fixture's first base or member so that what the fixture builds afterwards
 // (a board driver, a running scene) starts from a clean process.
 #pragma once

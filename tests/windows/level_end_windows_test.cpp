@@ -88,7 +88,7 @@ TEST_F(LevelEndTest, EachEndOfALevelIsStoredInOneWrite) {
     win(5, 3000);
     EXPECT_EQ(eng::Settings::S().flushCount() - before, 1u) << "stars, next stage and coins together";
     frames(40);
-    HWindowsManager::S()->closeAllWindows();
+    HWindowsManager::S().closeAllWindows();
     frames(40);
 
     G::g_game_stage = 7;
@@ -159,7 +159,7 @@ TEST_F(LevelEndTest, BuyingTheNextStageCostsExactlyAThousandCoins) {
         EXPECT_EQ(G::g_stageInfos[8]->isOpen, c.opened) << c.coins;
         EXPECT_EQ(calls.log, c.log) << c.coins;
         frames(40);
-        HWindowsManager::S()->closeAllWindows();
+        HWindowsManager::S().closeAllWindows();
         frames(40);
     }
 }
@@ -255,7 +255,7 @@ TEST_F(EndBuyTest, TheCountdownStandsStillWhileACoinOfferIsOpen) {
     frames(20 * 60);
     EXPECT_EQ(w->secondsLeft(), before);
     EXPECT_TRUE(calls.log.empty());
-    HWindowsManager::S()->closeWindow(coins);
+    HWindowsManager::S().closeWindow(coins);
     frames(30);
     EXPECT_LT(w->secondsLeft(), before);
 }

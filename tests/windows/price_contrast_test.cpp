@@ -133,7 +133,7 @@ TEST_F(PriceContrastTest, EveryPriceOnABuyButtonReadsAtAGlance) {
             EXPECT_GE(worst, 4.5) << label->getString() << ": -1 means it runs off its tag";
             RecordProperty(std::string(c.name) + " " + name, std::to_string(worst));
         }
-        HWindowsManager::S()->closeAllWindows();
+        HWindowsManager::S().closeAllWindows();
         frames(2);
     }
     G::g_game_mode = GAMEMODE_NORMAL;

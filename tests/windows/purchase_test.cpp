@@ -63,7 +63,7 @@ protected:
     }
     static void report(int result) { Java_com_moravel_tiddok_Bomb_getpay(nullptr, nullptr, result); }
     // The newest window if it is a ShopBuyed.
-    static ShopBuyed* shown() { return dynamic_cast<ShopBuyed*>(HWindowsManager::S()->topWindow()); }
+    static ShopBuyed* shown() { return dynamic_cast<ShopBuyed*>(HWindowsManager::S().topWindow()); }
     static std::vector<int> tools() {
         std::vector<int> out;
         for (int t = 0; t < G::TOOL_COUNT; ++t) out.push_back(G::G_getToolCount(t));
@@ -126,7 +126,7 @@ TEST_F(PurchaseTest, AResultOtherThanOneCreditsNothingAndEndsItsPurchase) {
         report(r);
         EXPECT_EQ(G::G_getCoins(), 100) << r;
         EXPECT_EQ(std::make_pair(G::g_last_buytype, G::g_last_buyid), oldestAfter[k++]) << r;
-        EXPECT_EQ(HWindowsManager::S()->openCount(), 1u) << r;
+        EXPECT_EQ(HWindowsManager::S().openCount(), 1u) << r;
         EXPECT_EQ(calls.take(), json::array()) << r;
     }
     report(1);
@@ -242,7 +242,7 @@ TEST_F(PurchaseTest, TheCoinOfferLeadsToTheFourPacksAndTheirCloseLeadsBack) {
         {"method": "callumeng", "args": ["shop3Button", ["tool_use"]]}])"));
     tap(widget(packs, "btn_close"));
     frames(60);
-    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u) << "back where the coins were missing";
+    EXPECT_EQ(HWindowsManager::S().openCount(), 0u) << "back where the coins were missing";
     report(1);
     EXPECT_EQ(G::G_getCoins(), 4321 + 7000);
 }
@@ -253,7 +253,7 @@ TEST_F(PurchaseTest, AResultFromAnotherThreadIsAppliedOnTheNextFrame) {
     std::thread java([] { report(1); });
     java.join();
     EXPECT_EQ(G::G_getCoins(), 100) << "nothing is applied on the reporting thread";
-    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
+    EXPECT_EQ(HWindowsManager::S().openCount(), 0u);
     frame();
     EXPECT_EQ(G::G_getCoins(), 1100);
     ASSERT_NE(shown(), nullptr);
@@ -282,10 +282,10 @@ TEST_F(PurchaseTest, TheGoodsPanelIsSizedToItsRows) {
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"500 coins", "MAX", "Wand x 2"}));
     frames(60);
-    EXPECT_EQ(bg->getPosition(), AutoSceneSize::S()->center() + eng::Vec2(0, 215));
+    EXPECT_EQ(bg->getPosition(), AutoSceneSize::S().center() + eng::Vec2(0, 215));
     tap(widget(w, "btn_close"));
     frames(60);
-    EXPECT_EQ(HWindowsManager::S()->openCount(), 0u);
+    EXPECT_EQ(HWindowsManager::S().openCount(), 0u);
 }
 
 // Without a Java side (the desktop game) a payment opens the marked test purchase, whose two
@@ -319,7 +319,7 @@ TEST_F(PurchaseTest, WithoutAJavaSideTheTestPurchaseReportsTheResultChosen) {
         }
         frames(60);
         EXPECT_EQ(TestPurchase::s_instance, nullptr) << c.button;
-        HWindowsManager::S()->closeAllWindows();
+        HWindowsManager::S().closeAllWindows();
         frame();
     }
     HJNI::setLocalPayment(nullptr);

@@ -89,7 +89,7 @@ TEST_F(SettingTest, SaveStoresTheSwitchesAndStopsTheMusic) {
 }
 
 TEST_F(SettingTest, SavingMusicOnStartsTheMenuMusic) {
-    HWindowsManager::S()->closeAllWindows();
+    HWindowsManager::S().closeAllWindows();
     frame();
     G::g_mIsBackgroundMusicOn = false;
     eng::Audio::S().stopBackgroundMusic();
