@@ -228,13 +228,15 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
 }
 
 // One long-lived worker plays game after game; each must end as it does in a fresh process:
-// the same line and the same replay, whatever games came before (a loss, a time level, a win).
+// the same line and the same replay, whatever games came before (a loss, a time level, a win,
+// the first stage's tutorial) and whatever the worker kept of them (pictures, sprite sheets,
+// layouts, fonts).
 TEST_F(AutoplayTest, AWarmWorkerPlaysEachGameAsAFreshProcessDoes) {
     testsupport::TempDir dir;
     const struct {
         int stage;
         long seed;
-    } games[] = {{199, 1}, {199, 2}, {3, 1}, {3, 2}, {150, 1}, {150, 2}, {44, 1}, {44, 2}};
+    } games[] = {{199, 1}, {199, 2}, {3, 1}, {3, 2}, {150, 1}, {150, 2}, {44, 1}, {44, 2}, {0, 1}, {0, 2}};
     std::string cold, err;
     int status = -1;
     for (const auto& g : games) {
@@ -247,7 +249,7 @@ TEST_F(AutoplayTest, AWarmWorkerPlaysEachGameAsAFreshProcessDoes) {
         cold += out[0] + "\n";
     }
     std::string warm;
-    for (const std::string& l : splitLines(cli("autoplay --stage 199,3,150,44 --games 2 --seed 1 --jobs 1 --replays " +
+    for (const std::string& l : splitLines(cli("autoplay --stage 199,3,150,44,0 --games 2 --seed 1 --jobs 1 --replays " +
                                                    dir.file("warm"),
                                                err, status)))
         if (l.find("\"games\"") == std::string::npos) warm += l + "\n";
