@@ -4,6 +4,8 @@
 // static accessors, which every layer allows as its one friend. Header only.
 #pragma once
 
+#include <vector>
+
 #include "board/GameLogic.h"
 #include "harness/BoardDriver.h"
 
@@ -14,6 +16,19 @@ public:
     // GameLogic
     using GameLogic::NextRound;
     using GameLogic::selectMark;
+    // GameLogic_guide
+    using GameLogic_guide::guidedCell;
+    using GameLogic_guide::guidedPartnerCell;
+
+    // A board built elsewhere (a game scene's), read through the friendship of its layers.
+    static int guideIndexOf(const GameLogic& l) { return l.guideIndex; }
+    static int guidedCellOf(const GameLogic& l) { return l.guidedCell; }
+    static int guidedPartnerCellOf(const GameLogic& l) { return l.guidedPartnerCell; }
+    static int maskFadeStateOf(const GameLogic& l) { return l.maskFadeState; }
+    static eng::ui::Widget* maskWidgetOf(const GameLogic& l) { return l.maskWidget.get(); }
+    static bool readyShownOf(const GameLogic& l) { return l.readyShown; }
+    static bool introShownOf(const GameLogic& l) { return l.introShown; }
+    static const std::vector<eng::RefPtr<HELP_INFO>>& stageStepsOf(const GameLogic& l) { return l.stageSteps(); }
 };
 
 class ProbeDriver : public BoardDriver {
