@@ -16,6 +16,10 @@ public:
     // GameLogic
     using GameLogic::NextRound;
     using GameLogic::selectMark;
+    // GameLogic_gameover
+    using GameLogic_gameover::pendingStepCosts;
+    using GameLogic_gameover::updateDelayCostStep;
+    using GameLogic_gameover::winWaveShown;
     // GameLogic_guide
     using GameLogic_guide::guidedCell;
     using GameLogic_guide::guidedPartnerCell;
