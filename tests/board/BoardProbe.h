@@ -16,6 +16,39 @@ public:
     // GameLogic
     using GameLogic::NextRound;
     using GameLogic::selectMark;
+    // GameLogic_ui
+    using GameLogic_ui::Combo;
+    using GameLogic_ui::HoleRise;
+    using GameLogic_ui::OnControllerButtonClicked;
+    using GameLogic_ui::armedTool;
+    using GameLogic_ui::barToolOrder;
+    using GameLogic_ui::coinLabel;
+    using GameLogic_ui::comboBonusLabel;
+    using GameLogic_ui::comboNumber;
+    using GameLogic_ui::goalSlots;
+    using GameLogic_ui::holeClockBar;
+    using GameLogic_ui::holeClockIcon;
+    using GameLogic_ui::holeClockLabel;
+    using GameLogic_ui::holeClockText;
+    using GameLogic_ui::holeCoinLabel;
+    using GameLogic_ui::holeDigits;
+    using GameLogic_ui::holeShownDistance;
+    using GameLogic_ui::holeUpperRowsHaveWall;
+    using GameLogic_ui::hudRoot;
+    using GameLogic_ui::kCoinLabelHeight;
+    using GameLogic_ui::kCoinLabelWidth;
+    using GameLogic_ui::kUnlitFlag;
+    using GameLogic_ui::limitCounterText;
+    using GameLogic_ui::pointsForGemType;
+    using GameLogic_ui::scoreBar;
+    using GameLogic_ui::scorePercent;
+    using GameLogic_ui::showHoleScore;
+    using GameLogic_ui::showScore;
+    using GameLogic_ui::sparkAnimation;
+    using GameLogic_ui::starFlag2;
+    using GameLogic_ui::starFlag3;
+    using GameLogic_ui::toolBarLayout;
+    using GameLogic_ui::toolMask;
     // GameLogic_gameover
     using GameLogic_gameover::pendingStepCosts;
     using GameLogic_gameover::updateDelayCostStep;
@@ -31,6 +64,8 @@ public:
     static int maskFadeStateOf(const GameLogic& l) { return l.maskFadeState; }
     static eng::ui::Widget* maskWidgetOf(const GameLogic& l) { return l.maskWidget.get(); }
     static bool readyShownOf(const GameLogic& l) { return l.readyShown; }
+    static eng::ui::Widget* hudRootOf(const GameLogic& l) { return l.hudRoot; }
+    static eng::ui::Slider* holeClockBarOf(const GameLogic& l) { return l.holeClockBar; }
     static bool introShownOf(const GameLogic& l) { return l.introShown; }
     static const std::vector<eng::RefPtr<HELP_INFO>>& stageStepsOf(const GameLogic& l) { return l.stageSteps(); }
 };

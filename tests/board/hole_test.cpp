@@ -124,7 +124,7 @@ TEST(HoleClock, TheLabelShowsMinutesAndTwoDigitSeconds) {
         float t;
         const char* text;
     } cases[] = {{60, "1:00"}, {59.99f, "0:59"}, {65.5f, "1:05"}, {9.9f, "0:09"}, {0, "0:00"}, {-2, "0:00"}, {600, "10:00"}};
-    for (const auto& c : cases) EXPECT_EQ(GameLogic_ui::holeClockText(c.t), c.text) << c.t;
+    for (const auto& c : cases) EXPECT_EQ(BoardProbe::holeClockText(c.t), c.text) << c.t;
 }
 
 TEST_F(HoleTest, TheClockRunsOnlyWhilePlayingWithNoWindowAndNoArmedTool) {

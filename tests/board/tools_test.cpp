@@ -319,7 +319,7 @@ TEST_F(ToolTest, TheBarSlidesInAtItsPlaceAndInTheHoleModeNothingIsLocked) {
     std::vector<float> xs;
     for (int t : {2, 3, 4}) xs.push_back(l.toolButtons[t].root->getPosition().x);
     EXPECT_EQ(xs, (std::vector<float>{-263, -153, -43}));
-    EXPECT_EQ(GameLogic_ui::barToolOrder(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(BoardProbe::barToolOrder(), (std::vector<int>{2, 3, 4}));
 
     for (auto& t : G::g_toolinfos) t->isNewShowed = false;
     BoardProbe& hole = play(0, fillerLevel(), GAMEMODE_HOLE);
