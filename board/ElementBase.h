@@ -9,9 +9,6 @@
 
 class BoardEnv;
 
-// The board's hooks and the elements' pairs are eng::BoundCall (engine/BoundCall.h).
-using eng::BoundCall;
-
 class ElementBase {
 public:
     virtual ~ElementBase() = default;
@@ -30,7 +27,7 @@ public:
     void setEnv(const BoardEnv* e) { env_ = e; }
 
     int pos = -1;   // cell index, -1 until the board is built
-    BoundCall<eng::Vec2(int)> posProvider;
+    eng::BoundCall<eng::Vec2(int)> posProvider;
 
 protected:
     // The plain store under the elements' setValue.

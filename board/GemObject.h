@@ -161,7 +161,7 @@ private:
 public:
     eng::RefPtr<eng::Node> beeNode;  // the flying bee's drawing, on the effect layer
     eng::PoolVector<eng::RefPtr<eng::Sprite>> sprites;  // children of `node`, in creation order
-    BoundCall<void(SPECIAL_BOMB_TYPE, GEM_COLOR, int, float)> bombHandler;
+    eng::BoundCall<void(SPECIAL_BOMB_TYPE, GEM_COLOR, int, float)> bombHandler;
     eng::Node* gemLayer = nullptr;
     eng::Node* effectLayer = nullptr;
 

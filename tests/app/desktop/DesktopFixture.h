@@ -41,7 +41,6 @@ protected:
 bool near(eng::Color4B a, eng::Color4B b, int tolerance = 6);
 ::testing::AssertionResult colorNear(eng::Color4B actual, eng::Color4B expected, int tolerance = 6);
 
-using testsupport::readPng;
 bool writePng(const std::string& path, const eng::Image& image);
 
 // How two screenshots differ: pixels whose colour is off by more than `tolerance` in some

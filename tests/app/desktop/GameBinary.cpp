@@ -117,13 +117,13 @@ nlohmann::json dumpLabelled(const std::vector<nlohmann::json>& all, const std::s
 void expectMatchesReference(const std::string& shotPath, const std::string& name) {
     const std::string reference = std::string(TIDDOK_TEST_DIR) + "/app/desktop/reference/" + name;
     eng::Image shot, expected;
-    ASSERT_TRUE(readPng(shotPath, shot)) << shotPath;
+    ASSERT_TRUE(testsupport::readPng(shotPath, shot)) << shotPath;
     const char* update = std::getenv("TIDDOK_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
         fs::copy_file(shotPath, reference, fs::copy_options::overwrite_existing);
         return;
     }
-    ASSERT_TRUE(readPng(reference, expected)) << "no reference picture " << reference;
+    ASSERT_TRUE(testsupport::readPng(reference, expected)) << "no reference picture " << reference;
     eng::Image diff;
     ImageDiff d = compareImages(shot, expected, 24, &diff);
     ASSERT_TRUE(d.sameSize) << shot.width << "x" << shot.height << " against " << expected.width << "x"

@@ -66,7 +66,7 @@ TEST(TiddokBinary, TheGameStartsAndDraws) {
     RunResult r = tiddok("--fixed-dt --frames 20 --screenshot " + dir.file("start.png") + " --data-dir " + dir.file("data"));
     ASSERT_EQ(r.status, 0) << r.output;
     eng::Image shot;
-    ASSERT_TRUE(readPng(dir.file("start.png"), shot));
+    ASSERT_TRUE(testsupport::readPng(dir.file("start.png"), shot));
     EXPECT_EQ(shot.width, 540);  // the default window
     EXPECT_EQ(shot.height, 960);
     EXPECT_TRUE(showsMoreThanOneColour(shot)) << "the window shows one colour";
@@ -148,7 +148,7 @@ TEST(TiddokBinary, StageAndMapOpenALevelInTheGameScene) {
         EXPECT_TRUE(contains(r.output, c.says)) << r.output;
         if (c.status != 0) continue;
         eng::Image shot;
-        ASSERT_TRUE(readPng(dir.file("level.png"), shot));
+        ASSERT_TRUE(testsupport::readPng(dir.file("level.png"), shot));
         EXPECT_TRUE(showsMoreThanOneColour(shot));
         fs::remove(dir.file("level.png"));
     }
@@ -160,7 +160,7 @@ TEST(TiddokBinary, AWindowTooLargeForTheScreenIsMadeSmaller) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r.output, "does not fit the screen")) << r.output;
     eng::Image shot;
-    ASSERT_TRUE(readPng(dir.file("big.png"), shot));
+    ASSERT_TRUE(testsupport::readPng(dir.file("big.png"), shot));
     EXPECT_EQ(shot.width, 512);  // 1280 x 1024 screen
     EXPECT_EQ(shot.height, 1024);
 }

@@ -83,7 +83,7 @@ TEST_F(DesktopTest, AScreenshotShowsTheLastFrameEvenAfterTheSwap) {
     std::string error;
     ASSERT_TRUE(loop.screenshot(dir.file("shot.png"), error)) << error;  // drawn again
     Image shot;
-    ASSERT_TRUE(readPng(dir.file("shot.png"), shot));
+    ASSERT_TRUE(testsupport::readPng(dir.file("shot.png"), shot));
     EXPECT_EQ(shot.width, windowW);
     EXPECT_TRUE(colorNear(pixel(shot, 5, 5), Color4B(10, 200, 30, 255), 0));
 }
