@@ -13,6 +13,9 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_block_update
+    using GameLogic_block_update::getCreateGemColor;
+    using GameLogic_block_update::updateBlockGun;
     // GameLogic
     using GameLogic::NextRound;
     using GameLogic::selectMark;
