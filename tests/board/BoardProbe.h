@@ -13,6 +13,11 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_gem_update
+    using GameLogic_gem_update::checkGemMove;
+    using GameLogic_gem_update::checkGoldAsMoveFromGun;
+    using GameLogic_gem_update::hasCellToFill;
+    using GameLogic_gem_update::rowMayMove;
     // GameLogic_block_update
     using GameLogic_block_update::getCreateGemColor;
     using GameLogic_block_update::updateBlockGun;
