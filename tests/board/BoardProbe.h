@@ -13,6 +13,9 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_delaycreate
+    using GameLogic_delaycreate::createGem;
+    using GameLogic_delaycreate::delayCreateQueue;
     // GameLogic_gem_update
     using GameLogic_gem_update::checkGemMove;
     using GameLogic_gem_update::checkGoldAsMoveFromGun;
