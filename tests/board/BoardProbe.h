@@ -13,6 +13,10 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_special_bomb
+    using GameLogic_special_bomb::DoSpecialBomb;
+    using GameLogic_special_bomb::FlyNodeTo;
+    using GameLogic_special_bomb::specialBombQueue;
     // GameLogic_delaycreate
     using GameLogic_delaycreate::createGem;
     using GameLogic_delaycreate::delayCreateQueue;
