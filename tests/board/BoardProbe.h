@@ -13,6 +13,14 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_init
+    using GameLogic_init::LoadMap;
+    using GameLogic_init::comboLayer;
+    using GameLogic_init::effectClip;
+    using GameLogic_init::effectLayer;
+    using GameLogic_init::markLayer;
+    using GameLogic_init::maskClip;
+    using GameLogic_init::popupLayer;
     // GameLogic_special_bomb
     using GameLogic_special_bomb::DoSpecialBomb;
     using GameLogic_special_bomb::FlyNodeTo;
