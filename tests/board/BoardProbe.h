@@ -13,6 +13,9 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_refresh
+    using GameLogic_refresh::RefreshGems;
+    using GameLogic_refresh::fillPlan;
     // GameLogic_init
     using GameLogic_init::LoadMap;
     using GameLogic_init::comboLayer;
