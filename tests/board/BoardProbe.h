@@ -13,6 +13,8 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_help
+    using GameLogic_help::canGemMoveToBlock;
     // GameLogic_refresh
     using GameLogic_refresh::RefreshGems;
     using GameLogic_refresh::fillPlan;
