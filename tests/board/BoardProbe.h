@@ -13,6 +13,9 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_match
+    using GameLogic_match::AddMatchClearPos;
+    using GameLogic_match::matchClearList;
     // GameLogic_help
     using GameLogic_help::canGemMoveToBlock;
     // GameLogic_refresh
