@@ -13,6 +13,9 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_bomb
+    using GameLogic_bomb::Bomb;
+    using GameLogic_bomb::beeQueue;
     // GameLogic_match
     using GameLogic_match::AddMatchClearPos;
     using GameLogic_match::matchClearList;
