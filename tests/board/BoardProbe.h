@@ -13,6 +13,17 @@ class BoardProbe : public GameLogic {
 public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
+    // GameLogic_stage_datas
+    using GameLogic_stage_datas::Lose_Condition_Add;
+    using GameLogic_stage_datas::Score_Add;
+    using GameLogic_stage_datas::Win_Condition_Add;
+    using GameLogic_stage_datas::checkAchievement;
+    using GameLogic_stage_datas::game_lose;
+    using GameLogic_stage_datas::game_win;
+    using GameLogic_stage_datas::scoreBarMax;
+    using GameLogic_stage_datas::scoreMultiplier;
+    using GameLogic_stage_datas::settings;
+    using GameLogic_stage_datas::timeBombsDone;
     // GameLogic_bomb
     using GameLogic_bomb::Bomb;
     using GameLogic_bomb::beeQueue;
