@@ -14,42 +14,42 @@ public:
     explicit BoardProbe(const BoardEnv& env) : GameLogic(env) {}
 
     // GameLogic_stage_datas
-    using GameLogic_stage_datas::Lose_Condition_Add;
-    using GameLogic_stage_datas::Score_Add;
-    using GameLogic_stage_datas::Win_Condition_Add;
     using GameLogic_stage_datas::checkAchievement;
     using GameLogic_stage_datas::game_lose;
     using GameLogic_stage_datas::game_win;
+    using GameLogic_stage_datas::Lose_Condition_Add;
+    using GameLogic_stage_datas::Score_Add;
     using GameLogic_stage_datas::scoreBarMax;
     using GameLogic_stage_datas::scoreMultiplier;
     using GameLogic_stage_datas::settings;
     using GameLogic_stage_datas::timeBombsDone;
+    using GameLogic_stage_datas::Win_Condition_Add;
     // GameLogic_bomb
-    using GameLogic_bomb::Bomb;
     using GameLogic_bomb::beeQueue;
+    using GameLogic_bomb::Bomb;
     // GameLogic_match
     using GameLogic_match::AddMatchClearPos;
     using GameLogic_match::matchClearList;
     // GameLogic_help
     using GameLogic_help::canGemMoveToBlock;
     // GameLogic_refresh
-    using GameLogic_refresh::RefreshGems;
     using GameLogic_refresh::fillPlan;
+    using GameLogic_refresh::RefreshGems;
     // GameLogic_init
-    using GameLogic_init::LoadMap;
     using GameLogic_init::comboLayer;
     using GameLogic_init::effectClip;
     using GameLogic_init::effectLayer;
+    using GameLogic_init::LoadMap;
     using GameLogic_init::markLayer;
     using GameLogic_init::maskClip;
     using GameLogic_init::popupLayer;
+    // GameLogic_delaycreate
+    using GameLogic_delaycreate::createGem;
+    using GameLogic_delaycreate::delayCreateQueue;
     // GameLogic_special_bomb
     using GameLogic_special_bomb::DoSpecialBomb;
     using GameLogic_special_bomb::FlyNodeTo;
     using GameLogic_special_bomb::specialBombQueue;
-    // GameLogic_delaycreate
-    using GameLogic_delaycreate::createGem;
-    using GameLogic_delaycreate::delayCreateQueue;
     // GameLogic_gem_update
     using GameLogic_gem_update::checkGemMove;
     using GameLogic_gem_update::checkGoldAsMoveFromGun;
@@ -58,16 +58,11 @@ public:
     // GameLogic_block_update
     using GameLogic_block_update::getCreateGemColor;
     using GameLogic_block_update::updateBlockGun;
-    // GameLogic
-    using GameLogic::NextRound;
-    using GameLogic::selectMark;
     // GameLogic_ui
-    using GameLogic_ui::Combo;
-    using GameLogic_ui::HoleRise;
-    using GameLogic_ui::OnControllerButtonClicked;
     using GameLogic_ui::armedTool;
     using GameLogic_ui::barToolOrder;
     using GameLogic_ui::coinLabel;
+    using GameLogic_ui::Combo;
     using GameLogic_ui::comboBonusLabel;
     using GameLogic_ui::comboNumber;
     using GameLogic_ui::goalSlots;
@@ -77,6 +72,7 @@ public:
     using GameLogic_ui::holeClockText;
     using GameLogic_ui::holeCoinLabel;
     using GameLogic_ui::holeDigits;
+    using GameLogic_ui::HoleRise;
     using GameLogic_ui::holeShownDistance;
     using GameLogic_ui::holeUpperRowsHaveWall;
     using GameLogic_ui::hudRoot;
@@ -84,6 +80,7 @@ public:
     using GameLogic_ui::kCoinLabelWidth;
     using GameLogic_ui::kUnlitFlag;
     using GameLogic_ui::limitCounterText;
+    using GameLogic_ui::OnControllerButtonClicked;
     using GameLogic_ui::pointsForGemType;
     using GameLogic_ui::scoreBar;
     using GameLogic_ui::scorePercent;
@@ -101,6 +98,9 @@ public:
     // GameLogic_guide
     using GameLogic_guide::guidedCell;
     using GameLogic_guide::guidedPartnerCell;
+    // GameLogic
+    using GameLogic::NextRound;
+    using GameLogic::selectMark;
 
     // A board built elsewhere (a game scene's), read through the friendship of its layers.
     static int guideIndexOf(const GameLogic& l) { return l.guideIndex; }
