@@ -4,8 +4,7 @@
 // The assets are found by walking up from the binary (build tree layout).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchAssets.h"
 #include "harness/BoardDriver.h"
 #include "harness/SwapChooser.h"
 #include "engine/Log.h"
@@ -15,22 +14,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kStage = 10;
 constexpr long kSeed = 1;
 
-// The assembled asset folder at or above the binary's folder; "" when there is none.
-std::string assetDir() {
-    std::error_code ec;
-    fs::path dir = fs::canonical("/proc/self/exe", ec).parent_path();
-    for (int i = 0; i < 5 && !dir.empty(); ++i, dir = dir.parent_path())
-        if (fs::exists(dir / "assets/maps/m10", ec)) return (dir / "assets").string();
-    return "";
-}
-
 bool loadStage(lv::LevelRecord& rec, benchmark::State& state) {
-    const std::string assets = assetDir();
+    const std::string assets = bench::assetDir();
     if (assets.empty() || !lv::loadMapFile(assets + "/maps/m" + std::to_string(kStage), rec)) {
         state.SkipWithError("no assembled assets beside the binary");
         return false;
@@ -44,7 +32,7 @@ void BM_BotGame(benchmark::State& state) {
     g.stage = kStage;
     g.seed = kSeed;
     ScenarioRunOptions opt;
-    opt.assetDir = assetDir();
+    opt.assetDir = bench::assetDir();
     eng::setLogToStderr(false);
     uint64_t frames = 0, moves = 0;
     for (auto _ : state) {

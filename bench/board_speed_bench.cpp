@@ -3,8 +3,9 @@
 //
 // The boards: the 9 x 10 board, 6 colours, every cell a plain floor with a random gem, planned
 // and settled from seeds 1..200 (the starting board has appeared, nothing moves, no line, the
-// hint is shown and the board waits for the player). One engine runs one board at a time, so
-// the board benchmarks rotate: each iteration builds and settles the next seed's board
+// hint is shown and the board waits for the player), with the HUD from the build's asset
+// folder. One engine runs one board at a time, so the board benchmarks rotate: each
+// iteration builds and settles the next seed's board
 // (untimed), then times a fixed number of runs of the measured work on it, in several passes,
 // and keeps the fastest pass: a pass that the machine interrupted does not count. The reported
 // time (manual time) is the mean over all 200 boards of one run in each board's fastest pass;
@@ -20,6 +21,7 @@
 #endif
 
 #include "AllocCount.h"
+#include "BenchAssets.h"
 #include "harness/BoardDriver.h"
 #include "harness/SwapChooser.h"
 #include "engine/Log.h"
@@ -57,6 +59,7 @@ bool waitsForPlayer(GameLogic& l) {
 class SettledBoard {
 public:
     SettledBoard(long seed, bool randomGems = true) {
+        bench::useGameAssets();  // pictures found as the game finds them, from any folder
         eng::setLogToStderr(false);
         G::G_seedRandom(seed);
         G::G_applyLevelRecord(plainLevel(randomGems), GAMEMODE_NORMAL, 0);

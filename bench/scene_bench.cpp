@@ -5,27 +5,15 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
+#include "BenchAssets.h"
 #include "harness/BoardDriver.h"
 #include "level/LevelGlobals.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "harness/Scenario.h"
 #include "level/Random.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The first folder at or above the binary's folder that holds `rel`; "" when none does.
-std::string findUp(const std::string& rel) {
-    std::error_code ec;
-    fs::path dir = fs::canonical("/proc/self/exe", ec).parent_path();
-    for (int i = 0; i < 5 && !dir.empty(); ++i, dir = dir.parent_path())
-        if (fs::exists(dir / rel, ec)) return dir.string();
-    return "";
-}
 
 // The example scenario's level, or the same planted board built here when the scenario is
 // not beside the build: spawners in row 0; swapping 39 and 48 lines up three of colour 5 in
@@ -33,7 +21,7 @@ std::string findUp(const std::string& rel) {
 lv::LevelRecord benchLevel() {
     Scenario sc;
     std::string error;
-    const std::string root = findUp("tests/board/scenarios/example.json");
+    const std::string root = bench::findUp("tests/board/scenarios/example.json");
     lv::LevelRecord rec;
     if (!root.empty() && loadScenarioFile(root + "/tests/board/scenarios/example.json", sc, error)) {
         rec = sc.level;
@@ -58,11 +46,7 @@ struct Bench {
 
     Bench() {
         eng::setLogToStderr(false);
-        const std::string assets = findUp("assets/ccs/GameUI.json");
-        auto& fu = eng::FileUtils::S();
-        fu.setAssetRoot(assets.empty() ? "." : assets + "/assets");
-        fu.clearSearchPaths();
-        for (const char* p : {"ccs", "game", "sounds"}) fu.addSearchPath(p);
+        bench::useGameAssets();
         G::G_seedRandom(1);
         G::G_applyLevelRecord(benchLevel(), GAMEMODE_NORMAL, 0);
         board = driver.build(0);

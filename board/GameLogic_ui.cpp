@@ -125,16 +125,19 @@ eng::LabelAtlas* GameLogic_ui::scoreLabel(const std::string& text) {
     return label;
 }
 
+void GameLogic_ui::loadSparkAnimation() {
+    if (sparkAnimation) return;
+    sparkAnimation = eng::Animation::create();
+    // Each frame is the 55 x 55 square at the corner of its own texture.
+    for (int i = 0; i < 4; ++i)
+        if (eng::Texture* t = eng::TextureCache::S().addImage(eng::strf("score_effect_%d.png", i)))
+            sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
+    sparkAnimation->setDelayPerUnit(0.1f);
+}
+
 void GameLogic_ui::show_score_effect(const eng::Vec2& from, const eng::Vec2& to) {
     if (!popupLayer) return;
-    if (!sparkAnimation) {
-        sparkAnimation = eng::Animation::create();
-        // Each frame is the 55 x 55 square at the corner of its own texture.
-        for (int i = 0; i < 4; ++i)
-            if (eng::Texture* t = eng::TextureCache::S().addImage(eng::strf("score_effect_%d.png", i)))
-                sparkAnimation->addSpriteFrame(eng::SpriteFrame::create(t, eng::Rect(0, 0, 55, 55)));
-        sparkAnimation->setDelayPerUnit(0.1f);
-    }
+    loadSparkAnimation();
     static const std::string kSpark = "score_effect_0.png";
     eng::Sprite* spark = eng::Sprite::create(kSpark);
     spark->setPosition(from);
@@ -387,6 +390,9 @@ void GameLogic_ui::initUI() {
     limitCounter = seek<eng::ui::TextAtlas>(hudRoot, "time_or_step_num");
     shownCounter = limitCounterText();
     if (limitCounter) limitCounter->setString(shownCounter);
+
+    // 11. The score spark's frames, read with the HUD rather than in the frame of the first score.
+    if (popupLayer) loadSparkAnimation();
 }
 
 // --- Every frame. ---

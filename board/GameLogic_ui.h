@@ -40,6 +40,8 @@ public:
     // Frame step 21 (last): level clock and HUD refresh.
     void updateConditions(float dt);
     void show_score_effect(const eng::Vec2& from, const eng::Vec2& to);
+    // Makes the spark's four-frame animation once per board (with the HUD, or at the first spark).
+    void loadSparkAnimation();
     // The HUD's back button: fires the scene's pause hook when the board is at rest.
     void ShowGamePause(eng::Node* sender);
     // The points one cleared gem of this type scores (before the multiplier).

@@ -18,8 +18,9 @@ namespace {
 // Placeholder glyph boxes when a font is missing.
 constexpr float kBoxWidth = 16, kBoxHeight = 24;
 
-std::vector<uint32_t> decodeUtf8(const std::string& s) {
-    std::vector<uint32_t> out;
+// The code points of `s` into `out` (its earlier content dropped, its room kept).
+void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
+    out.clear();
     size_t i = 0;
     while (i < s.size()) {
         uint8_t c = uint8_t(s[i]);
@@ -63,7 +64,6 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
         out.push_back(cp);
         i += size_t(extra) + 1;
     }
-    return out;
 }
 
 // "key=value key2="quoted value"" pairs of one .fnt line (after the tag).
@@ -310,6 +310,21 @@ struct GlyphRun {
     std::vector<uint32_t> cps;
 };
 
+// A line: [begin, end) of a paragraph.
+struct Line {
+    const GlyphRun* run;
+    size_t begin, end;
+    float width;
+};
+
+// The lists one layout works in, kept from one layout to the next on each thread: a label
+// whose number changes every frame lays out without asking the heap once they have grown.
+struct LayoutScratch {
+    std::vector<uint32_t> decoded;
+    std::vector<GlyphRun> runs;  // the first `paragraphs` are in use
+    std::vector<Line> lines;
+};
+
 }  // namespace
 
 Size layoutText(const BMFont* font, const std::string& text, const TextLayoutSpec& spec, std::vector<PlacedGlyph>& out) {
@@ -318,11 +333,21 @@ Size layoutText(const BMFont* font, const std::string& text, const TextLayoutSpe
     const float lineHeight = font ? float(font->lineHeight) : kBoxHeight;
     const BMFontGlyph* replacement = font && spec.useReplacement ? font->glyph(0xFFFD) : nullptr;
 
+    thread_local LayoutScratch scratch;
     // Each paragraph's characters with their glyphs (missing ones replaced or dropped).
-    std::vector<GlyphRun> paragraphs(1);
-    for (uint32_t cp : decodeUtf8(text)) {
+    std::vector<GlyphRun>& runs = scratch.runs;
+    size_t paragraphs = 0;
+    auto startParagraph = [&] {
+        if (runs.size() == paragraphs) runs.emplace_back();
+        runs[paragraphs].glyphs.clear();
+        runs[paragraphs].cps.clear();
+        ++paragraphs;
+    };
+    startParagraph();
+    decodeUtf8(text, scratch.decoded);
+    for (uint32_t cp : scratch.decoded) {
         if (cp == '\n') {
-            paragraphs.emplace_back();
+            startParagraph();
             continue;
         }
         if (cp == '\r') continue;
@@ -337,8 +362,8 @@ Size layoutText(const BMFont* font, const std::string& text, const TextLayoutSpe
                 cp = 0xFFFD;
             }
         }
-        paragraphs.back().glyphs.push_back(g);
-        paragraphs.back().cps.push_back(cp);
+        runs[paragraphs - 1].glyphs.push_back(g);
+        runs[paragraphs - 1].cps.push_back(cp);
     }
     // The pen's advance over character i of a line that starts at `begin` (kerning inside it).
     auto advance = [&](const GlyphRun& run, size_t i, size_t begin) {
@@ -348,14 +373,11 @@ Size layoutText(const BMFont* font, const std::string& text, const TextLayoutSpe
     };
 
     // Lines: [begin, end) ranges of a paragraph; wrapping breaks after the last space that fits.
-    struct Line {
-        const GlyphRun* run;
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = scratch.lines;
+    lines.clear();
     const float wrap = spec.wrapWidth > 0 ? spec.wrapWidth / scale : 0;
-    for (const GlyphRun& run : paragraphs) {
+    for (size_t p = 0; p < paragraphs; ++p) {
+        const GlyphRun& run = runs[p];
         size_t begin = 0;
         const size_t n = run.cps.size();
         while (true) {

@@ -84,6 +84,37 @@ TEST_F(TextTest, VerticalAlignmentPlacesTheTextInATallArea) {
     EXPECT_LT(bottom->placedGlyphs()[0].quad.getMaxY(), 50.0f);
 }
 
+// Layouts share their working lists: one text laid out after a longer one (more paragraphs,
+// more lines, more glyphs) comes out exactly as it did before it.
+TEST_F(TextTest, ALayoutIsTheSameWhateverWasLaidOutBefore) {
+    struct Shape {
+        eng::Size size;
+        int lines;
+        std::vector<eng::Rect> quads;
+    };
+    auto shapeOf = [](const std::string& text, const eng::Size& area) {
+        LabelText* l = LabelText::create(text, 24, area, eng::TextAlignment::Center);
+        Shape s{l->getContentSize(), l->getLineCount(), {}};
+        for (const eng::PlacedGlyph& g : l->placedGlyphs()) s.quads.push_back(g.quad);
+        return s;
+    };
+    const std::vector<std::pair<std::string, eng::Size>> texts = {
+        {"12/40", {}},
+        {"one\ntwo\n\nthree words wrapped here", eng::Size(120, 0)},
+        {"ab\ncd", {}},
+        {"Swap two gems to make a line of three of one colour.", eng::Size(220, 0)},
+        {"", {}},
+    };
+    std::vector<Shape> first;
+    for (const auto& [text, area] : texts) first.push_back(shapeOf(text, area));
+    for (size_t k = texts.size(); k-- > 0;) {  // again, each after different ones
+        const Shape again = shapeOf(texts[k].first, texts[k].second);
+        EXPECT_EQ(again.size, first[k].size) << texts[k].first;
+        EXPECT_EQ(again.lines, first[k].lines) << texts[k].first;
+        EXPECT_EQ(again.quads, first[k].quads) << texts[k].first;
+    }
+}
+
 TEST_F(TextTest, AButtonTitleIsDrawnOverItsPicture) {
     auto* b = eng::ui::Button::create();
     b->setTitleText("Play");

@@ -2,25 +2,29 @@
 """Plays the tutorial steps of stages m0 to m3 on their level sources, many times over.
 
 A model of the board rules the tutorial boards rely on: line matching with the special
-gems it makes, straight falls, the spawners' colour choice (never one of the two most
-common colours on the board, nor one that completes a vertical three under the spawner),
-the magic wand and the hammer. The spawners' choices are random, and every other run
+gems it makes, cages (a caged gem matches but does not move, and a clear breaks the cage
+and leaves the gem), straight falls, the spawners' colour choice (never one of the two
+most common colours on the board, nor one that completes a vertical three under the
+spawner), the magic wand and the hammer. The spawners' choices are random, and every other run
 evaluates landed gems in a shuffled order (gems landing at different frames), so each run
-takes a different path. Every guided swap must make exactly its line, every tool must find
-a gem it can act on, and the board must have a move whenever it comes to rest.
+takes a different path. Every guided swap must make exactly its line, the special gems
+its bubble names must be where the next steps want them, every tool must find a gem it
+can act on, and the board must have a move whenever it comes to rest.
 
 usage: tutorial_boards.py LEVELS_DIR [RUNS]       exit 1 if any run fails
 """
 import random
 import sys
 
-# Guided steps per stage; cells are column + row x 9.
+# Guided steps per stage; cells are column + row x 9. ('is', cell, types): the gem of the
+# cell is of one of these types once the board is at rest.
 STEPS = {
     'm0': [('swap', 31, 30, {30, 39, 48}), ('swap', 46, 55, {55, 56, 57}),
            ('swap', 42, 43, {34, 43, 52}), ('swap', 53, 62, {60, 61, 62})],
     'm1': [('hammer', 49), ('hammer', 67)],
-    'm2': [('swap', 41, 40, {22, 31, 40}), ('wand', 49), ('swap', 40, 49, {39, 40, 41, 47, 48, 49})],
-    'm3': [('swap', 31, 40, {38, 39, 40, 41, 42}), ('wand', 49), ('magicswap', 40, 49)],
+    'm2': [('swap', 41, 40, {22, 31, 40, 49, 58}), ('is', 40, {4}), ('wand', 49), ('magicswap', 40, 49)],
+    'm3': [('swap', 31, 40, {39, 40, 41, 49, 58}), ('is', 58, {3}), ('is', 40, {1, 2}), ('wand', 49),
+           ('stripedswap', 40, 49)],
 }
 
 
@@ -29,8 +33,9 @@ def row(c): return c // 9
 
 
 def read_level(path):
-    """Colours, spawner cells and gems (0 = random) of a source with plain cells only."""
-    colors, gems, spawners = 0, [0] * 90, set()
+    """Colours, spawner cells, gems (0 = random) and caged cells of a source with plain cells
+    and cages only."""
+    colors, gems, spawners, caged = 0, [0] * 90, set(), set()
     for line in open(path):
         toks = line.split('#')[0].split()
         if not toks:
@@ -40,18 +45,24 @@ def read_level(path):
         if toks[0] == 'row':
             r = int(toks[1].rstrip(':'))
             for c, t in enumerate(toks[2:]):
+                if t.startswith('.+cage'):
+                    caged.add(r * 9 + c)
+                    t = '.' + t[len('.+cage'):]
                 if t == 'S':
                     spawners.add(r * 9 + c)
+                elif t.startswith('.:row') or t.startswith('.:col'):
+                    gems[r * 9 + c] = (20 if t[2] == 'r' else 10) + int(t[5:])
                 elif t.startswith('.:'):
                     gems[r * 9 + c] = int(t[2:])
                 elif t != '.':
-                    raise SystemExit('%s: only plain cells are modelled, not %s' % (path, t))
-    return colors, gems, spawners
+                    raise SystemExit('%s: only plain cells and cages are modelled, not %s' % (path, t))
+    return colors, gems, spawners, caged
 
 
 class Board:
-    def __init__(self, gems, colors, spawners, rng, shuffled):
+    def __init__(self, gems, colors, spawners, rng, shuffled, caged=()):
         self.g, self.n, self.spawners, self.rng, self.shuffled = list(gems), colors, spawners, rng, shuffled
+        self.caged = set(caged)  # a caged gem matches but cannot move; a clear breaks the cage
         self.pending, self.new = [], set()
         # Random plain cells get colours that make no line, as the starting board does.
         for c in range(90):
@@ -64,6 +75,8 @@ class Board:
                         break
 
     def playable(self, c): return c not in self.spawners
+
+    def movable(self, c): return self.playable(c) and c not in self.caged
 
     def same(self, a, b):
         v = self.g[b]
@@ -92,7 +105,7 @@ class Board:
     def has_move(self):
         for i in range(90):
             for n in ([i + 1] if col(i) < 8 else []) + ([i + 9] if row(i) < 9 else []):
-                if self.playable(i) and self.playable(n) and self.g[i] and self.g[n]:
+                if self.movable(i) and self.movable(n) and self.g[i] and self.g[n]:
                     v = list(self.g); v[i], v[n] = v[n], v[i]
                     if self.line_at(v, i) or self.line_at(v, n):
                         return True
@@ -156,6 +169,9 @@ class Board:
         return s
 
     def bomb(self, p):
+        if p in self.caged:  # the cage takes the hit, the gem stays
+            self.caged.discard(p)
+            return
         v = self.g[p]
         if v == 0 or v // 10 == 11 or p in self.new: return
         self.g[p] = 0
@@ -198,7 +214,7 @@ class Board:
             for r in range(8, -1, -1):
                 for c in range(9):
                     i = r * 9 + c
-                    if self.g[i] and self.g[i + 9] == 0 and self.playable(i + 9):
+                    if self.g[i] and i not in self.caged and self.g[i + 9] == 0 and self.playable(i + 9):
                         self.g[i + 9], self.g[i] = self.g[i], 0
                         moved.add(i + 9); landed.discard(i)
             if not moved:
@@ -221,7 +237,8 @@ class Board:
         if kind == 'swap':
             _, a, b, expect = step
             v = list(self.g); v[a], v[b] = v[b], v[a]
-            if not self.g[a] or not self.g[b] or not (self.line_at(v, a) or self.line_at(v, b)):
+            if not self.movable(a) or not self.movable(b) or not self.g[a] or not self.g[b] \
+                    or not (self.line_at(v, a) or self.line_at(v, b)):
                 return 'swap %d-%d refused' % (a, b)
             self.g, self.new, got = v, set(), set()
             for i in sorted((a, b)):
@@ -238,16 +255,21 @@ class Board:
             v = self.g[step[1]]
             if v == 0 or v // 10 == 11: return 'hammer finds %d on %d' % (v, step[1])
             self.new = set(); self.bomb(step[1]); self.explode_pending(); self.settle(self.fall())
-        elif kind == 'magicswap':
+        elif kind == 'is':
+            if self.g[step[1]] // 10 not in step[2]:
+                return 'gem %d on %d, not of a type in %s' % (self.g[step[1]], step[1], step[2])
+        elif kind in ('magicswap', 'stripedswap'):
+            # a magic gem (type 4) or a striped gem (1, 2) swapped with the wand's striped gem
             a, b = step[1], step[2]
-            if self.g[a] // 10 != 4 or self.g[b] // 10 not in (1, 2):
-                return 'magic swap finds %d and %d' % (self.g[a], self.g[b])
+            want = (4,) if kind == 'magicswap' else (1, 2)
+            if self.g[a] // 10 not in want or self.g[b] // 10 not in (1, 2):
+                return '%s finds %d and %d' % (kind, self.g[a], self.g[b])
         return None
 
 
 def run(path, steps, seed):
-    colors, gems, spawners = read_level(path)
-    b = Board(gems, colors, spawners, random.Random(seed), seed % 2 == 1)
+    colors, gems, spawners, caged = read_level(path)
+    b = Board(gems, colors, spawners, random.Random(seed), seed % 2 == 1, caged)
     b.fall()
     if b.has_move() is False or any(b.line_at(b.g, c) for c in range(90) if b.playable(c)):
         return 'the starting board has a line or no move'

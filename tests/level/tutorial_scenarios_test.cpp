@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -43,6 +44,7 @@ struct GuidedSwap {
     // column 4 (the striped gem's line is cleared too), 2 a magic gem takes it (every gem of
     // its colour turns striped).
     int afterWand = 0;
+    int blastAt = -1;  // a bomb that the swap sets off: at "step N cleared" its area is empty
 };
 
 struct StageCase {
@@ -71,18 +73,21 @@ const StageCase kStages[] = {
     {"m0", 0, {{1, {30, 39, 48}, 2}, {2, {55, 56, 57}, 1}, {4, {34, 43, 52}, 1}, {5, {60, 61, 62}, 2}}},
     {"m1", 1, {{1, {}, 0, -1, 0, false, 2, 49}, {2, {}, 0, -1, 0, false, 2, 67}}},
     // Step 3: the wand's striped gem of 49 completes 39-40-41 going up; step 4 the refresh.
+    // Step 1: the five of column 4 breaks the cages of 49 and 58 and leaves a magic gem on 40;
+    // step 3 swaps it with the wand's striped gem of 49; step 4 the refresh.
     {"m2",
      2,
-     {{1, {22, 31, 40}, 3},
+     {{1, {22, 31}, 2, 40, lv::makeGem(GEM_MAGIC, 7)},
       {2, {}, 0, -1, 0, false, 4, 49},
-      {3, {39, 40, 41, 47, 48, 49}, 1, -1, 0, false, 0, -1, 1},
+      {3, {}, 2, -1, 0, false, 0, -1, 2},
       {4, {}, 0, -1, 0, false, 3, -1}}},
-    // Step 1 leaves the magic gem on 40; step 3 swaps it with the wand's striped gem of 49.
+    // Step 1: the T of 39-40-41 and 40-49-58 leaves a bomb on 40 (it falls to 58); step 3 swaps
+    // the striped gem of 40 with the wand's of 49: their cross reaches the bomb.
     {"m3",
      3,
-     {{1, {38, 39, 41, 42}, 1, 40, lv::makeGem(GEM_MAGIC, 7)},
+     {{1, {39, 41, 49, 58}, 2, 40, lv::makeGem(GEM_AREA, 2)},
       {2, {}, 0, -1, 0, false, 4, 49},
-      {3, {}, 4, -1, 0, false, 0, -1, 2}}},
+      {3, {}, 2, -1, 0, false, 0, -1, 0, 58}}},
 };
 
 void PrintTo(const StageCase& st, std::ostream* os) { *os << st.name; }
@@ -194,6 +199,14 @@ protected:
             }
             if (s.madeCell >= 0) {
                 EXPECT_EQ(cleared["gems"][s.madeCell], s.madeGem) << at;
+            }
+            if (s.blastAt >= 0) {
+                for (int c = 0; c < lv::kCells; ++c) {
+                    const int dc = std::abs(c % lv::kCols - s.blastAt % lv::kCols), dr = std::abs(c / lv::kCols - s.blastAt / lv::kCols);
+                    if (dc + dr <= 2 && playing(rec, c)) {
+                        EXPECT_EQ(cleared["gems"][c], 0) << at << ": the bomb's area, cell " << c;
+                    }
+                }
             }
             if (s.colourStriped) {
                 int striped = 0;

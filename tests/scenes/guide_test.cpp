@@ -136,6 +136,8 @@ struct LitStep {
     int tool = 0;         // a tool whose button the hole shows (0: none)
     int from = -1, to = -1;  // the action: tap `from` then `to` (cells; -1 none), the tool button,
                              // or with neither the bubble's OK
+    int makes = -1;          // the special gem the swap makes on a lit cell, as its bubble says
+    int setsOff = -1;        // the special gem on a lit cell that the swap sets off
 };
 
 struct LitStage {
@@ -145,10 +147,31 @@ struct LitStage {
 
 // Stages 1 to 4 as a new player meets them, every step of their tutorials in order.
 const LitStage kLitStages[] = {
-    {0, {{{30, 39, 48}, 0, 31, 30}, {{55, 56, 57}, 0, 46, 55}, {}, {{34, 43, 52}, 0, 42, 43}, {{60, 61, 62}, 0, 53, 62}}},
+    {0,
+     {{{30, 39, 48}, 0, 31, 30},
+      {{55, 56, 57}, 0, 46, 55},
+      {},
+      {{34, 43, 52}, 0, 42, 43},
+      {{51, 52, 53, 60, 61, 62, 69, 70, 71}, 0, 53, 62}}},
     {1, {{{}, 2}, {{49}, 0, 49}, {{}, 2}, {{67}, 0, 67}, {}, {}}},
-    {2, {{{22, 31, 40}, 0, 41, 40}, {{}, 4}, {{49}, 0, 49}, {{47, 48, 49}, 0, 40, 49}, {}, {{}, 3}, {}}},
-    {3, {{{38, 39, 40, 41, 42}, 0, 31, 40}, {{}, 4}, {{49}, 0, 49}, {{40, 49, 58}, 0, 40, 49}, {}, {}}},
+    // "Line up five gems to make a rainbow gem!", the wand, "Swap the rainbow gem ...".
+    {2,
+     {{{13, 22, 31, 40, 49, 58}, 0, 41, 40, GEM_MAGIC},
+      {{}, 4},
+      {{49}, 0, 49},
+      {{38, 39, 40, 47, 48, 49, 56, 57, 58}, 0, 40, 49, -1, GEM_MAGIC},
+      {},
+      {{}, 3},
+      {}}},
+    // "An L or T shape makes a bomb gem. Drop this gem in!", the wand, "Move this gem down to
+    // set the bomb off."
+    {3,
+     {{{21, 22, 23, 30, 31, 32, 39, 40, 41, 48, 49, 50, 57, 58, 59}, 0, 31, 40, GEM_AREA},
+      {{}, 4},
+      {{49}, 0, 49},
+      {{40, 49, 58}, 0, 40, 49, -1, GEM_AREA},
+      {},
+      {}}},
 };
 
 TEST_F(GuideTest, EveryTutorialStepOfTheFirstStagesLightsExactlyWhatItNames) {
@@ -194,11 +217,29 @@ TEST_F(GuideTest, EveryTutorialStepOfTheFirstStagesLightsExactlyWhatItNames) {
             } else {
                 EXPECT_EQ(litCells, want.cells);
             }
+            auto litGemOf = [&](int type) {
+                for (int c : litCells)
+                    if (board()->gems[c] && board()->gems[c]->getType() == type) return c;
+                return -1;
+            };
+            const int armed = want.setsOff >= 0 ? litGemOf(want.setsOff) : -1;
+            if (want.setsOff >= 0) {
+                ASSERT_GE(armed, 0) << "no gem of type " << want.setsOff << " lit to set off";
+            }
+            if (want.makes >= 0) {
+                ASSERT_LT(litGemOf(want.makes), 0) << "made before the swap";
+            }
             if (want.tool) {
                 tapAt(board()->toolButtonPosition(want.tool));
             } else if (want.from >= 0) {
                 tapCell(want.from);
                 if (want.to >= 0) tapCell(want.to);
+                if (want.makes >= 0) {
+                    EXPECT_TRUE(until([&] { return litGemOf(want.makes) >= 0; }, 60)) << "no gem of type " << want.makes << " made";
+                }
+                if (armed >= 0) {
+                    EXPECT_TRUE(until([&] { return !board()->gems[armed] || board()->gems[armed]->getType() != want.setsOff; }, 60)) << "not set off";
+                }
             } else {
                 ASSERT_NE(GameHelpMaskTips::s_instance, nullptr);
                 frames(60);

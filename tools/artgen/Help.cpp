@@ -40,12 +40,15 @@ PicPtr finger() {
 void drawHelp(AssetSet& out) {
     // The guide centres each lit hole on its step's target cell (or on a HUD widget), so a
     // board hole is as many cells wide and high as what the step shows, with the cell (71)
-    // in the middle: the line the guided swap makes, or the two gems to swap.
+    // in the middle: the line the guided swap makes, or the gems it swaps.
     //   1 column of three (stage 1: 30-39-48)      2 row of three (stage 1: 55-56-57)
-    //   3 column of three (stage 1: 34-43-52)      4 row of three (stage 1: 60-61-62,
-    //   5 column of three (stage 3: 22-31-40)        stage 3: 47-48-49)
-    //   6 column of three over the magic gem of 40 and the striped gem of 49 (stage 4)
-    //   7 row of five (stage 4: 38-42)             8 column of five
+    //   3 column of three (stage 1: 34-43-52)
+    //   4 three by three: stage 1's row 60-61-62 with the gem dropping into it (53), and
+    //     stage 3's magic gem of 40 over the striped gem of 49 it is swapped with
+    //   5 column of seven over stage 3's five, 22-31-40-49-58 (centred on 31)
+    //   6 column of three over stage 4's two striped gems (40, 49) and the bomb of 58
+    //   7 three by five over stage 4's T, 39-40-41 and 40-49-58, and the gem dropping in (31)
+    //   8 column of five
     //   10, 12 row of four / 11, 13 column of four (not used by the built-in steps)
     //   14 one cell (a tool's target)
     // and for the HUD: the limit counter (9, 16), a goal icon (15), the tool buttons (17..19),
@@ -55,9 +58,11 @@ void drawHelp(AssetSet& out) {
     for (int k = 1; k <= 21; ++k) {
         std::pair<int, int> wh;
         switch (k) {
-            case 1: case 3: case 5: case 6: wh = cells(1, 3); break;
-            case 2: case 4: wh = cells(3, 1); break;
-            case 7: wh = cells(5, 1); break;
+            case 1: case 3: case 6: wh = cells(1, 3); break;
+            case 2: wh = cells(3, 1); break;
+            case 4: wh = cells(3, 3); break;
+            case 5: wh = cells(1, 7); break;
+            case 7: wh = cells(3, 5); break;
             case 8: wh = cells(1, 5); break;
             case 10: case 12: wh = cells(4, 1); break;
             case 11: case 13: wh = cells(1, 4); break;
