@@ -5,6 +5,7 @@
 // Depends on GameLogic_block_update and the engine's UI kit ("GameUI.json").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ public:
     void initToolBtns(eng::ui::Widget* bar);
     // Frame step 1: refreshes counts and prices on the bar and the coin label.
     void updateToolBtns();
+    // A tool's count on its button, set only when it reads differently.
+    void showToolCount(int tool);
     // A tool button was pressed: charge one use, then reshuffle or arm the tool.
     void OnControllerButtonClicked(eng::Ref* sender);
     // Applies the armed tool to the touched cell (the tool stays armed when it cannot act).
@@ -127,6 +130,8 @@ public:
         eng::ui::Widget* bg = nullptr;    // "tool_bg": takes the touch, tag = tool
         eng::ui::Widget* icon = nullptr;  // "tool_icon"
         eng::ui::Widget* count = nullptr;
+        eng::ui::Widget* countNum = nullptr;  // "num" inside count
+        std::optional<std::string> shownCount;  // the text last given to countNum
         eng::ui::Widget* cost = nullptr;
         eng::ui::Widget* lock = nullptr;
         eng::ui::Widget* lockStage = nullptr;

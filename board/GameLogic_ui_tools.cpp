@@ -75,6 +75,8 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
         ToolButton& b = toolButtons[t];
         b.root = root;
         b.count = seek<Widget>(root, "count");
+        b.countNum = seek<Widget>(b.count, "num");
+        b.shownCount.reset();
         b.cost = seek<Widget>(root, "cost");
         show(b.count, false);
         show(b.cost, false);
@@ -110,7 +112,7 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
             continue;
         }
         const bool owned = G::G_getToolCount(t) > 0;
-        if (owned && b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t, settings));
+        if (owned && b.count) showToolCount(t);
         show(b.count, true);
         if (!owned) show(b.cost, true);
         if (info && !newShowed && !hole) {
@@ -129,6 +131,14 @@ void GameLogic_ui::initToolBtns(Widget* bar) {
     }
 }
 
+void GameLogic_ui::showToolCount(int tool) {
+    ToolButton& b = toolButtons[tool];
+    std::string text = toolCountText(tool, settings);
+    if (b.shownCount && *b.shownCount == text) return;  // every frame asks; the label changes only with the count
+    eng::ui::setText(b.countNum, text);
+    b.shownCount = std::move(text);
+}
+
 void GameLogic_ui::updateToolBtns() {
     const bool hole = settings.holeMode();
     for (int t = 0; t < G::TOOL_COUNT; ++t) {
@@ -142,7 +152,7 @@ void GameLogic_ui::updateToolBtns() {
         } else {
             show(b.cost, false);
             show(b.count, true);
-            if (b.count) eng::ui::setText(seek<Widget>(b.count, "num"), toolCountText(t, settings));
+            if (b.count) showToolCount(t);
         }
     }
     if (!coinLabel) return;

@@ -106,7 +106,8 @@ void Animate::startWithTarget(Node* target) {
     if (original_) original_->release();
     original_ = nullptr;
     lastFrame_ = -1;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
+    castTarget_ = nullptr;  // a new target (perhaps at a freed one's address): asked again
+    if (Sprite* sprite = targetSprite()) {
         original_ = sprite->getSpriteFrame();
         if (original_) original_->retain();
     }
@@ -120,8 +121,16 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
+Sprite* Animate::targetSprite() {
+    if (target_ != castTarget_) {
+        castTarget_ = target_;
+        castSprite_ = dynamic_cast<Sprite*>(target_);
+    }
+    return castSprite_;
+}
+
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = targetSprite();
     if (!sprite || !animation_ || animation_->frameCount() == 0) return;
     unsigned loops = animation_->getLoops() ? animation_->getLoops() : 1;
     float inLoop = 1;

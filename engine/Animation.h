@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class Sprite;
+
 class Animation : public Ref {
 public:
     static Animation* create();
@@ -79,9 +81,13 @@ public:
 
 protected:
     explicit Animate(Animation* animation);
+    // The target as a Sprite (null when it is none), asked of the type once per target.
+    Sprite* targetSprite();
     Animation* animation_;
     SpriteFrame* original_ = nullptr;
     int lastFrame_ = -1;
+    const Node* castTarget_ = nullptr;
+    Sprite* castSprite_ = nullptr;
 };
 
 }  // namespace eng

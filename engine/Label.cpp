@@ -103,6 +103,21 @@ std::map<std::string, BMFont*>& fontCache() {
     return *cache;
 }
 
+// What parsing a .fnt file gave, by the file's exact bytes (the parse is a function of them
+// and logs nothing): a process that plays game after game parses each font once. Only the
+// page textures are looked up again with each load.
+struct ParsedFont {
+    int size = 0, lineHeight = 0, base = 0;
+    std::vector<std::string> pageFiles;
+    std::map<uint32_t, BMFontGlyph> glyphs;
+    std::map<uint64_t, int> kerning;
+};
+
+std::map<std::string, ParsedFont>& parsedFonts() {
+    static auto* parsed = new std::map<std::string, ParsedFont>();
+    return *parsed;
+}
+
 std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -220,9 +235,26 @@ BMFont* BMFont::load(const std::string& fntFile) {
     std::string text;
     if (!FileUtils::S().getContents(fntFile, text)) return nullptr;
     BMFont* font = new BMFont();
-    if (!parse(text, *font)) {
-        font->release();
-        return nullptr;
+    auto& parsed = parsedFonts();
+    if (auto known = parsed.find(text); known != parsed.end()) {
+        const ParsedFont& p = known->second;
+        font->size = p.size;
+        font->lineHeight = p.lineHeight;
+        font->base = p.base;
+        font->pageFiles = p.pageFiles;
+        font->glyphs = p.glyphs;
+        font->kerning = p.kerning;
+    } else {
+        if (!parse(text, *font)) {
+            font->release();
+            return nullptr;
+        }
+        // Ours are two files of some kilobytes; files made up on the fly must not grow it for ever.
+        constexpr size_t kMaxKeptFonts = 16, kMaxKeptBytes = 1u << 20;
+        if (parsed.size() >= kMaxKeptFonts) parsed.clear();
+        if (text.size() <= kMaxKeptBytes)
+                parsed.emplace(std::move(text), ParsedFont{font->size, font->lineHeight, font->base, font->pageFiles,
+                                                       font->glyphs, font->kerning});
     }
     for (const std::string& page : font->pageFiles) {
         Texture* t = TextureCache::S().addImage(page.empty() ? std::string() : folderOf(fntFile) + page);

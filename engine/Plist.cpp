@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -128,16 +130,60 @@ bool parsePlistDictionary(const std::string& xml, ValueMap& out) {
     return true;
 }
 
-ValueMap readPlistDictionary(const std::string& name) {
-    ValueMap out;
+namespace {
+
+// Dictionaries parsed from files, by the files' exact bytes: a parse is a function of the
+// bytes alone, and one that succeeded logged nothing, so handing its result out again is
+// what parsing the same bytes again would give. Failures are not kept: each logs again.
+class ParsedPlists {
+public:
+    std::shared_ptr<const ValueMap> find(const std::string& bytes) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = byBytes_.find(bytes);
+        return it == byBytes_.end() ? nullptr : it->second;
+    }
+    void keep(std::string bytes, std::shared_ptr<const ValueMap> dict) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (bytes.size() > kMaxKeptBytes / 4) return;  // a file this large is not read often
+        if (keptBytes_ + bytes.size() > kMaxKeptBytes) {
+            byBytes_.clear();
+            keptBytes_ = 0;
+        }
+        keptBytes_ += bytes.size();
+        byBytes_.emplace(std::move(bytes), std::move(dict));
+    }
+
+private:
+    static constexpr std::size_t kMaxKeptBytes = 8u << 20;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<const ValueMap>> byBytes_;
+    std::size_t keptBytes_ = 0;
+};
+
+ParsedPlists& parsedPlists() {
+    static ParsedPlists* p = new ParsedPlists();  // never destroyed: reads may run at exit
+    return *p;
+}
+
+}  // namespace
+
+std::shared_ptr<const ValueMap> readPlistDictionaryShared(const std::string& name) {
     std::string text, why;
     if (!FileUtils::S().getContents(name, text, kMaxPlistFileSize, &why)) {
         log("plist: cannot read %s (%s)", name.c_str(), why.c_str());
-        return out;
+        return std::make_shared<const ValueMap>();
     }
-    if (!parsePlistDictionary(text, out)) log("plist: %s is not a property-list dictionary", name.c_str());
-    return out;
+    if (std::shared_ptr<const ValueMap> known = parsedPlists().find(text)) return known;
+    auto dict = std::make_shared<ValueMap>();
+    if (!parsePlistDictionary(text, *dict)) {
+        log("plist: %s is not a property-list dictionary", name.c_str());
+        return dict;
+    }
+    parsedPlists().keep(std::move(text), dict);
+    return dict;
 }
+
+ValueMap readPlistDictionary(const std::string& name) { return *readPlistDictionaryShared(name); }
 
 std::string writePlistDictionary(const ValueMap& map) {
     std::ostringstream os;

@@ -102,9 +102,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         log("sprite sheet '%s' not found", plist.c_str());
         return;
     }
-    ValueMap dict = readPlistDictionary(plist);
-    const ValueMap& frames = field(dict, "frames").asMap();
-    const ValueMap& meta = field(dict, "metadata").asMap();
+    const std::shared_ptr<const ValueMap> dict = readPlistDictionaryShared(plist);
+    const ValueMap& frames = field(*dict, "frames").asMap();
+    const ValueMap& meta = field(*dict, "metadata").asMap();
     if (frames.empty()) {
         log("sprite sheet '%s' has no frames", plist.c_str());
         return;

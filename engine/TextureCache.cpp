@@ -225,7 +225,8 @@ void TextureCache::readAtlasIndexIfNeeded() {
     atlasIndex_.clear();
     std::string path = FileUtils::S().fullPathForFilename("picture_atlas.plist");
     if (path.empty()) return;
-    for (const auto& [name, value] : readPlistDictionary(path)) {
+    const std::shared_ptr<const ValueMap> index = readPlistDictionaryShared(path);
+    for (const auto& [name, value] : *index) {
         const ValueMap& e = value.asMap();
         auto num = [&](const char* key) {
             auto it = e.find(key);

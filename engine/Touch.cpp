@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <tuple>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -11,13 +10,24 @@
 
 namespace eng {
 namespace {
-// Draw positions of every node of the running scene (larger = drawn later, i.e. on top).
-void indexDrawOrder(const Node* n, int& next, std::unordered_map<const Node*, int>& out) {
+// Draw positions, counted over every node of the running scene (larger = drawn later, i.e. on
+// top), of the nodes in `wanted` (sorted): `at[k]` for `wanted[k]`, -1 for a node not met.
+// The walk ends once every wanted node has its position. False: it ended early.
+bool indexDrawOrder(const Node* n, int& next, const std::vector<const Node*>& wanted, std::vector<int>& at,
+                    size_t& left) {
     const auto& ch = n->getChildren();
     size_t i = 0;
-    for (; i < ch.size() && ch[i]->getZOrder() < 0; ++i) indexDrawOrder(ch[i], next, out);
-    out[n] = next++;
-    for (; i < ch.size(); ++i) indexDrawOrder(ch[i], next, out);
+    for (; i < ch.size() && ch[i]->getZOrder() < 0; ++i)
+        if (!indexDrawOrder(ch[i], next, wanted, at, left)) return false;
+    const auto it = std::lower_bound(wanted.begin(), wanted.end(), n);
+    if (it != wanted.end() && *it == n) {
+        at[size_t(it - wanted.begin())] = next;
+        if (--left == 0) return false;
+    }
+    ++next;
+    for (; i < ch.size(); ++i)
+        if (!indexDrawOrder(ch[i], next, wanted, at, left)) return false;
+    return true;
 }
 
 // Holds a reference for the duration of a call-back.
@@ -128,15 +138,25 @@ void TouchDispatcher::dispatchQueued() {
 
 std::vector<TouchDispatcher::Handler*> TouchDispatcher::sortedHandlers() const {
     std::vector<Handler*> out = handlers_;
-    std::unordered_map<const Node*, int> drawIndex;
-    if (const Node* scene = Director::S().getRunningScene()) {
+    // Only the handlers' nodes need their place in the draw order: the scene's walk stops
+    // once they all have one.
+    std::vector<const Node*> nodes;
+    nodes.reserve(out.size());
+    for (const Handler* h : out)
+        if (h->node) nodes.push_back(h->node);
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    std::vector<int> drawIndex(nodes.size(), -1);
+    if (const Node* scene = Director::S().getRunningScene(); scene && !nodes.empty()) {
         int next = 0;
-        indexDrawOrder(scene, next, drawIndex);
+        size_t left = nodes.size();
+        indexDrawOrder(scene, next, nodes, drawIndex, left);
     }
     auto key = [&](const Handler* h) {
-        auto it = h->node ? drawIndex.find(h->node) : drawIndex.end();
-        bool onStage = it != drawIndex.end();
-        return std::make_tuple(h->priority, onStage ? 0 : 1, onStage ? -it->second : 0, h->order);
+        int at = -1;
+        if (h->node) at = drawIndex[size_t(std::lower_bound(nodes.begin(), nodes.end(), h->node) - nodes.begin())];
+        const bool onStage = at >= 0;
+        return std::make_tuple(h->priority, onStage ? 0 : 1, onStage ? -at : 0, h->order);
     };
     std::stable_sort(out.begin(), out.end(), [&](const Handler* a, const Handler* b) { return key(a) < key(b); });
     return out;

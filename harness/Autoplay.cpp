@@ -15,6 +15,7 @@
 #include "board/GameLogic.h"
 #include "harness/SwapChooser.h"
 #include "engine/Director.h"
+#include "level/LevelSource.h"
 #include "level/Random.h"
 #include "windows/LevelEndWindows.h"
 
@@ -225,6 +226,9 @@ private:
 
     void noteGoals(const GameLogic& l) {
         if (out_.goalMoves < 0 && l.Win_Condition_Finished()) out_.goalMoves = l.movesMade;
+        for (int slot = 0; slot < kWinConditionCount && slot < lv::kGoalSlots; ++slot)
+            if (out_.slotMoves[slot] < 0 && l.winConditions[slot] > 0 && l.winProgress[slot] >= l.winConditions[slot])
+                out_.slotMoves[slot] = l.movesMade;
     }
 
     // Frames until the level's result; recorded as one frames action so the replay ends the same.
@@ -303,6 +307,15 @@ std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& r
         else
             j["goalClock"] = nullptr;
     }
+    nlohmann::ordered_json met = nlohmann::ordered_json::object();
+    for (int slot = 0; slot < lv::kGoalSlots; ++slot) {
+        if (game.level.goals[slot] <= 0) continue;
+        if (r.slotMoves[slot] >= 0)
+            met[lv::goalSlotName(slot)] = r.slotMoves[slot];
+        else
+            met[lv::goalSlotName(slot)] = nullptr;
+    }
+    j["goalsMet"] = met;
     j["frames"] = r.frames;
     return j.dump();
 }

@@ -46,6 +46,8 @@ struct AutoplayResult {
     bool timeLevel = false;
     int goalMoves = -1;    // moves made when every goal was first met; -1 never
     float goalClock = -1;  // time levels: most clock used when a move was made, up to goalMoves
+    // Each goal slot's own: moves made when that goal was first met; -1 never (or no goal).
+    int slotMoves[lv::kGoalSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int gameState = 0;     // the board's state at the end
     uint64_t frames = 0;   // frames the game ran, its start included
     Scenario replay;       // the game as a scenario: seed, level, settles, swaps and end frames
@@ -57,5 +59,6 @@ int playAutoGame(const AutoplayGame& game, const ScenarioRunOptions& options, Au
                  std::string& error);
 
 // The game's JSON line: stage, seed, won, score, stars, moves, stepsLeft or timeLeft (by the
-// kind of limit), goalMoves (null for never), goalClock (time levels), frames.
+// kind of limit), goalMoves (null for never), goalClock (time levels), goalsMet (each goal of the
+// level by its slot name: the moves when it was first met, null for never), frames.
 std::string autoplayResultLine(const AutoplayGame& game, const AutoplayResult& result);

@@ -127,6 +127,28 @@ std::vector<int> strandedGoldCells(const LevelRecord& rec) {
     return out;
 }
 
+std::vector<int> unfedCells(const LevelRecord& rec) {
+    std::array<bool, kCells> reached{};
+    std::vector<int> stack;
+    for (int c = 0; c < kCells; ++c)
+        if (isSpawnerBottom(blockBottom(rec.blocks[c]))) stack.push_back(c);
+    while (!stack.empty()) {
+        const int c = stack.back();
+        stack.pop_back();
+        for (int t : fallTargets(rec, c))
+            if (!reached[t]) {
+                reached[t] = true;
+                stack.push_back(t);
+            }
+    }
+    std::vector<int> out;
+    for (int c = 0; c < kCells; ++c) {
+        const int kind = blockBottom(rec.blocks[c]);
+        if (!reached[c] && isPlayingBottom(kind) && kind != BOTTOM_DIRT_SOURCE) out.push_back(c);
+    }
+    return out;
+}
+
 std::vector<Diagnostic> checkLevel(const LevelSource& src, const std::string& file) {
     const LevelRecord& rec = src.rec;
     std::vector<Diagnostic> out;
@@ -193,6 +215,18 @@ std::vector<Diagnostic> checkLevel(const LevelSource& src, const std::string& fi
     else if (rec.goals[9] > 0 && rec.goals[9] < jellyCells)
         at(src.goalLoc[9], "WIN_JELLY is " + std::to_string(rec.goals[9]) + " but " + std::to_string(jellyCells) +
                                " cells have jelly: the stage's help asks to clear every bit of it");
+    // Jelly loses a layer only when a gem is cleared on it: a cell that is never refilled
+    // keeps what its first gem leaves.
+    if (jellyCells > 0) {
+        std::vector<int> dry;
+        for (int c : unfedCells(rec))
+            if (blockMidType(rec.blocks[c]) == MID_JELLY && blockMidNum(rec.blocks[c]) > 0) dry.push_back(c);
+        if (!dry.empty())
+            at(src.cellLoc[dry.front()], "jelly on " + std::to_string(dry.size()) +
+                                             (dry.size() == 1 ? " cell" : " cells") +
+                                             " that no gem can come to once cleared, the first " +
+                                             cellName(dry.front()) + ": every jelly cell needs a way for new gems to fall to it");
+    }
     if (rec.goals[10] > cages)
         at(src.goalLoc[10], "WIN_CAGE is " + std::to_string(rec.goals[10]) + " but the board has " +
                                 std::to_string(cages) + " cages");

@@ -18,6 +18,10 @@ std::vector<Diagnostic> checkLevel(const LevelSource& src, const std::string& fi
 // decide, tops count as broken. Empty when every piece has a way down.
 std::vector<int> strandedGoldCells(const LevelRecord& rec);
 
+// The playing cells that no spawner's gem can ever fall to (by the same falls: bottoms, ropes
+// and doors, tops broken): once the gem such a cell starts with is cleared, nothing refills it.
+std::vector<int> unfedCells(const LevelRecord& rec);
+
 // Parses and checks one source text: the syntax errors, or (when it parses) the design faults.
 // True when there is nothing to report.
 bool checkLevelText(const std::string& text, const std::string& file, std::vector<Diagnostic>& out);

@@ -77,8 +77,26 @@ std::shared_ptr<const LayoutDesc> LayoutFileCache::get(const std::string& file) 
             log("layout %s: cannot read it (%s); no widget", file.c_str(), why.c_str());
         return nullptr;
     }
-    std::shared_ptr<const LayoutDesc> desc = parseLayout(text, file);
+    // A layout parsed before from the same file with the same bytes, without a problem (so
+    // nothing was logged), is what parsing it again would give: the processes that play game
+    // after game parse each layout once.
+    struct Parsed {
+        std::string bytes;
+        std::shared_ptr<const LayoutDesc> desc;
+    };
+    static auto* parsed = new std::map<std::string, Parsed>();  // never destroyed: loads may run at exit
+    if (auto known = parsed->find(file); known != parsed->end() && known->second.bytes == text) {
+        cache_[file] = known->second.desc;
+        return known->second.desc;
+    }
+    std::vector<std::string> problems;
+    std::shared_ptr<const LayoutDesc> desc = parseLayout(text, file, &problems);
     if (desc) cache_[file] = desc;
+    constexpr std::size_t kMaxKept = 64;  // ours are a few dozen files
+    if (desc && problems.empty()) {
+        if (parsed->size() >= kMaxKept) parsed->clear();
+        (*parsed)[file] = Parsed{std::move(text), desc};
+    }
     return desc;
 }
 

@@ -153,8 +153,8 @@ void Widget::drawRenderer(Node* renderer, DrawList& list, const AffineTransform&
 
 Widget* seekWidgetByName(Node* root, const std::string& name) {
     if (!root) return nullptr;
-    auto* w = dynamic_cast<Widget*>(root);
-    if (w && w->getName() == name) return w;
+    if (root->getName() == name)  // the name first: it rules out nearly every node, and cheaply
+        if (auto* w = dynamic_cast<Widget*>(root)) return w;
     for (Node* c : root->getChildren())
         if (Widget* found = seekWidgetByName(c, name)) return found;
     return nullptr;

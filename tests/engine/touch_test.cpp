@@ -90,6 +90,26 @@ TEST_F(TouchTest, EqualPriorityGoesToTheReceiverDrawnOnTopFirst) {
     EXPECT_EQ(trace.front(), "later-low began");
 }
 
+// Nested receivers: a child below its parent (z < 0) is drawn before it, one above after it,
+// and a whole branch before a later sibling; the one drawn last is asked first.
+TEST_F(TouchTest, NestedReceiversAreAskedFromTheOneDrawnLastDown) {
+    Receiver* parent = add("parent", 0, false, false, 0);
+    auto child = [&](Node* to, const std::string& name, int z) {
+        Receiver* r = Receiver::create(&trace, name, 0, false, false);
+        to->addChild(r, z);
+        return r;
+    };
+    child(parent, "below", -1);
+    Receiver* above = child(parent, "above", 1);
+    child(above, "inside above", 0);
+    add("sibling on top", 0, false, false, 2);
+    add("first by priority", -1, false, false, -5);
+    Director::S().getTouchDispatcher()->touchBegan(0, 100, 100);
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"first by priority began", "sibling on top began", "inside above began", "above began",
+                            "parent began", "below began"}));
+}
+
 TEST_F(TouchTest, AReceiverRemovedDuringDispatchGetsNoFurtherEvents) {
     Receiver* a = add("a", -1, /*claims=*/true, /*swallows=*/false);
     Receiver* b = add("b", 0);

@@ -197,6 +197,12 @@ TEST(LevelCheck, ReportsEachKindOfDesignFaultAtItsLineAndColumn) {
     // The default header takes lines 1-5, so row r is on line 6 + r; in "row r: a b c ..."
     // the cell of column k starts at column 8 + 2k.
     const std::string h = "colors 4\nstar2 100\nstar3 200\nWIN_SCORE 500\nsteps 20\n";
+    // Holes at the start of row 5 over a row 6 with jelly on cells 54 to 56.
+    auto waist = [](const std::string& holes) {
+        std::string rows = plainRows(5, "row 5: " + holes + " . . . . . . .");
+        const size_t at = rows.find("row 6:");
+        return rows.replace(at, rows.find('\n', at) - at, "row 6: .+j .+j .+j . . . . . .");
+    };
     struct Case {
         std::string text;
         int line, column;
@@ -224,6 +230,11 @@ TEST(LevelCheck, ReportsEachKindOfDesignFaultAtItsLineAndColumn) {
         {sourceWithRows(plainRows(9, "row 9: M M M M - M M M M"), h + "cap_gold 1\nWIN_GOLD 3\n"), 7, 1,
          "8 cells with no way down to a magnet, the first cell 13 (column 4, row 1)"},
         {sourceWithRows(plainRows(9, "row 9: M M M M M M M M M"), h + "cap_gold 1\nWIN_GOLD 3\n"), 0, 0, nullptr},
+        // The waist of an hourglass: nothing falls to cell 54 from above or down a diagonal, so
+        // its jelly outlives the gem it starts with. One hole fewer and a gem slides in.
+        {sourceWithRows(waist("- -"), h + "WIN_JELLY 3\n"), 13, 8,
+         "jelly on 1 cell that no gem can come to once cleared, the first cell 54 (column 0, row 6)"},
+        {sourceWithRows(waist("- ."), h + "WIN_JELLY 3\n"), 0, 0, nullptr},
         {sourceWithRows(plainRows(0, "row 0: . . . . . . . . .")), 6, 1, "no spawner feeds"},
         {sourceWithRows(plainRows(4, "row 4: . . raw:0x10:0 . . . . . .")), 10, 12, "raw cell"},
         {sourceWithRows(plainRows(), "colors 2\nstar2 1\nstar3 2\nWIN_SCORE 5\nsteps 9\n"), 1, 1, "3 to 6 colours"},

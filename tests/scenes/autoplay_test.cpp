@@ -96,6 +96,30 @@ TEST_F(AutoplayTest, WinsASmallLevelTheSameWayForTheSameSeed) {
     EXPECT_NE(scenarioToJson(c.replay), scenarioToJson(a.replay)) << "another seed, another game";
 }
 
+TEST_F(AutoplayTest, NotesTheMoveAtWhichEachGoalWasFirstMet) {
+    // A small score goal is met long before 24 gems of colour 2; the later one ends the level.
+    lv::LevelRecord rec = smallLevel();
+    rec.goals[WIN_SCORE] = 100;
+    AutoplayGame g;
+    g.level = rec;
+    g.stage = 30;
+    g.seed = 5;
+    const AutoplayResult won = play(rec, 5);
+    ASSERT_TRUE(won.won);
+    const json met = json::parse(autoplayResultLine(g, won))["goalsMet"];
+    ASSERT_EQ(met.size(), 2u) << met.dump();
+    EXPECT_LT(met["WIN_SCORE"].get<int>(), met["WIN_COLOR_2"].get<int>());
+    EXPECT_EQ(met["WIN_COLOR_2"].get<int>(), won.goalMoves);
+    // Three moves meet the score but not the colour goal: that one is never met.
+    rec.limits = {0, 3};
+    g.level = rec;
+    const AutoplayResult lost = play(rec, 5);
+    ASSERT_FALSE(lost.won);
+    const json left = json::parse(autoplayResultLine(g, lost))["goalsMet"];
+    EXPECT_TRUE(left["WIN_COLOR_2"].is_null()) << left.dump();
+    EXPECT_LE(left["WIN_SCORE"].get<int>(), 3) << left.dump();
+}
+
 TEST_F(AutoplayTest, ItsReplayWinsAgainThroughTheRunner) {
     lv::LevelRecord timed = smallLevel();
     timed.limits = {40, 0};
@@ -204,13 +228,15 @@ TEST_F(AutoplayTest, PrintsAGameLinePerSeedAndAStageSummaryAndWritesWonReplays) 
 }
 
 // One long-lived worker plays game after game; each must end as it does in a fresh process:
-// the same line and the same replay, whatever games came before (a loss, a time level, a win).
+// the same line and the same replay, whatever games came before (a loss, a time level, a win,
+// the first stage's tutorial) and whatever the worker kept of them (pictures, sprite sheets,
+// layouts, fonts).
 TEST_F(AutoplayTest, AWarmWorkerPlaysEachGameAsAFreshProcessDoes) {
     testsupport::TempDir dir;
     const struct {
         int stage;
         long seed;
-    } games[] = {{199, 1}, {199, 2}, {3, 1}, {3, 2}, {150, 1}, {150, 2}, {44, 1}, {44, 2}};
+    } games[] = {{199, 1}, {199, 2}, {3, 1}, {3, 2}, {150, 1}, {150, 2}, {44, 1}, {44, 2}, {0, 1}, {0, 2}};
     std::string cold, err;
     int status = -1;
     for (const auto& g : games) {
@@ -223,7 +249,7 @@ TEST_F(AutoplayTest, AWarmWorkerPlaysEachGameAsAFreshProcessDoes) {
         cold += out[0] + "\n";
     }
     std::string warm;
-    for (const std::string& l : splitLines(cli("autoplay --stage 199,3,150,44 --games 2 --seed 1 --jobs 1 --replays " +
+    for (const std::string& l : splitLines(cli("autoplay --stage 199,3,150,44,0 --games 2 --seed 1 --jobs 1 --replays " +
                                                    dir.file("warm"),
                                                err, status)))
         if (l.find("\"games\"") == std::string::npos) warm += l + "\n";
