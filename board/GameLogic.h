@@ -21,6 +21,13 @@ public:
     bool mTouchBegan(const eng::Vec2& p);
     void mTouchMoved(const eng::Vec2& p);
     void mTouchEnded(const eng::Vec2& p);
+
+    int selectedPos = -1;  // cell of the selected gem, -1 none
+    int movesMade = 0;     // accepted moves in this level
+
+protected:
+    friend class BoardProbe;
+
     // The first cell whose square contains p (relative to the screen centre), or -1.
     int getTouchCell(const eng::Vec2& p);
 
@@ -39,8 +46,6 @@ public:
     // A move was made: the per-turn flags clear and one step is spent.
     void NextRound();
 
-    int selectedPos = -1;  // cell of the selected gem, -1 none
     // The ring that shows the selected gem (on the effect layer; hidden while none is).
     eng::RefPtr<eng::Sprite> selectMark;
-    int movesMade = 0;     // accepted moves in this level
 };

@@ -5,7 +5,9 @@
 #include "board/GameLogic_gem_update.h"
 
 class GameLogic_block_update : public GameLogic_gem_update {
-public:
+protected:
+    friend class BoardProbe;
+
     // Frame step 6: spawners fill their empty slots.
     void updateBlockGun();
     int getCreateGemColor(int cell);
@@ -19,6 +21,5 @@ public:
     void updateDirtys();
     void updateVirus();
 
-protected:
     GameLogic_block_update() = default;
 };

@@ -16,6 +16,13 @@ class GameLogic_bomb : public GameLogic_stage_datas {
 public:
     ~GameLogic_bomb() override;
 
+    // The board holds a reference on each of its elements for its whole life.
+    eng::RefPtr<GemObject> gems[lv::kCells];
+    eng::RefPtr<BlockObject> blocks[lv::kCells];
+
+protected:
+    friend class BoardProbe;
+
     // Hook 2: a gem was destroyed (after showHoleScore); the interface layer scores it.
     virtual void showScore(GEM_TYPE type, GEM_COLOR color, int pos);
     // Hook 3: a gem was destroyed (first); the hole mode counts treasures.
@@ -29,12 +36,8 @@ public:
     // The four neighbours of pos (below, above, left, right; -1 off the board) in random order.
     std::array<int, 4> getSidesPosS(int pos);
 
-    // The board holds a reference on each of its elements for its whole life.
-    eng::RefPtr<GemObject> gems[lv::kCells];
-    eng::RefPtr<BlockObject> blocks[lv::kCells];
     std::vector<eng::RefPtr<BeeInfos>> beeQueue;
 
-protected:
     // Makes the 90 gem slots, then the 90 blocks.
     GameLogic_bomb();
     // The board and its elements use env from now on; it must outlive them.

@@ -7,7 +7,9 @@
 #include "board/GameLogic_init.h"
 
 class GameLogic_delaycreate : public GameLogic_init {
-public:
+protected:
+    friend class BoardProbe;
+
     // After `delay` seconds cell gets a new gem of `value`; then bombDelay -1 clears it at
     // once, 0 or more schedules its clear, below -1 leaves it.
     void createGem(int cell, int value, float delay, float bombDelay);
@@ -18,6 +20,5 @@ public:
 
     std::vector<eng::RefPtr<DelayGemCreate>> delayCreateQueue;
 
-protected:
     GameLogic_delaycreate() = default;
 };

@@ -11,6 +11,12 @@
 
 class GameLogic_gameover : public GameLogic_ui {
 public:
+    // The continue offer's answers (hooks.endBuy).
+    using EndBuyOp = SceneHooks::EndBuyOp;
+
+protected:
+    friend class BoardProbe;
+
     // Frame step 4: counts down the pending step costs of the bonus time; each that runs out
     // takes one step and adds 1000 points.
     void updateDelayCostStep(float dt);
@@ -37,9 +43,6 @@ public:
     // The lose or the mode's result, then saves.
     void showLoseResult();
 
-    // The continue offer's answers (hooks.endBuy).
-    using EndBuyOp = SceneHooks::EndBuyOp;
-
     bool winWaveShown = false;
     std::vector<float> pendingStepCosts;  // seconds until each converted step is taken off
 
@@ -47,7 +50,6 @@ public:
     static constexpr int kBonusStepPoints = 1000;
     static constexpr float kBonusStepInterval = 0.5f;
 
-protected:
     // Nothing acts per turn before the first move: the per-turn actions start as done.
     GameLogic_gameover();
 };

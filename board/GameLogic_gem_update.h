@@ -6,7 +6,9 @@
 #include "board/GameLogic_gems_special.h"
 
 class GameLogic_gem_update : public GameLogic_gems_special {
-public:
+protected:
+    friend class BoardProbe;
+
     // Frame step 9: one falling pass.
     void updateGemMove();
     void checkGemMove(int cell);
@@ -21,7 +23,6 @@ public:
     // into an empty cell of the row below that lets a gem in.
     bool rowMayMove(int row) const;
 
-protected:
     GameLogic_gem_update() = default;
     // Hands the gem of cell i to cell t and starts its one-cell move.
     void moveGemTo(int i, int t);

@@ -7,7 +7,9 @@
 #include "board/GameLogic_special_bomb.h"
 
 class GameLogic_gems_special : public GameLogic_special_bomb {
-public:
+protected:
+    friend class BoardProbe;
+
     // Frame step 14: carries out the bee queue.
     void updateBees();
     // Sends up to count bees to gems of a colour.
@@ -17,7 +19,6 @@ public:
     // Frame step 18: once per turn, time bombs count down.
     void updateTimeBombs();
 
-protected:
     GameLogic_gems_special() = default;
     // k of the candidates at random: k times one of the remaining ones, removed once drawn.
     static std::vector<int> pickRandom(std::vector<int> candidates, int k);

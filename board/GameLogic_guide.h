@@ -38,6 +38,21 @@ enum MECHANIC_INTRO {
 
 class GameLogic_guide : public GameLogic_gameover {
 public:
+    // Ends the current step: the mask fades out, the bubble closes.
+    void closeGuide() override;
+    // The level begins at once: the start window, the countdown and the special-goal help
+    // count as shown, and with `steps` the tutorial steps are left out too (without marking
+    // them shown). For tools that skip the level start.
+    void skipLevelStart(bool steps = false) {
+        startShown = readyShown = preHelpShown = introShown = true;
+        if (steps) guideSkipped = true;
+    }
+
+    bool guideActive = false;  // a tutorial step is on screen; touches are restricted to it
+
+protected:
+    friend class BoardProbe;
+
     // Frame step 16, in this order.
     void updateGameStart();
     void updateGameReady();
@@ -52,18 +67,8 @@ public:
     void FadeInMask();
     void FadeOutMask();
     void updateMaskOpacity(float dt);
-    // Ends the current step: the mask fades out, the bubble closes.
-    void closeGuide() override;
     // A step is on screen: the hint waits for it.
     bool isGuideShowing() const override { return guideActive; }
-
-    // The level begins at once: the start window, the countdown and the special-goal help
-    // count as shown, and with `steps` the tutorial steps are left out too (without marking
-    // them shown). For tools that skip the level start.
-    void skipLevelStart(bool steps = false) {
-        startShown = readyShown = preHelpShown = introShown = true;
-        if (steps) guideSkipped = true;
-    }
 
     // The mechanics on this board (bit k: MECHANIC_INTRO k): what its cells and gems hold,
     // and what its spawners may drop.
@@ -82,7 +87,6 @@ public:
     bool preHelpShown = false;  // the special-goal explanation was considered
     bool introShown = false;    // every mechanic of this board has had its introduction
     bool guideSkipped = false;  // the tutorial steps are left out (skipLevelStart)
-    bool guideActive = false;   // a tutorial step is on screen; touches are restricted to it
     int guideIndex = -1;        // the current step in the stage's list
     int guidedCell = 0;
     int guidedPartnerCell = 0;
@@ -94,7 +98,6 @@ public:
 
     static constexpr float kMaskFade = 0.3f;
 
-protected:
     GameLogic_guide() = default;
     ~GameLogic_guide() override;
 };

@@ -6,13 +6,6 @@
 
 class GameLogic_help : public GameLogic_match {
 public:
-    // Hook 5: the idle board has no move; the refill layer reshuffles it.
-    virtual void RefreshGems();
-    // Hook 9: gems wait to be created after a delay (the delayed-creation layer's queue).
-    virtual bool hasDelayedCreations() const { return false; }
-    // Hook 10: a tutorial step is on screen (the guide layer); the hint waits for it.
-    virtual bool isGuideShowing() const { return false; }
-
     // The board is at rest: no window, no delayed creation, nothing moving, busy, scheduled,
     // bee-targeted or playing the winning jump.
     bool isInCustomTime();
@@ -20,8 +13,6 @@ public:
     bool isBoardStill() const;
     bool hasHelp() const;
     void clearHelp();
-    // The gem of cell a may be moved into neighbouring cell b.
-    bool canGemMoveToBlock(int a, int b) const;
     // Frame step 20: keeps the hint up to date; reshuffles a board without moves.
     void updateHelp();
     // The first swap, in cell order (right neighbour before lower), that makes a line: its
@@ -41,6 +32,18 @@ public:
     bool forEachSwappablePair(Visit&& visit, ValueAt&& valueAt) const;
 
 protected:
+    friend class BoardProbe;
+
+    // Hook 5: the idle board has no move; the refill layer reshuffles it.
+    virtual void RefreshGems();
+    // Hook 9: gems wait to be created after a delay (the delayed-creation layer's queue).
+    virtual bool hasDelayedCreations() const { return false; }
+    // Hook 10: a tutorial step is on screen (the guide layer); the hint waits for it.
+    virtual bool isGuideShowing() const { return false; }
+
+    // The gem of cell a may be moved into neighbouring cell b.
+    bool canGemMoveToBlock(int a, int b) const;
+
     GameLogic_help() = default;
 
 private:

@@ -30,17 +30,30 @@ class GameLogic_init : public GameLogic_refresh {
 public:
     ~GameLogic_init() override;
 
+    // The scene the drawing layers go on (the running scene when none is set).
+    void setScene(eng::Node* s);
+    eng::Node* getScene() const { return scene.get(); }
+    // Centre of cell pos on screen.
+    eng::Vec2 GetBlockPos(int pos);
+
+    int maxColor = 0;
+    eng::Vec2 boardOrigin;             // centre of cell 0
+    eng::Node* windowLayer = nullptr;  // the scene's window layer (owned by the scene)
+    // The board's own drawing layers (on the scene, removed with the board); the rest are
+    // protected below.
+    eng::RefPtr<eng::SpriteBatchNode> bottomBatch;  // z 2
+    eng::RefPtr<eng::SpriteBatchNode> midBatch;     // z 3
+    eng::RefPtr<eng::Layer> gemLayer;               // z 4
+    eng::RefPtr<eng::SpriteBatchNode> topBatch;     // z 5
+
+protected:
+    friend class BoardProbe;
+
     // Hook 11.
     int colorsInPlay() const override { return maxColor; }
     // Hook 6: queue an explosion (the special-explosion layer implements it).
     virtual void DoSpecialBomb(SPECIAL_BOMB_TYPE type, GEM_COLOR color, int pos, float delay) = 0;
 
-    // The scene the drawing layers go on (the running scene when none is set).
-    void setScene(eng::Node* s);
-    eng::Node* getScene() const { return scene.get(); }
-
-    // Centre of cell pos on screen.
-    eng::Vec2 GetBlockPos(int pos);
     // Creates the drawing layers and adds them to the scene.
     void initLayers();
     // The goals, limits, score and caps from the board's settings.
@@ -54,19 +67,13 @@ public:
     // Cells of the playing area: a bottom kind other than none or a spawner.
     bool isPlayingCell(int pos) const;
 
-    int maxColor = 0;
     int maxGoldCount = 0;
     int maxGemTimeCount = 0;
     int maxGemEggCount = 0;
     int maxTimeBombCount = 0;
-    eng::Vec2 boardOrigin;  // centre of cell 0
 
-    // Drawing layers (on the scene, removed with the board).
+    // The other drawing layers, and the scene they are on.
     eng::RefPtr<eng::Node> scene;
-    eng::RefPtr<eng::SpriteBatchNode> bottomBatch;  // z 2
-    eng::RefPtr<eng::SpriteBatchNode> midBatch;     // z 3
-    eng::RefPtr<eng::Layer> gemLayer;               // z 4
-    eng::RefPtr<eng::SpriteBatchNode> topBatch;     // z 5
     eng::RefPtr<eng::Layer> uiLayer;                // z 6, the HUD
     eng::RefPtr<eng::Layer> effectLayer;            // z 7: explosions, bees, flying gems
     eng::RefPtr<eng::ClippingNode> effectClip;      // z 10: stencil = the board's cells
@@ -75,8 +82,6 @@ public:
     eng::RefPtr<eng::Layer> popupLayer;             // z 11: score pop-ups
     eng::RefPtr<eng::Layer> markLayer;              // z 12: second interface layer
     eng::RefPtr<eng::Layer> comboLayer;             // z 20: combo labels
-    eng::Node* windowLayer = nullptr;  // the scene's window layer (owned by the scene)
 
-protected:
     GameLogic_init() = default;
 };

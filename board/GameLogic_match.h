@@ -15,16 +15,24 @@ using GemValues = std::array<int, lv::kCells>;
 
 class GameLogic_match : public GameLogic_bomb {
 public:
-    // Hook 4: once per evaluation that clears at least one cell.
-    virtual void Combo();
-
-    // Frame step 10: evaluates every gem that has just arrived.
-    void updateMatchColor();
     // One evaluation from pos; true if something to clear was found. With helpOnly the
     // found gems only get the hint animation.
     bool matchColors(int pos, bool helpOnly);
     // The line test on a copy of the gem values: does the value at pos complete a line of 3?
     bool matchColors(int pos, const GemValues& values);
+    // The current gem values of the board.
+    GemValues copyGemValues() const;
+    // The facts of the block of cell i (BlockObject::facts), from the board's flat copy.
+    uint16_t blockFacts(int i) const { return blockFacts_[i]; }
+
+protected:
+    friend class BoardProbe;
+
+    // Hook 4: once per evaluation that clears at least one cell.
+    virtual void Combo();
+
+    // Frame step 10: evaluates every gem that has just arrived.
+    void updateMatchColor();
     // The same test on the board's gem values with the gems of cells a and b exchanged: does
     // the value then in a, or the one then in b, complete a line? The board is not changed.
     bool swapMakesLine(int a, int b) const;
@@ -33,10 +41,6 @@ public:
     bool isMatchIgnorePos(int pos) const;
     void AddMatchClearPos(std::span<const int> cells);
     int getEmptyPosRound(int pos);
-    // The current gem values of the board.
-    GemValues copyGemValues() const;
-    // The facts of the block of cell i (BlockObject::facts), from the board's flat copy.
-    uint16_t blockFacts(int i) const { return blockFacts_[i]; }
 
     // The lists of one evaluation. Both lists have room for every cell from the start, so an
     // evaluation never allocates for them.
@@ -44,7 +48,6 @@ public:
     std::vector<int> matchClearList;
     std::vector<eng::RefPtr<NewSpcialGemInfos>> newSpecialList;
 
-protected:
     GameLogic_match();
     ~GameLogic_match() override;
 

@@ -8,14 +8,24 @@
 
 class GameLogic_refresh : public GameLogic_help {
 public:
+    // Plans a whole board (the four plant patterns in random order until one gives no line
+    // and a move; else the best attempt stays); true on success. docs/board.md has a
+    // glossary. Public for the planner benchmarks.
+    bool updata(bool skipPlant);
+
+    // The reshuffle's shrinking gems and the appearing gems of the starting board or a
+    // reshuffle (the board is busy while either holds anything).
+    std::vector<eng::RefPtr<DelayGemClear>> reshuffleClearQueue;
+    std::vector<eng::RefPtr<DelayGemCreate>> fillQueue;
+
+protected:
+    friend class BoardProbe;
+
     // The reshuffle (hook 5).
     void RefreshGems() override;
     // Hook 11: the number of colours in play (the level's, kept by the initialisation layer).
     virtual int colorsInPlay() const { return 0; }
 
-    // Plans a whole board (the four plant patterns in random order until one gives no line
-    // and a move; else the best attempt stays); true on success. docs/board.md has a glossary.
-    bool updata(bool skipPlant);
     // One planning attempt with plant pattern `pattern` (0 to 3).
     bool updateData(int pattern, bool skipPlant);
     // Collects the fill positions, the pooled gems and the special gems to place again.
@@ -47,10 +57,6 @@ public:
     int colorRanking[6] = {};  // colours ordered by pool count, largest first
     int colorRankingCount = 0;
 
-    std::vector<eng::RefPtr<DelayGemClear>> reshuffleClearQueue;
-    std::vector<eng::RefPtr<DelayGemCreate>> fillQueue;
-
-protected:
     GameLogic_refresh() = default;
     // The planned board: the plan value where it is above 0, else the current gem value.
     GemValues plannedValues() const;

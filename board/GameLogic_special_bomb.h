@@ -8,7 +8,9 @@
 #include "board/GameLogic_delaycreate.h"
 
 class GameLogic_special_bomb : public GameLogic_delaycreate {
-public:
+protected:
+    friend class BoardProbe;
+
     // Hook 6: queues an explosion (every gem's explosion handler is bound here).
     void DoSpecialBomb(SPECIAL_BOMB_TYPE type, GEM_COLOR color, int pos, float delay) override;
     // Sets off one explosion now.
@@ -28,7 +30,6 @@ public:
 
     std::vector<eng::RefPtr<SpecialBomb>> specialBombQueue;
 
-protected:
     GameLogic_special_bomb() = default;
 
 private:

@@ -24,25 +24,10 @@ class GameLogic_stage_datas : public eng::Ref {
 public:
     ~GameLogic_stage_datas() override = default;
 
-    // Hook 1: the progress of goal `slot` rose (before the win test).
-    virtual void showWinConditionAnim(int slot);
-
-    void Score_Add(int n);
-    void Win_Condition_Add(int slot, int n);
-    bool Win_Condition_Finished() const;
-    void Lose_Condition_Add(int kind, float amount);
-    bool Lose_Condition_Finished() const;
-    void game_win();
-    void game_lose();
-    // End of the level (win or loss): logs and saves the player's state.
-    void checkAchievement();
-
     // What the board asks of the game, handed by whoever built it (board/BoardEnv.h).
     const BoardEnv& env() const { return *env_; }
-
-    // The level's settings, copied from the level globals when the board is built; the
-    // board reads only this copy.
-    BoardSettings settings;
+    // All goals are met.
+    bool Win_Condition_Finished() const;
 
     // Level goals and limits (copied from the settings by LoadMap).
     int winConditions[kWinConditionCount] = {};  // goal targets; 0 = no goal in the slot
@@ -53,15 +38,35 @@ public:
     float stepsLeft = 0;
     int score = 0;
     int star3Score = 0;
-    int star2Score = 0;
-    int scoreBarMax = 0;  // three-star score x 1.04, truncated
-    float scoreMultiplier = 1;
     int gameState = GAME_PLAYING;
 
     // The hole mode's dig (both start at 0 for every level).
     int holeScore = 0;  // coins collected from treasure walls
     int holeDepth = 0;  // rises so far
     int holeTreasures[lv::kHoleTreasureCount] = {};  // treasure walls cleared, by type 20 to 24
+
+protected:
+    friend class BoardProbe;
+
+    // Hook 1: the progress of goal `slot` rose (before the win test).
+    virtual void showWinConditionAnim(int slot);
+
+    void Score_Add(int n);
+    void Win_Condition_Add(int slot, int n);
+    void Lose_Condition_Add(int kind, float amount);
+    bool Lose_Condition_Finished() const;
+    void game_win();
+    void game_lose();
+    // End of the level (win or loss): logs and saves the player's state.
+    void checkAchievement();
+
+    // The level's settings, copied from the level globals when the board is built; the
+    // board reads only this copy.
+    BoardSettings settings;
+
+    int star2Score = 0;
+    int scoreBarMax = 0;  // three-star score x 1.04, truncated
+    float scoreMultiplier = 1;
 
     // Turn flags: set once the action was done in this turn. The end-of-level layer's
     // constructor gives them their starting values; NextRound clears them.
@@ -70,7 +75,6 @@ public:
     bool dirtDestroyed = false;
     bool dirtSpread = false;
 
-protected:
     GameLogic_stage_datas();
 
     const BoardEnv* env_;

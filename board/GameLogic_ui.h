@@ -22,6 +22,41 @@
 
 class GameLogic_ui : public GameLogic_block_update {
 public:
+    // Hook 8: ends the current tutorial step; nothing on this layer.
+    virtual void closeGuide();
+
+    // One button of the bar; all null for tools not on it.
+    struct ToolButton {
+        eng::ui::Widget* root = nullptr;  // "BTN_TOOL_BG_0<t>"
+        eng::ui::Widget* bg = nullptr;    // "tool_bg": takes the touch, tag = tool
+        eng::ui::Widget* icon = nullptr;  // "tool_icon"
+        eng::ui::Widget* count = nullptr;
+        eng::ui::Widget* countNum = nullptr;  // "num" inside count
+        std::optional<std::string> shownCount;  // the text last given to countNum
+        eng::ui::Widget* cost = nullptr;
+        eng::ui::Widget* lock = nullptr;
+        eng::ui::Widget* lockStage = nullptr;
+    };
+    ToolButton toolButtons[G::TOOL_COUNT];
+    // Screen position of tool t's button, or (0, 0) when it has none.
+    eng::Vec2 toolButtonPosition(int tool) const;
+
+    // The widgets of one shown goal (all null when the goal is not shown).
+    struct GoalSlot {
+        eng::ui::Widget* numberLabel = nullptr;  // any text widget
+        eng::ui::ImageView* icon = nullptr;
+        eng::ui::LoadingBar* progressBar = nullptr;
+        eng::ui::Widget* arrow = nullptr;  // the check mark of a met goal
+        int shownProgress = -1;            // what the number label shows
+        float iconScale = 1;               // the icon's own scale in its panel
+    };
+
+    eng::RefPtr<eng::ui::UILayer> hudLayer;  // inside uiLayer: "GameUI.json", coins, tool bar
+    int comboCount = 0;                      // matches since the player's last swap, cascades included
+    SceneHooks hooks;                        // the scene's windows, bound by the game scene (board/SceneHooks.h)
+
+protected:
+    friend class BoardProbe;
 
     // --- Hooks. ---
     // Pulses the icon of goal `slot` (when it has one and it is not already pulsing).
@@ -32,8 +67,6 @@ public:
     virtual void showScore(int points, int pos);
     // Counts a match of the current move; from the second on, shows the combo and its bonus.
     void Combo() override;
-    // Hook 8: ends the current tutorial step; nothing on this layer.
-    virtual void closeGuide();
 
     // --- HUD. ---
     void initUI();
@@ -111,8 +144,6 @@ public:
     void showXAnim(int cell);
     // The first-time unlock animation of a tool button's root widget.
     void ToolOpenAnim(eng::ui::Widget* button, float delay);
-    // Screen position of tool t's button, or (0, 0) when it has none.
-    eng::Vec2 toolButtonPosition(int tool) const;
 
     // Unlock stage index by tool number (the bar shows it + 1 on a locked tool).
     static constexpr int kToolUnlockStage[G::TOOL_COUNT] = {5, 4, 1, 2, 2, 6};
@@ -124,30 +155,7 @@ public:
     static std::string toolCountText(int tool, const BoardSettings& level);
     static std::string toolPriceText(int tool, const BoardSettings& level);
 
-    // One button of the bar; all null for tools not on it.
-    struct ToolButton {
-        eng::ui::Widget* root = nullptr;  // "BTN_TOOL_BG_0<t>"
-        eng::ui::Widget* bg = nullptr;    // "tool_bg": takes the touch, tag = tool
-        eng::ui::Widget* icon = nullptr;  // "tool_icon"
-        eng::ui::Widget* count = nullptr;
-        eng::ui::Widget* countNum = nullptr;  // "num" inside count
-        std::optional<std::string> shownCount;  // the text last given to countNum
-        eng::ui::Widget* cost = nullptr;
-        eng::ui::Widget* lock = nullptr;
-        eng::ui::Widget* lockStage = nullptr;
-    };
-    ToolButton toolButtons[G::TOOL_COUNT];
     eng::RefPtr<eng::Node> toolMask;  // the dark layer while a tool is armed, in maskClip
-
-    // The widgets of one shown goal (all null when the goal is not shown).
-    struct GoalSlot {
-        eng::ui::Widget* numberLabel = nullptr;  // any text widget
-        eng::ui::ImageView* icon = nullptr;
-        eng::ui::LoadingBar* progressBar = nullptr;
-        eng::ui::Widget* arrow = nullptr;  // the check mark of a met goal
-        int shownProgress = -1;            // what the number label shows
-        float iconScale = 1;               // the icon's own scale in its panel
-    };
 
     // The coin label's place on its badge: centred on the bar right of the coin, at most
     // kCoinLabelWidth x kCoinLabelHeight (a long balance is shrunk to fit).
@@ -158,7 +166,6 @@ public:
 
     // Widgets of the HUD: children of hudLayer (or of the scene for the bonus label), alive
     // while the board is.
-    eng::RefPtr<eng::ui::UILayer> hudLayer;  // inside uiLayer: "GameUI.json", coins, tool bar
     eng::ui::Widget* hudRoot = nullptr;      // the loaded "GameUI.json"
     eng::ui::Widget* toolBarLayout = nullptr;
     GoalSlot goalSlots[kWinConditionCount];
@@ -172,7 +179,6 @@ public:
     eng::LabelAtlas* comboNumber = nullptr;
     eng::RefPtr<eng::LabelAtlas> comboBonusLabel;  // on the scene at z 21
     eng::RefPtr<eng::Animation> sparkAnimation;    // the four spark frames, shared
-    int comboCount = 0;  // matches since the player's last swap, cascades included
     int shownCoins = -1;            // what the coin label shows
     std::string shownCounter;       // what the limit counter shows
     long long shownCounterKey = -1;  // limitCounterKey() of shownCounter, -1 = not known
@@ -180,7 +186,6 @@ public:
     int armedTool = -1;  // tool waiting for a target cell, -1 none
     bool toolMaskShown = false;  // a tool's target mask is up
 
-    SceneHooks hooks;  // the scene's windows, bound by the game scene (board/SceneHooks.h)
     eng::RefPtr<eng::Node> background;  // the mode's background on the scene (the back node in the hole mode)
 
     // The hole mode's HUD, alive while the board is (null in normal levels).
@@ -207,7 +212,6 @@ public:
     // Score bar width the flag positions are worked out for.
     static constexpr float kScoreBarWidth = 565;
 
-protected:
     GameLogic_ui() = default;
     ~GameLogic_ui() override;
 

@@ -45,15 +45,17 @@ BoardDriver::~BoardDriver() {
     eng::Director::reset();
 }
 
-GameLogic* BoardDriver::build(int stage) {
-    auto* s = static_cast<DriverScene*>(scene_.get());
-    s->logic = nullptr;
+void BoardDriver::dropBoard() {
+    static_cast<DriverScene*>(scene_.get())->logic = nullptr;
     logic_.reset();
-    logic_ = GameLogic::create(env);
+}
+
+void BoardDriver::install(GameLogic* board, int stage) {
+    auto* s = static_cast<DriverScene*>(scene_.get());
+    logic_ = board;
     logic_->setScene(scene_.get());
     logic_->init(stage);
     s->logic = logic_.get();
-    return logic_.get();
 }
 
 void BoardDriver::frame() {

@@ -32,8 +32,15 @@ public:
         G::G_applyLevelRecord(rec, static_cast<GAMEMODE>(mode), stage, buff);
     }
 
-    // Creates the board logic and builds it from the level globals.
-    GameLogic* build(int stage = 0);
+    // Creates the board logic and builds it from the level globals. Board is GameLogic or a
+    // class derived from it that adds no state (a test's view of the board).
+    template <class Board = GameLogic>
+    Board* build(int stage = 0) {
+        dropBoard();
+        Board* board = eng::makeAutoreleased<Board>(env);
+        install(board, stage);
+        return board;
+    }
     GameLogic* logic() const { return logic_.get(); }
 
     // One frame of the engine (input, actions, the scene tick with GameUpdate, ...).
@@ -62,6 +69,11 @@ public:
     BoardEnv env;
 
 private:
+    // Lets go of the driven board (the scene's tick stops driving it), then drives `board`
+    // and builds it.
+    void dropBoard();
+    void install(GameLogic* board, int stage);
+
     eng::RefPtr<eng::Scene> scene_;
     eng::RefPtr<GameLogic> logic_;
     uint64_t frames_ = 0;

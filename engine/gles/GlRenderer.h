@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -51,14 +52,11 @@ public:
     }
     // The next frame is drawn whatever it holds (the window lost what it showed).
     void invalidate() { drawnValid_ = false; }
-    uint64_t framesSkipped() const { return skipped_; }
     // When on, a texture whose pixels can be read again from its file gives them up once they
     // are uploaded (the GL copy is the one drawn; a context rebuild reloads the file). Off by
     // default.
     void setReleaseUploadedPixels(bool on) { releaseUploaded_ = on; }
 
-    // The window's colour behind everything.
-    void setClearColor(const Color4B& c) { clear_ = c; }
     // A window larger than the game's area: frames clear the whole frameW x frameH window to
     // the bar colour and draw the game into `view` (window pixels from the top left). A zero
     // frame (the default) draws into the whole window.
@@ -77,8 +75,6 @@ public:
         return glErrors_;
     }
     uint64_t framesRendered() const { return frames_; }
-    // Whether the shader program compiled and linked (false: frames are cleared only).
-    bool ready() const { return program_ != 0; }
     // GL names of textures uploaded and alive now.
     size_t liveTextures() const { return live_.size(); }
 
@@ -96,11 +92,14 @@ public:
         uint8_t ref = 0;
         uint32_t zpass = 0;  // GL_KEEP, GL_INCR or GL_DECR
         bool colorWrite = true;
+        // Off for a call of opaque quads drawn normally (an opaque texture or white, colour
+        // alpha 255): blending them would give their own pixels, at the cost of reading every
+        // one behind them. Not part of the batching: a call blends if any of its quads needs it.
+        bool blending = true;
         bool operator==(const State& o) const {
             return texture == o.texture && blend == o.blend && stencilTest == o.stencilTest && ref == o.ref &&
                    zpass == o.zpass && colorWrite == o.colorWrite;
         }
-        bool operator!=(const State& o) const { return !(*this == o); }
     };
 
 private:
@@ -133,6 +132,7 @@ private:
     int maxTextureSize_ = 0;
     bool initTried_ = false;
     std::map<uint32_t, Texture*> live_;  // GL name -> the texture it holds
+    std::set<uint32_t> opaque_;          // GL names of live textures without a translucent texel
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     Size design_{1, 1};
@@ -161,7 +161,6 @@ private:
     bool cleared_ = true;      // this frame's clear is done (it waits for render() when skipping)
     bool skipThis_ = false;    // this frame is still: nothing drawn
     bool releaseUploaded_ = false;
-    uint64_t skipped_ = 0;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "BoardProbe.h"
 #include "harness/BoardDriver.h"
 #include "level/LevelGlobals.h"
 #include "board/BoardEnv.h"
@@ -63,18 +64,18 @@ protected:
     void TearDown() override { eng::setLogToStderr(true); }
 
     // Builds the level and runs the frames in which the starting board appears.
-    GameLogic* start(const lv::LevelRecord& rec, int mode = GAMEMODE_NORMAL, const std::array<int, 3>& buff = {0, 0, 0}) {
+    BoardProbe* start(const lv::LevelRecord& rec, int mode = GAMEMODE_NORMAL, const std::array<int, 3>& buff = {0, 0, 0}) {
         G::G_applyLevelRecord(rec, static_cast<GAMEMODE>(mode), 0, buff);
         // The board's own rules for one or two colours are tested as given, though every map
         // reader brings a level's colours to 3 to 6.
         G::g_game_maxColorCount = rec.colors;
-        GameLogic* l = driver.build(0);
+        BoardProbe* l = driver.build(0);
         driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
         driver.frame();
         return l;
     }
 
-    GameLogic& board() { return *driver.logic(); }
+    BoardProbe& board() { return *driver.logic(); }
     int gem(int cell) { return board().gems[cell]->getValue(); }
     BlockObject& block(int cell) { return *board().blocks[cell]; }
     // A gem value is put into a cell as the landing of a move would leave it.
@@ -91,7 +92,7 @@ protected:
     }
 
     long seed = 1;
-    BoardDriver driver;
+    ProbeDriver driver;
 };
 
 // A board over the assembled assets (layouts, pictures), for the HUD and the hole mode.

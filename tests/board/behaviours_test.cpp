@@ -13,14 +13,14 @@ constexpr int C = 5;  // a colour the filler never uses
 
 int withTop(int top, int n, int bottom = BOTTOM_CELL) { return lv::makeBlock(bottom, 0, 0, 0, top, n); }
 
-std::vector<int> cellsWithTop(GameLogic& l, int top) {
+std::vector<int> cellsWithTop(BoardProbe& l, int top) {
     std::vector<int> out;
     for (int i = 0; i < lv::kCells; ++i)
         if (l.blocks[i]->getTopType() == top) out.push_back(i);
     return out;
 }
 
-int countGems(GameLogic& l, int value) {
+int countGems(BoardProbe& l, int value) {
     int n = 0;
     for (const GemObject* g : l.gems)
         if (g->getValue() == value) ++n;

@@ -13,7 +13,7 @@ namespace {
 using BO = BlockObject;
 
 // Every cell's facts, on the block and in the board's copy, against the predicates.
-::testing::AssertionResult factsKept(const GameLogic& l) {
+::testing::AssertionResult factsKept(const BoardProbe& l) {
     for (int i = 0; i < lv::kCells; ++i) {
         const BlockObject& b = *l.blocks[i];
         const uint16_t f = b.facts();
@@ -55,27 +55,27 @@ TEST_F(BoardTest, CellFactsFollowEveryKindOfBlockChange) {
     struct Case {
         const char* name;
         int start;
-        void (*change)(GameLogic&);
+        void (*change)(BoardProbe&);
     } cases[] = {
-        {"setValue", kPlainCell, [](GameLogic& l) { l.blocks[40]->setValue(blockValue(BOTTOM_ROPE, ROPE_LEFT | ROPE_DOWN, 0, 0)); }},
-        {"create", kPlainCell, [](GameLogic& l) { l.blocks[40]->create(blockValue(BOTTOM_DOOR_IN, 1, TOP_CAGE, 1)); }},
-        {"bottom field", kPlainCell, [](GameLogic& l) { l.blocks[40]->setNum(lv::BF_BOTTOM, BOTTOM_DIRT_SOURCE); }},
-        {"side field", blockValue(BOTTOM_ROPE, 0, 0, 0), [](GameLogic& l) { l.blocks[40]->setNum(lv::BF_SIDES, ROPE_RIGHT); }},
-        {"top type", kPlainCell, [](GameLogic& l) { l.blocks[40]->setTopType(TOP_ICE); }},
-        {"top count", blockValue(BOTTOM_CELL, 0, TOP_STONE, 2), [](GameLogic& l) { l.blocks[40]->setTopNum(0); }},
-        {"jelly", lv::makeBlock(BOTTOM_CELL, 0, MID_JELLY, 2), [](GameLogic& l) { l.blocks[40]->BombMid(); }},
-        {"keep flag", kPlainCell, [](GameLogic& l) { l.blocks[40]->setIsNewWithGem(true); }},
-        {"stone hit", blockValue(BOTTOM_CELL, 0, TOP_STONE, 1), [](GameLogic& l) { l.blocks[40]->BombTop(); }},
-        {"cage hit", blockValue(BOTTOM_CELL, 0, TOP_CAGE, 1), [](GameLogic& l) { l.blocks[40]->Bomb(); }},
-        {"ice hit", blockValue(BOTTOM_CELL, 0, TOP_ICE, 1), [](GameLogic& l) { l.Bomb(40, -1, false); }},
-        {"nest hit", blockValue(BOTTOM_CELL, 0, TOP_NEST, 1), [](GameLogic& l) { l.blocks[40]->BombTop(); }},
-        {"sea wall hit", blockValue(BOTTOM_CELL, 0, TOP_SEA_WALL, 1), [](GameLogic& l) { l.blocks[40]->BombTop(); }},
+        {"setValue", kPlainCell, [](BoardProbe& l) { l.blocks[40]->setValue(blockValue(BOTTOM_ROPE, ROPE_LEFT | ROPE_DOWN, 0, 0)); }},
+        {"create", kPlainCell, [](BoardProbe& l) { l.blocks[40]->create(blockValue(BOTTOM_DOOR_IN, 1, TOP_CAGE, 1)); }},
+        {"bottom field", kPlainCell, [](BoardProbe& l) { l.blocks[40]->setNum(lv::BF_BOTTOM, BOTTOM_DIRT_SOURCE); }},
+        {"side field", blockValue(BOTTOM_ROPE, 0, 0, 0), [](BoardProbe& l) { l.blocks[40]->setNum(lv::BF_SIDES, ROPE_RIGHT); }},
+        {"top type", kPlainCell, [](BoardProbe& l) { l.blocks[40]->setTopType(TOP_ICE); }},
+        {"top count", blockValue(BOTTOM_CELL, 0, TOP_STONE, 2), [](BoardProbe& l) { l.blocks[40]->setTopNum(0); }},
+        {"jelly", lv::makeBlock(BOTTOM_CELL, 0, MID_JELLY, 2), [](BoardProbe& l) { l.blocks[40]->BombMid(); }},
+        {"keep flag", kPlainCell, [](BoardProbe& l) { l.blocks[40]->setIsNewWithGem(true); }},
+        {"stone hit", blockValue(BOTTOM_CELL, 0, TOP_STONE, 1), [](BoardProbe& l) { l.blocks[40]->BombTop(); }},
+        {"cage hit", blockValue(BOTTOM_CELL, 0, TOP_CAGE, 1), [](BoardProbe& l) { l.blocks[40]->Bomb(); }},
+        {"ice hit", blockValue(BOTTOM_CELL, 0, TOP_ICE, 1), [](BoardProbe& l) { l.Bomb(40, -1, false); }},
+        {"nest hit", blockValue(BOTTOM_CELL, 0, TOP_NEST, 1), [](BoardProbe& l) { l.blocks[40]->BombTop(); }},
+        {"sea wall hit", blockValue(BOTTOM_CELL, 0, TOP_SEA_WALL, 1), [](BoardProbe& l) { l.blocks[40]->BombTop(); }},
         {"virus moves", blockValue(BOTTOM_CELL, 0, TOP_VIRUS, 1),
-         [](GameLogic& l) { l.blocks[40]->moveTopToBlockObject(l.blocks[41]); }},
-        {"new dirt", kPlainCell, [](GameLogic& l) { l.blocks[40]->newTop(TOP_DIRT); }},
-        {"new sea wall", blockValue(BOTTOM_MAGNET, 0, 0, 0), [](GameLogic& l) { l.blocks[40]->newTop(TOP_SEA_WALL); }},
-        {"new cage", kPlainCell, [](GameLogic& l) { l.blocks[40]->newTop(TOP_CAGE); }},
-        {"a hole", kPlainCell, [](GameLogic& l) { l.blocks[40]->setValue(0); }},
+         [](BoardProbe& l) { l.blocks[40]->moveTopToBlockObject(l.blocks[41]); }},
+        {"new dirt", kPlainCell, [](BoardProbe& l) { l.blocks[40]->newTop(TOP_DIRT); }},
+        {"new sea wall", blockValue(BOTTOM_MAGNET, 0, 0, 0), [](BoardProbe& l) { l.blocks[40]->newTop(TOP_SEA_WALL); }},
+        {"new cage", kPlainCell, [](BoardProbe& l) { l.blocks[40]->newTop(TOP_CAGE); }},
+        {"a hole", kPlainCell, [](BoardProbe& l) { l.blocks[40]->setValue(0); }},
     };
     for (const Case& c : cases) {
         lv::LevelRecord rec = fillerLevel(6);
@@ -122,7 +122,7 @@ TEST_F(AssetBoardTest, CellFactsHoldThroughWholeMovesOfObstacleStages) {
         lv::LevelRecord rec;
         ASSERT_TRUE(lv::loadMapFile(std::string(TIDDOK_ASSET_DIR) + "/maps/m" + std::to_string(stage), rec));
         G::G_seedRandom(stage);
-        GameLogic& l = *start(rec);
+        BoardProbe& l = *start(rec);
         BotRandom rnd(static_cast<uint64_t>(stage));
         int frames = 0;
         for (int move = 0; move < 8 && l.gameState == GAME_PLAYING; ++move) {

@@ -15,7 +15,7 @@ namespace {
 constexpr int C = 5;  // a colour the filler never uses
 
 // Cell -> seconds until its clear, for every scheduled gem slot.
-std::map<int, float> scheduled(GameLogic& l) {
+std::map<int, float> scheduled(BoardProbe& l) {
     std::map<int, float> out;
     for (int i = 0; i < lv::kCells; ++i)
         if (l.gems[i]->preBombTime >= 0) out[i] = l.gems[i]->preBombTime;

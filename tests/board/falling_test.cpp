@@ -16,9 +16,9 @@ int bottomBlock(int bottom, int sides = 0) { return lv::makeBlock(bottom, sides)
 
 // Builds the level and runs frames up to the one in which the starting board is complete:
 // nothing falls before it, and the first falling pass runs in that frame.
-void buildUntilDrawn(BoardDriver& driver, const lv::LevelRecord& rec) {
+void buildUntilDrawn(ProbeDriver& driver, const lv::LevelRecord& rec) {
     G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-    GameLogic* l = driver.build(0);
+    BoardProbe* l = driver.build(0);
     driver.runUntil([l] { return l->fillQueue.empty(); }, 600);
 }
 
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ColourCase>& p) { return p.param.name; });
 
 // A level with spawners, eggs, time bombs, time gems and gold, played by its hints.
-uint64_t playSeeded(BoardDriver& driver, long seed) {
+uint64_t playSeeded(ProbeDriver& driver, long seed) {
     G::G_seedRandom(seed);
     lv::LevelRecord rec = fillerLevel(5);
     for (int i = 0; i < lv::kCells; ++i) rec.gems[i] = lv::kGemRandom;
@@ -264,7 +264,7 @@ uint64_t playSeeded(BoardDriver& driver, long seed) {
     rec.goals[WIN_SCORE] = 100000;
     rec.limits[LOSE_STEPS] = 12;
     G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-    GameLogic* l = driver.build(0);
+    BoardProbe* l = driver.build(0);
     for (int move = 0; move < 12 && driver.settle() && l->gameState == GAME_PLAYING; ++move) {
         int a = -1, b = -1;
         if (!l->findHelpSwap(a, b)) break;

@@ -24,7 +24,7 @@ struct GemState {
     bool operator==(const GemState&) const = default;
 };
 
-std::array<GemState, lv::kCells> gemStates(const GameLogic& l) {
+std::array<GemState, lv::kCells> gemStates(const BoardProbe& l) {
     std::array<GemState, lv::kCells> s{};
     for (int i = 0; i < lv::kCells; ++i) s[i] = {l.gems[i]->getValue(), l.gems[i]->isMoving};
     return s;
@@ -33,7 +33,7 @@ std::array<GemState, lv::kCells> gemStates(const GameLogic& l) {
 bool runsTag(const GemObject* g, int tag) { return g->node && g->node->getActionByTag(tag) != nullptr; }
 
 // Every check, on the board as the last frame left it; false (with a failure) at the first fault.
-bool frameStateAgrees(GameLogic& l, const std::string& where) {
+bool frameStateAgrees(BoardProbe& l, const std::string& where) {
     for (int i = 0; i < lv::kCells; ++i) {
         const GemObject* g = l.gems[i];
         if (g->hasHelpAnim() != runsTag(g, GemObject::kTagHintHop) ||
@@ -101,7 +101,7 @@ protected:
     }
     int winJumps = 0;  // gems seen playing the winning jump, frame by frame
     bool waiting() {
-        GameLogic& l = board();
+        BoardProbe& l = board();
         return l.fillQueue.empty() && l.reshuffleClearQueue.empty() && l.isInCustomTime() &&
                (l.gameState >= GAME_WON || (l.gameState == GAME_PLAYING && l.hasHelp()));
     }
@@ -119,7 +119,7 @@ TEST_F(FrameState, KeptJumpsAndFallSkipsAgreeThroughGamesOfEveryKindOfStage) {
         const std::string where = "stage " + std::to_string(stage);
         for (int move = 0; move < 12; ++move) {
             if (!framesUntil([this] { return waiting(); }, 3000, where)) return;
-            GameLogic& l = board();
+            BoardProbe& l = board();
             if (l.gameState != GAME_PLAYING) break;
             hints += l.hasHelp();
             const BotSwap m = chooseSwap(l, rnd);
@@ -137,7 +137,7 @@ TEST_F(FrameState, KeptJumpsAndFallSkipsAgreeThroughAHoleRise) {
     G::G_seedRandom(3);
     G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
     for (int c = 54; c < 8 * lv::kCols; ++c) G::g_game_gems[c] = lv::kGemRandom;  // rises at once
-    GameLogic& l = *driver.build(G::kHoleStage);
+    BoardProbe& l = *driver.build(G::kHoleStage);
     ASSERT_TRUE(framesUntil([&l] { return l.holeDepth > 0; }, 1200, "hole"));
     EXPECT_EQ(l.holeDepth, 1);
     BotRandom rnd(3);
@@ -154,7 +154,7 @@ TEST_F(FrameState, KeptJumpsAndFallSkipsAgreeThroughAHoleRise) {
 TEST_F(FrameState, KeptJumpsFollowTheDrawingAndSurviveTwoJumpsWithOneTag) {
     start(fillerLevel());
     ASSERT_TRUE(driver.settle());
-    GameLogic& l = board();
+    BoardProbe& l = board();
     l.clearHelp();
     GemObject* a = l.gems[40];
     GemObject* b = l.gems[41];

@@ -21,7 +21,7 @@ public:
         refuse = [b, close] { (b->*close)(); };
         accept = [b, cont] { (b->*cont)(); };
     }
-    void bind(GameLogic& l) {
+    void bind(BoardProbe& l) {
         l.hooks.win.bind(this, &Hooks::win);
         l.hooks.lose.bind(this, &Hooks::lose);
         l.hooks.endBuy.bind(this, &Hooks::offer);
@@ -43,7 +43,7 @@ protected:
         rec.limits = {time, steps};
         return rec;
     }
-    GameLogic& begin(const lv::LevelRecord& rec) {
+    BoardProbe& begin(const lv::LevelRecord& rec) {
         start(rec);
         hooks.bind(board());
         EXPECT_TRUE(driver.settle());
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(GameOverTest, EachPendingStepCostTakesOneStepAndAddsAThousandTimesTheMultiplier) {
-    GameLogic& l = begin(planted(1000, 0, 20));
+    BoardProbe& l = begin(planted(1000, 0, 20));
     l.stepsLeft = 2;
     l.score = 0;
     l.scoreMultiplier = 1.15f;
@@ -76,7 +76,7 @@ TEST_F(GameOverTest, EachPendingStepCostTakesOneStepAndAddsAThousandTimesTheMult
 }
 
 TEST_F(GameOverTest, AWinConvertsEveryStepLeftBeforeTheWinHookFires) {
-    GameLogic& l = begin(planted(3, 0, 6));
+    BoardProbe& l = begin(planted(3, 0, 6));
     driver.swap(39, 48);
     ASSERT_TRUE(untilState(GAME_WON, 300));
     EXPECT_EQ(l.stepsLeft, 5);
@@ -99,7 +99,7 @@ TEST_F(GameOverTest, StepsBeyondThePlainGemsAreConvertedInLaterPasses) {
     for (int r = 0; r < lv::kRows; ++r) rec.gems[r * 9 + 4] = r % 2 ? 1 : 2;
     start(rec);
     hooks.bind(board());
-    GameLogic& l = board();
+    BoardProbe& l = board();
     l.stepsLeft = 14;
     l.game_win();
     ASSERT_TRUE(untilState(GAME_RESULT, 6000));
@@ -112,7 +112,7 @@ TEST_F(GameOverTest, AWinWithoutStepsLeftGoesFromTheSpecialGemsToTheWave) {
     rec.gems[10] = lv::makeGem(GEM_COLUMN, 2);
     start(rec);
     hooks.bind(board());
-    GameLogic& l = board();
+    BoardProbe& l = board();
     l.game_win();
     ASSERT_TRUE(driver.runUntil([&] { return l.gems[10]->getValue() / 10 != GEM_COLUMN; }, 120)) << "exploded";
     EXPECT_TRUE(l.pendingStepCosts.empty()) << "a time level has no steps to convert";
@@ -130,7 +130,7 @@ class ContinueOffer : public GameOverTest, public ::testing::WithParamInterface<
 
 TEST_P(ContinueOffer, ALossByALimitOffersTheContinueAgainAfterEachLoss) {
     const OfferCase& c = GetParam();
-    GameLogic& l = begin(planted(1000, c.time, c.steps));
+    BoardProbe& l = begin(planted(1000, c.time, c.steps));
     if (c.steps) driver.swap(39, 48);
     ASSERT_TRUE(untilState(GAME_LOST, 600));
     ASSERT_TRUE(driver.runUntil([&] { return hooks.offers > 0; }, 600));

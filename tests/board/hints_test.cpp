@@ -13,7 +13,7 @@ namespace {
 
 constexpr int C = 5;  // a colour the filler never uses
 
-std::set<int> hinted(GameLogic& l) {
+std::set<int> hinted(BoardProbe& l) {
     std::set<int> out;
     for (int i = 0; i < lv::kCells; ++i)
         if (l.gems[i]->hasHelpAnim()) out.insert(i);
@@ -88,7 +88,7 @@ TEST_F(BoardTest, ABoardWhoseOnlySwapIsAMagicGemIsReshuffled) {
     lv::LevelRecord rec = noMoveLevel();
     rec.gems[40] = 47;
     G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-    GameLogic* l = driver.build(0);
+    BoardProbe* l = driver.build(0);
     ASSERT_TRUE(driver.runUntil([l] { return !l->reshuffleClearQueue.empty(); }, 300));
     EXPECT_TRUE(hinted(board()).empty());
     ASSERT_TRUE(driver.settle());
@@ -100,14 +100,14 @@ TEST_F(BoardTest, ABoardWhoseOnlySwapIsAMagicGemIsReshuffled) {
 
 struct QuietCase {
     const char* name;
-    std::function<void(GameLogic&)> setup;
+    std::function<void(BoardProbe&)> setup;
 };
 
 class NoHintNoReshuffle : public BoardTest, public ::testing::WithParamInterface<QuietCase> {};
 
 TEST_P(NoHintNoReshuffle, WhenTheLevelIsDecidedOrTheGuideIsActive) {
     G::G_applyLevelRecord(noMoveLevel(), GAMEMODE_NORMAL, 0);
-    GameLogic* l = driver.build(0);
+    BoardProbe* l = driver.build(0);
     GetParam().setup(*l);
     driver.seconds(3);
     EXPECT_TRUE(hinted(*l).empty());
@@ -116,14 +116,14 @@ TEST_P(NoHintNoReshuffle, WhenTheLevelIsDecidedOrTheGuideIsActive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, NoHintNoReshuffle,
-                         ::testing::Values(QuietCase{"won", [](GameLogic& l) { l.game_win(); }},
-                                           QuietCase{"lost", [](GameLogic& l) { l.game_lose(); }},
-                                           QuietCase{"guide", [](GameLogic& l) { l.guideActive = true; }}),
+                         ::testing::Values(QuietCase{"won", [](BoardProbe& l) { l.game_win(); }},
+                                           QuietCase{"lost", [](BoardProbe& l) { l.game_lose(); }},
+                                           QuietCase{"guide", [](BoardProbe& l) { l.guideActive = true; }}),
                          [](const ::testing::TestParamInfo<QuietCase>& p) { return p.param.name; });
 
 struct BusyCase {
     const char* name;
-    std::function<void(GameLogic&, BoardEnv&)> make;
+    std::function<void(BoardProbe&, BoardEnv&)> make;
 };
 
 class AtRest : public BoardTest, public ::testing::WithParamInterface<BusyCase> {};
@@ -138,19 +138,19 @@ TEST_P(AtRest, IsFalseWhileAnythingIsPending) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, AtRest,
-    ::testing::Values(BusyCase{"window", [](GameLogic&, BoardEnv& env) { env.isAnyWindowOpen = [] { return true; }; }},
-                      BusyCase{"delayed_creation", [](GameLogic& l, BoardEnv&) { l.createGem(40, 3, 1, -2); }},
-                      BusyCase{"moving", [](GameLogic& l, BoardEnv&) { l.gems[40]->isMoving = true; }},
-                      BusyCase{"busy_gem", [](GameLogic& l, BoardEnv&) { l.gems[40]->isBusy = true; }},
-                      BusyCase{"scheduled", [](GameLogic& l, BoardEnv&) { l.gems[40]->Bomb(1.0f); }},
-                      BusyCase{"bee_targeted", [](GameLogic& l, BoardEnv&) { l.gems[40]->beeTargeted = true; }},
-                      BusyCase{"busy_block", [](GameLogic& l, BoardEnv&) { l.blocks[40]->isBusy = true; }},
-                      BusyCase{"winning_jump", [](GameLogic& l, BoardEnv&) { l.gems[40]->showGameWinAnim(0.5f); }}),
+    ::testing::Values(BusyCase{"window", [](BoardProbe&, BoardEnv& env) { env.isAnyWindowOpen = [] { return true; }; }},
+                      BusyCase{"delayed_creation", [](BoardProbe& l, BoardEnv&) { l.createGem(40, 3, 1, -2); }},
+                      BusyCase{"moving", [](BoardProbe& l, BoardEnv&) { l.gems[40]->isMoving = true; }},
+                      BusyCase{"busy_gem", [](BoardProbe& l, BoardEnv&) { l.gems[40]->isBusy = true; }},
+                      BusyCase{"scheduled", [](BoardProbe& l, BoardEnv&) { l.gems[40]->Bomb(1.0f); }},
+                      BusyCase{"bee_targeted", [](BoardProbe& l, BoardEnv&) { l.gems[40]->beeTargeted = true; }},
+                      BusyCase{"busy_block", [](BoardProbe& l, BoardEnv&) { l.blocks[40]->isBusy = true; }},
+                      BusyCase{"winning_jump", [](BoardProbe& l, BoardEnv&) { l.gems[40]->showGameWinAnim(0.5f); }}),
     [](const ::testing::TestParamInfo<BusyCase>& p) { return p.param.name; });
 
 // The search as the rules state it: every pair in cell order, both directions legal, the line
 // test on a copy after the exchange (walls are never swapped).
-bool referenceSearch(GameLogic& l, int& a, int& b) {
+bool referenceSearch(BoardProbe& l, int& a, int& b) {
     GemValues v = l.copyGemValues();
     for (int i = 0; i < lv::kCells; ++i) {
         if (v[i] == 0 || lv::isWallType(v[i] / 10) || !l.blocks[i]->canMoveIn()) continue;
@@ -184,7 +184,7 @@ TEST_F(BoardTest, TheHintSearchFindsTheSwapTheRulesName) {
             rec.gems[i] = r >= 95 ? 190 : static_cast<int>(G::G_random().next() % 3) + 1;
         }
         G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-        GameLogic* l = driver.build(0);
+        BoardProbe* l = driver.build(0);
         int a = -1, b = -1, ra = -1, rb = -1;
         const bool got = l->findHelpSwap(a, b);
         ASSERT_EQ(got, referenceSearch(*l, ra, rb)) << "seed " << s;
@@ -220,7 +220,7 @@ TEST_F(BoardTest, AGemMayMoveIntoANeighbourThroughAnOpenSide) {
         lv::LevelRecord rec = fillerLevel(6);
         for (const auto& [cell, v] : c.blocks) rec.blocks[cell] = v;
         G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-        GameLogic* l = driver.build(0);
+        BoardProbe* l = driver.build(0);
         EXPECT_EQ(l->canGemMoveToBlock(c.a, c.b), c.expected) << c.a << " -> " << c.b;
     }
 }

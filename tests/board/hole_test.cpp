@@ -15,10 +15,10 @@ class HoleTest : public AssetBoardTest {
 protected:
     // The generated hole board with plain gems above `firstWallRow` (walls from row 6 down
     // as generated; 8 leaves the upper eight rows without a wall), built and appeared.
-    GameLogic* startHole(int firstWallRow = 6) {
+    BoardProbe* startHole(int firstWallRow = 6) {
         G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
         for (int c = 54; c < firstWallRow * lv::kCols; ++c) G::g_game_gems[c] = lv::kGemRandom;
-        GameLogic* l = driver.build(G::kHoleStage);
+        BoardProbe* l = driver.build(G::kHoleStage);
         // A window holds the board while it appears: a board without walls above would rise
         // in the frame its last row appears.
         driver.env.isAnyWindowOpen = [] { return true; };
@@ -42,7 +42,7 @@ TEST_F(HoleTest, TheBoardRisesOnlyWhenTheUpperEightRowsHoldNoWallAndTheBoardHasS
     }
 
     // A clear upper area rises once the settled board has its hint, and not before.
-    GameLogic& l = *startHole(8);
+    BoardProbe& l = *startHole(8);
     ASSERT_FALSE(l.holeUpperRowsHaveWall());
     driver.env.isAnyWindowOpen = [] { return true; };
     driver.seconds(1);
@@ -55,7 +55,7 @@ TEST_F(HoleTest, TheBoardRisesOnlyWhenTheUpperEightRowsHoldNoWallAndTheBoardHasS
 }
 
 TEST_F(HoleTest, ARiseMovesEverythingUpTwoRowsAndBringsTwoRowsOfWalls) {
-    GameLogic& l = *startHole(8);
+    BoardProbe& l = *startHole(8);
     settle();
     int before[lv::kCells];
     for (int c = 0; c < lv::kCells; ++c) before[c] = l.gems[c]->getValue();
@@ -81,7 +81,7 @@ TEST_F(HoleTest, ARiseAddsThirtyLessTheDepthAndPulsesTheClockIcon) {
         float gain;
     } cases[] = {{0, 30}, {9, 21}, {30, 0}, {31, -1}, {45, -15}};
     for (const auto& c : cases) {
-        GameLogic& l = *startHole(8);
+        BoardProbe& l = *startHole(8);
         l.holeDepth = c.depth;
         // The rise comes in the frame in which the settled board gets its hint, after that
         // frame's tick of the clock.
@@ -95,7 +95,7 @@ TEST_F(HoleTest, ARiseAddsThirtyLessTheDepthAndPulsesTheClockIcon) {
         EXPECT_EQ(l.holeClockIcon->getNumberOfRunningActions(), 1u);
     }
     // Time taken away never leaves the clock below 0; the level then ends.
-    GameLogic& l = *startHole(8);
+    BoardProbe& l = *startHole(8);
     l.holeDepth = 200;
     driver.runUntil([&l] { return l.holeDepth > 200; }, 600);
     EXPECT_FLOAT_EQ(l.timeLeft, 0);
@@ -104,7 +104,7 @@ TEST_F(HoleTest, ARiseAddsThirtyLessTheDepthAndPulsesTheClockIcon) {
 }
 
 TEST_F(HoleTest, ARisePlacesAtMostOneTypeTwentyFour) {
-    GameLogic& l = *startHole(8);
+    BoardProbe& l = *startHole(8);
     settle();
     l.holeDepth = 14;  // the last row of the table: 7 % for a type 24 in each of 18 cells
     int risesWithOne = 0;
@@ -124,12 +124,12 @@ TEST(HoleClock, TheLabelShowsMinutesAndTwoDigitSeconds) {
         float t;
         const char* text;
     } cases[] = {{60, "1:00"}, {59.99f, "0:59"}, {65.5f, "1:05"}, {9.9f, "0:09"}, {0, "0:00"}, {-2, "0:00"}, {600, "10:00"}};
-    for (const auto& c : cases) EXPECT_EQ(GameLogic_ui::holeClockText(c.t), c.text) << c.t;
+    for (const auto& c : cases) EXPECT_EQ(BoardProbe::holeClockText(c.t), c.text) << c.t;
 }
 
 TEST_F(HoleTest, TheClockRunsOnlyWhilePlayingWithNoWindowAndNoArmedTool) {
     G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
-    GameLogic& l = *driver.build(G::kHoleStage);
+    BoardProbe& l = *driver.build(G::kHoleStage);
     ASSERT_NE(l.holeClockLabel, nullptr);
     EXPECT_EQ(l.holeClockLabel->getString(), "1:00") << "before the first frame";
     EXPECT_EQ(l.holeClockBar->getPercent(), 100);
@@ -163,7 +163,7 @@ TEST_F(HoleTest, TheClockRunsOnlyWhilePlayingWithNoWindowAndNoArmedTool) {
 }
 
 TEST_F(HoleTest, TreasureWallsPayTheirValueWithACoinANumberAndASpark) {
-    GameLogic& l = *startHole();
+    BoardProbe& l = *startHole();
     const size_t before = popups();
     const int values[5] = {50, 100, 150, 200, 500};
     int total = 0;
@@ -204,7 +204,7 @@ TEST_F(HoleTest, TreasuresPayNothingInANormalLevel) {
 }
 
 TEST_F(HoleTest, TheDistanceDigitsThatChangeRollUpIntoPlace) {
-    GameLogic& l = *startHole();
+    BoardProbe& l = *startHole();
     eng::LabelAtlas* units = l.holeDigits[0];
     const eng::RefPtr<eng::LabelAtlas> tens(l.holeDigits[1]);  // kept alive to see it leave
     const eng::Vec2 tensAt = tens->getPosition();
@@ -228,7 +228,7 @@ TEST_F(HoleTest, TheDistanceDigitsThatChangeRollUpIntoPlace) {
 // a reshuffle of the hole board leaves every wall and treasure wall in its cell: none moves
 // into the dug rows and none out of reach.
 TEST_F(HoleTest, AReshuffleLeavesEveryWallInItsCell) {
-    GameLogic& l = *startHole();
+    BoardProbe& l = *startHole();
     settle();
     int before[lv::kCells];
     for (int c = 0; c < lv::kCells; ++c) before[c] = l.gems[c]->getValue();

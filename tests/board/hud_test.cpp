@@ -31,7 +31,7 @@ TEST(HudPoints, EveryGemTypeScoresItsTableValue) {
     } cases[] = {{0, 10},   {5, 10},   {6, 10},   {8, 10},   {300, 10}, {345, 10}, {399, 10}, {1, 150},  {2, 150},
                  {3, 150},  {7, 150},  {4, 200},  {11, 200}, {12, 200}, {15, 200}, {16, 200}, {17, 200}, {18, 200},
                  {10, 15},  {13, 250}, {14, 300}, {9, 0},    {-1, 0},   {19, 0},   {30, 0},   {299, 0},  {400, 0}};
-    for (const auto& c : cases) EXPECT_EQ(GameLogic_ui::pointsForGemType(c.type), c.points) << "type " << c.type;
+    for (const auto& c : cases) EXPECT_EQ(BoardProbe::pointsForGemType(c.type), c.points) << "type " << c.type;
 }
 
 TEST_F(HudTest, ScoresAreMultipliedAndPopUpOnlyOverACell) {
@@ -127,7 +127,7 @@ TEST(HudCounter, TimeReadsMinutesAndSecondsAndStepsReadWhole) {
                  {60, 9.99f, 0, "00:09"}, {60, 0, 0, "00:00"},  {90, 3725, 0, "62:05"}, {0, 40, 20, "20"},
                  {0, 0, 2.5f, "2"},       {0, 0, 0, "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(GameLogic_ui::limitCounterText(c.timeLimit, c.timeLeft, c.stepsLeft), c.text) << c.timeLeft;
+        EXPECT_EQ(BoardProbe::limitCounterText(c.timeLimit, c.timeLeft, c.stepsLeft), c.text) << c.timeLeft;
 }
 
 TEST_F(HudTest, TheClockRunsDownOnTheCounterAndWarnsUnderThirtySeconds) {
@@ -176,14 +176,14 @@ TEST_F(HudTest, StarFlagsLightOnceAtTheirScoresAndTheBarStopsAtItsEnd) {
     rec.star2 = 100;
     rec.star3 = 200;  // bar maximum 208
     start(rec);
-    GameLogic_ui& ui = board();
+    BoardProbe& ui = board();
     ASSERT_NE(ui.starFlag2, nullptr);
     ASSERT_NE(ui.starFlag3, nullptr);
     const float centre = ui.scoreBar->getContentSize().width / 2;
     EXPECT_NEAR(ui.starFlag2->getPositionX() - centre, 100 * 565.0f / 208 - 282, 1e-3f);
     EXPECT_NEAR(ui.starFlag3->getPositionX() - centre, 200 * 565.0f / 208 - 282, 1e-3f);
     EXPECT_FLOAT_EQ(ui.starFlag2->getScale(), 1.0f) << "popped in";
-    EXPECT_EQ(ui.starFlag2->getColor(), GameLogic_ui::kUnlitFlag);
+    EXPECT_EQ(ui.starFlag2->getColor(), BoardProbe::kUnlitFlag);
 
     ui.Score_Add(100);
     driver.frame();
@@ -198,8 +198,8 @@ TEST_F(HudTest, StarFlagsLightOnceAtTheirScoresAndTheBarStopsAtItsEnd) {
     EXPECT_FLOAT_EQ(ui.scoreBar->getPercent(), 100);
 
     // A level without star scores has no bar maximum: no division by zero.
-    EXPECT_FLOAT_EQ(GameLogic_ui::scorePercent(0, 0), 0);
-    EXPECT_FLOAT_EQ(GameLogic_ui::scorePercent(30, 0), 100);
+    EXPECT_FLOAT_EQ(BoardProbe::scorePercent(0, 0), 0);
+    EXPECT_FLOAT_EQ(BoardProbe::scorePercent(30, 0), 100);
 }
 
 struct GoalCase {
@@ -299,8 +299,8 @@ TEST_F(HudTest, TheCoinLabelSitsCentredOnItsBadgeAndShrinksToFitALargeBalance) {
         driver.frame();
         const eng::Size s = label->getContentSize();
         ASSERT_GT(s.width, 0);
-        EXPECT_LE(s.width * label->getScaleX(), GameLogic_ui::kCoinLabelWidth + 0.01f) << coins;
-        EXPECT_LE(s.height * label->getScaleY(), GameLogic_ui::kCoinLabelHeight + 0.01f) << coins;
+        EXPECT_LE(s.width * label->getScaleX(), BoardProbe::kCoinLabelWidth + 0.01f) << coins;
+        EXPECT_LE(s.height * label->getScaleY(), BoardProbe::kCoinLabelHeight + 0.01f) << coins;
     }
     G::G_setCoins(0);
 }

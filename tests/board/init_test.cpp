@@ -75,7 +75,7 @@ TEST_F(BoardTest, TheStartingBoardAppearsRowByRowAndWallsAtOnce) {
     lv::LevelRecord rec = fillerLevel();
     rec.gems[44] = 190;
     G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-    GameLogic* l = driver.build(0);
+    BoardProbe* l = driver.build(0);
     EXPECT_NE(l->gems[44]->node, nullptr) << "walls are drawn at once";
     EXPECT_EQ(l->gems[0]->node, nullptr);
     driver.frame();

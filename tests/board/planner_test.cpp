@@ -10,19 +10,19 @@
 namespace boardtest {
 namespace {
 
-bool anyLine(GameLogic& l) {
+bool anyLine(BoardProbe& l) {
     const GemValues v = l.copyGemValues();
     for (int i = 0; i < lv::kCells; ++i)
         if (l.matchColors(i, v)) return true;
     return false;
 }
 
-bool hasMove(GameLogic& l) {
+bool hasMove(BoardProbe& l) {
     int a, b;
     return l.findHelpSwap(a, b);
 }
 
-std::vector<int> specialsOf(GameLogic& l) {
+std::vector<int> specialsOf(BoardProbe& l) {
     std::vector<int> out;
     for (const GemObject* g : l.gems)
         if (g->IsSpecialGem()) out.push_back(g->getValue());

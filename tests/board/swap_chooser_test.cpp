@@ -38,10 +38,10 @@ class SwapChooserTest : public BoardTest {
 protected:
     // Whether the board, started afresh, takes the swap a-b as a move.
     bool boardTakes(const lv::LevelRecord& rec, int a, int b) {
-        BoardDriver fresh;
+        ProbeDriver fresh;
         G::G_seedRandom(seed);
         G::G_applyLevelRecord(rec, GAMEMODE_NORMAL, 0);
-        GameLogic* l = fresh.build(0);
+        BoardProbe* l = fresh.build(0);
         fresh.settle();
         const int before = l->movesMade;
         fresh.swap(a, b);

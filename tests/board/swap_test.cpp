@@ -15,7 +15,7 @@ lv::LevelRecord swapLevel() {
     return rec;
 }
 
-bool anyMoving(GameLogic& l) {
+bool anyMoving(BoardProbe& l) {
     for (GemObject* g : l.gems)
         if (g->isMoving) return true;
     return false;

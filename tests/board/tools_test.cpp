@@ -47,7 +47,7 @@ protected:
     }
 
     // Builds the level as stage `stage`, hooks the environment, and settles (a hint is set).
-    GameLogic& play(int stage, const lv::LevelRecord& rec = fillerLevel(), int mode = GAMEMODE_NORMAL,
+    BoardProbe& play(int stage, const lv::LevelRecord& rec = fillerLevel(), int mode = GAMEMODE_NORMAL,
                     bool settle = true) {
         BoardDriver::applyLevel(rec, mode, stage);
         BoardEnv& env = driver.env;
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ToolTest, InTheFirstFourStagesToolsAreFreeAndRead_MAX) {
     setPlayer(500, {0, 0, 1, 0, 0, 0});
-    GameLogic& l = play(3);
+    BoardProbe& l = play(3);
     EXPECT_EQ(text(2, "count"), "MAX");
     for (int t : {2, 3, 4}) EXPECT_EQ(text(t, "cost"), "MAX") << t;
     press(2);
@@ -124,7 +124,7 @@ TEST_F(ToolTest, AUseIsTakenFromTheInventoryThenFromCoinsElseTheCoinOfferOpens) 
         setPlayer(c.coins, tools);
         coinOffers = 0;
         events.clear();
-        GameLogic& l = play(10);
+        BoardProbe& l = play(10);
         press(c.tool);
         EXPECT_EQ(G::G_getCoins(), c.coinsAfter) << c.tool << " with " << c.coins;
         EXPECT_EQ(G::G_getToolCount(c.tool), c.heldAfter) << c.tool;
@@ -146,7 +146,7 @@ TEST_F(ToolTest, AUseIsTakenFromTheInventoryThenFromCoinsElseTheCoinOfferOpens) 
 
 TEST_F(ToolTest, AToolIsAcceptedOnlyWhileAHintIsArmedAndAnArmedToolCannotBeCancelled) {
     setPlayer(0, {0, 0, 3, 3, 3, 0});
-    GameLogic& l = play(10);
+    BoardProbe& l = play(10);
     l.clearHelp();
     press(2);
     EXPECT_EQ(l.armedTool, -1) << "the board is not waiting for a move";
@@ -166,7 +166,7 @@ TEST_F(ToolTest, AToolIsAcceptedOnlyWhileAHintIsArmedAndAnArmedToolCannotBeCance
 TEST_F(ToolTest, NoToolIsTakenOnceTheLevelIsDecided) {
     for (int state : {GAME_WON, GAME_LOST, GAME_RESULT}) {
         setPlayer(5000, {0, 0, 0, 0, 0, 0});
-        GameLogic& l = play(10);
+        BoardProbe& l = play(10);
         ASSERT_TRUE(l.hasHelp());
         l.gameState = state;
         std::vector<int> before;
@@ -187,7 +187,7 @@ TEST_F(ToolTest, TheHammerClearsACellAndShowsARedCrossWhereItCannotAct) {
     rec.gems[20] = lv::makeGem(GEM_GOLD, 0);     // gold without a top layer
     rec.blocks[8] = lv::makeBlock(BOTTOM_SPAWNER);
     setPlayer(0, {0, 0, 1, 0, 0, 0});
-    GameLogic& l = play(10, rec);
+    BoardProbe& l = play(10, rec);
     press(2);
     ASSERT_EQ(l.armedTool, 2);
     driver.tap(8);
@@ -219,7 +219,7 @@ TEST_F(ToolTest, TheWandMakesAPlainGemALineGemOfItsColourAndRefusesASpecialOne) 
         seed = s;
         srand48(seed);
         setPlayer(0, {0, 0, 0, 0, 1, 0});
-        GameLogic& l = play(10, rec);
+        BoardProbe& l = play(10, rec);
         press(4);
         driver.tap(30);
         EXPECT_EQ(crosses(), 1u);
@@ -237,7 +237,7 @@ TEST_F(ToolTest, TheRefreshReshufflesTheBoardKeepingItsGems) {
     lv::LevelRecord rec = fillerLevel();
     rec.gems[30] = lv::makeGem(GEM_AREA, 2);
     setPlayer(0, {0, 0, 0, 1, 0, 0});
-    GameLogic& l = play(10, rec);
+    BoardProbe& l = play(10, rec);
     std::vector<int> before;
     for (int i = 0; i < lv::kCells; ++i) before.push_back(gem(i));
     press(3);
@@ -264,7 +264,7 @@ TEST_F(ToolTest, TheMaskDarkensAllButThePlayingCellsUnderTheToolsTitle) {
     rec.blocks[4] = lv::makeBlock(BOTTOM_NONE);
     rec.blocks[5] = lv::makeBlock(BOTTOM_SPAWNER);
     setPlayer(0, {0, 0, 1, 0, 0, 0});
-    GameLogic& l = play(10, rec);
+    BoardProbe& l = play(10, rec);
     press(2);
     ASSERT_NE(l.toolMask, nullptr);
     EXPECT_EQ(l.maskClip->getStencilRects().size(), 88u);
@@ -288,7 +288,7 @@ TEST_F(ToolTest, TheMaskDarkensAllButThePlayingCellsUnderTheToolsTitle) {
 
 TEST_F(ToolTest, LockedToolsShowTheirStageAndUnlockWithAnAnimationOnce) {
     for (auto& t : G::g_toolinfos) t->isNewShowed = false;
-    GameLogic& l = play(1, fillerLevel(), GAMEMODE_NORMAL, false);
+    BoardProbe& l = play(1, fillerLevel(), GAMEMODE_NORMAL, false);
     for (int t : {3, 4}) {
         EXPECT_TRUE(part(t, "lock")->isVisible()) << t;
         EXPECT_TRUE(part(t, "lock_stage")->isVisible()) << t;
@@ -304,7 +304,7 @@ TEST_F(ToolTest, LockedToolsShowTheirStageAndUnlockWithAnAnimationOnce) {
     EXPECT_TRUE(part(2, "lock")->isVisible()) << "the lock turns away";
     EXPECT_GT(part(2, "tool_icon")->getNumberOfRunningActions(), 0u);
 
-    GameLogic& again = play(1);
+    BoardProbe& again = play(1);
     EXPECT_FALSE(part(2, "lock")->isVisible()) << "no second animation";
     EXPECT_EQ(part(2, "tool_icon")->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(part(2, "tool_icon")->isVisible());
@@ -314,15 +314,15 @@ TEST_F(ToolTest, LockedToolsShowTheirStageAndUnlockWithAnAnimationOnce) {
 TEST_F(ToolTest, TheBarSlidesInAtItsPlaceAndInTheHoleModeNothingIsLocked) {
     for (auto& t : G::g_toolinfos) t->isNewShowed = false;
     const hud::Edges e = hud::screenEdges(driver.env);
-    GameLogic& l = play(10);
+    BoardProbe& l = play(10);
     EXPECT_EQ(l.toolBarLayout->getPosition(), eng::Vec2(680 - 165, e.bottom));
     std::vector<float> xs;
     for (int t : {2, 3, 4}) xs.push_back(l.toolButtons[t].root->getPosition().x);
     EXPECT_EQ(xs, (std::vector<float>{-263, -153, -43}));
-    EXPECT_EQ(GameLogic_ui::barToolOrder(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(BoardProbe::barToolOrder(), (std::vector<int>{2, 3, 4}));
 
     for (auto& t : G::g_toolinfos) t->isNewShowed = false;
-    GameLogic& hole = play(0, fillerLevel(), GAMEMODE_HOLE);
+    BoardProbe& hole = play(0, fillerLevel(), GAMEMODE_HOLE);
     EXPECT_EQ(hole.toolBarLayout->getPosition(), eng::Vec2(730 - 165, e.bottom));
     for (int t : {2, 3, 4}) {
         EXPECT_FALSE(part(t, "lock")->isVisible()) << t;

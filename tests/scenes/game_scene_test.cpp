@@ -162,7 +162,7 @@ TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     tapCell(39);
     tapCell(48);  // the gems are moving now
     backKey();
-    tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
+    tap(eng::ui::seekWidgetByName(BoardProbe::hudRootOf(*board()), "btn_back"));
     EXPECT_EQ(GamePause::s_instance, nullptr) << "ignored while gems move";
 
     ASSERT_TRUE(settle());
@@ -171,7 +171,7 @@ TEST_F(GameSceneTest, TheBackKeyAndTheBackButtonPauseOnlyABoardAtRest) {
     EXPECT_EQ(GamePause::s_instance, nullptr) << "ignored while a window is open";
     HWindowsManager::S().closeWindow(w);
     frame();
-    tap(eng::ui::seekWidgetByName(board()->hudRoot, "btn_back"));
+    tap(eng::ui::seekWidgetByName(BoardProbe::hudRootOf(*board()), "btn_back"));
     EXPECT_NE(GamePause::s_instance, nullptr) << "the HUD's back button on a board at rest";
 }
 
@@ -179,7 +179,7 @@ TEST_F(GameSceneTest, AHoleGameShowsItsResultWithTheBoardsTreasuresAndGoesHomeTo
     G::G_loadGameMap(GAMEMODE_HOLE, G::kHoleStage);
     scene = goTo<GameScene>(M_SCENE_GAME);
     ASSERT_NE(board(), nullptr);
-    ASSERT_NE(board()->holeClockBar, nullptr) << "the hole HUD";
+    ASSERT_NE(BoardProbe::holeClockBarOf(*board()), nullptr) << "the hole HUD";
     board()->holeTreasures[0] = 3;
     board()->holeTreasures[4] = 1;
     const int coins = G::G_getCoins();

@@ -39,11 +39,11 @@ protected:
         return done();
     }
     bool stepShown() {
-        return until([this] { return board()->guideActive && board()->maskFadeState == 0 && GameHelpMaskTips::s_instance; });
+        return until([this] { return board()->guideActive && BoardProbe::maskFadeStateOf(*board()) == 0 && GameHelpMaskTips::s_instance; });
     }
     void tapCell(int cell) { tapAt(board()->GetBlockPos(cell)); }
     int panelOpacity() const {
-        auto* top = dynamic_cast<eng::ui::Layout*>(eng::ui::seekWidgetByName(board()->maskWidget.get(), "TOP"));
+        auto* top = dynamic_cast<eng::ui::Layout*>(eng::ui::seekWidgetByName(BoardProbe::maskWidgetOf(*board()), "TOP"));
         return top ? top->getBackgroundColorOpacity() : -1;
     }
 };
@@ -59,7 +59,7 @@ TEST_F(GuideTest, ALevelOpensWithItsBannerOnceAndThenItsCountdown) {
     frames(200);             // ... and its own 2 s pass later: it closes only once
     EXPECT_EQ(countLogged("closeWindowEnd -> 0") + countLogged("closeWindowEnd -> 1"), 2u) << "banner and countdown";
     EXPECT_EQ(GameStart::s_instance, nullptr);
-    EXPECT_TRUE(board()->readyShown);
+    EXPECT_TRUE(BoardProbe::readyShownOf(*board()));
 }
 
 TEST_F(GuideTest, TheCountdownCountsThreeTwoOneInATimeLevelAndOnlyGoInAStepLevel) {
@@ -88,11 +88,11 @@ TEST_F(GuideTest, TheCountdownCountsThreeTwoOneInATimeLevelAndOnlyGoInAStepLevel
 
 TEST_F(GuideTest, StageOneStepsThroughItsGuideWithTheGuidedTouchesOnly) {
     ASSERT_NE(enterStage(0), nullptr);
-    const auto& steps = board()->stageSteps();
+    const auto& steps = BoardProbe::stageStepsOf(*board());
     ASSERT_EQ(steps.size(), 5u);
     ASSERT_TRUE(stepShown());
-    EXPECT_EQ(board()->guidedCell, 31);
-    EXPECT_EQ(board()->guidedPartnerCell, 30);
+    EXPECT_EQ(BoardProbe::guidedCellOf(*board()), 31);
+    EXPECT_EQ(BoardProbe::guidedPartnerCellOf(*board()), 30);
     EXPECT_EQ(panelOpacity(), helpmask::kOpacity) << "the mask has faded in";
     EXPECT_EQ(GameHelpMaskTips::s_instance->getTips(), 0);
     // Any other cell is ignored.
@@ -103,9 +103,9 @@ TEST_F(GuideTest, StageOneStepsThroughItsGuideWithTheGuidedTouchesOnly) {
     tapCell(31);
     tapCell(30);
     EXPECT_EQ(board()->movesMade, 1);
-    EXPECT_EQ(board()->maskFadeState, 2) << "the step ends: the mask fades out";
+    EXPECT_EQ(BoardProbe::maskFadeStateOf(*board()), 2) << "the step ends: the mask fades out";
     ASSERT_TRUE(until([this] { return !board()->guideActive; }, 60));
-    EXPECT_EQ(board()->maskWidget, nullptr);
+    EXPECT_EQ(BoardProbe::maskWidgetOf(*board()), nullptr);
     // Step 2 (46 down), step 3 (a bubble with OK), step 4 (42 right), step 5 (53 down).
     ASSERT_TRUE(stepShown());
     tapCell(46);
@@ -178,15 +178,15 @@ TEST_F(GuideTest, EveryTutorialStepOfTheFirstStagesLightsExactlyWhatItNames) {
     for (const LitStage& st : kLitStages) {
         SCOPED_TRACE("stage " + std::to_string(st.stage + 1));
         ASSERT_NE(enterStage(st.stage), nullptr);
-        ASSERT_EQ(board()->stageSteps().size(), st.steps.size());
+        ASSERT_EQ(BoardProbe::stageStepsOf(*board()).size(), st.steps.size());
         for (size_t k = 0; k < st.steps.size(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k + 1));
             const LitStep& want = st.steps[k];
-            ASSERT_TRUE(until([&] { return board()->guideActive && board()->maskFadeState == 0 && board()->guideIndex == int(k); }));
+            ASSERT_TRUE(until([&] { return board()->guideActive && BoardProbe::maskFadeStateOf(*board()) == 0 && BoardProbe::guideIndexOf(*board()) == int(k); }));
             // The dark panels as drawn, in world space: a point is lit when no panel covers it.
             std::vector<eng::Rect> dark;
             for (const char* name : helpmask::kPanels) {
-                eng::ui::Widget* p = eng::ui::seekWidgetByName(board()->maskWidget.get(), name);
+                eng::ui::Widget* p = eng::ui::seekWidgetByName(BoardProbe::maskWidgetOf(*board()), name);
                 ASSERT_NE(p, nullptr);
                 const eng::Vec2 a = p->convertToWorldSpace(eng::Vec2::ZERO);
                 const eng::Vec2 b = p->convertToWorldSpace(eng::Vec2(p->getContentSize().width, p->getContentSize().height));
@@ -245,7 +245,7 @@ TEST_F(GuideTest, EveryTutorialStepOfTheFirstStagesLightsExactlyWhatItNames) {
                 frames(60);
                 tap(eng::ui::seekWidgetByName(GameHelpMaskTips::s_instance->getRootWidget(), "BTN_OK"));
             }
-            ASSERT_TRUE(until([&] { return !board()->guideActive || board()->guideIndex != int(k); }, 600)) << "the step ends";
+            ASSERT_TRUE(until([&] { return !board()->guideActive || BoardProbe::guideIndexOf(*board()) != int(k); }, 600)) << "the step ends";
         }
         scene = nullptr;
         goTo<HScene>(M_SCENE_MENU);
@@ -305,7 +305,7 @@ TEST_F(GuideTest, EachNewMechanicIsIntroducedOnceAndNeverAgain) {
         ASSERT_TRUE(closeIntro()) << kind;
     }
     EXPECT_FALSE(until([] { return GameIntro::s_instance != nullptr; }, 300));
-    EXPECT_TRUE(board()->introShown);
+    EXPECT_TRUE(BoardProbe::introShownOf(*board()));
     EXPECT_EQ(board()->gameState, GAME_PLAYING);
 
     enter();

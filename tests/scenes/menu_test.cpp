@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/BoardProbe.h"
 #include "framework/game_fixture.h"
 #include "level/LevelGlobals.h"
 #include "scenes/MainScene.h"
@@ -89,7 +90,7 @@ TEST_F(MenuTest, HoleButtonLoadsTheHoleBoardAndOpensTheGame) {
     auto* game = running<GameScene>();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->getLogic(), nullptr);
-    EXPECT_NE(game->getLogic()->holeClockBar, nullptr);
+    EXPECT_NE(BoardProbe::holeClockBarOf(*game->getLogic()), nullptr);
     EXPECT_FLOAT_EQ(game->getLogic()->timeLimit, 60);
     EXPECT_EQ(countAudio("playEffect menu_start.ogg"), 1u);
 }
