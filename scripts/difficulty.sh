@@ -2,7 +2,8 @@
 # The difficulty report: the bot plays all 200 stages as each player model (casual, novice,
 # expert; docs/bot.md) on the reporting seeds from 1001 (the limits were tuned on seeds 1 to
 # 300), through the Release build: 300 games a stage for the casual player and the novice,
-# 100 for the expert (whose two-move search costs about twenty casual games), and the results
+# 50 for the expert (a game of its two-move search costs about a hundred casual ones: 100 games
+# a stage alone would take some 25 minutes of 8 cores), and the results
 # are written to docs/difficulty.md with the chart docs/difficulty.png (gnuplot). Builds the
 # Release configuration first if it is missing.
 #   scripts/difficulty.sh [--jobs N] [--games K] [--expert-games K] [--keep DIR]   (runs under nice)
@@ -13,7 +14,7 @@ usage="usage: scripts/difficulty.sh [--jobs N] [--games K] [--expert-games K] [-
 jobs=()
 njobs=0
 games=300
-expert_games=100
+expert_games=50
 keep=
 seed=1001
 number() { [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "difficulty: $1 needs a positive number ($usage)" >&2; exit 2; }; }

@@ -198,7 +198,7 @@ def chart(stages, runs, out_png, games):
             plots.append("'%s' using 1:6 with points pt 6 ps 0.5 lc rgb '#4a7fc1' title 'novice'" % data)
         script = """set terminal pngcairo size 1400,600 font 'DejaVu Sans,11'
 set output '%s'
-set title 'Tiddok: win rate by stage, %d games a persona (dashed lines: clouds)'
+set title 'Tiddok: win rate by stage, the casual player over %d games a stage (dashed lines: clouds)'
 set xlabel 'stage'
 set ylabel 'win rate'
 set xrange [0.5:%d.5]
