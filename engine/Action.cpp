@@ -4,7 +4,6 @@ namespace eng {
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
-    originalTarget_ = target;
     done_ = false;
 }
 

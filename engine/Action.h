@@ -22,7 +22,6 @@ public:
     bool isDone() const { return done_; }
 
     Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -31,7 +30,6 @@ protected:
     void setDone(bool d) { done_ = d; }
 
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
 
 private:
     int tag_ = -1;
@@ -56,7 +54,6 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     float step(float dt) override;
-    float getElapsed() const { return elapsed_; }
     // Sets the state for progress t (0 = start, 1 = end).
     virtual void update(float t) = 0;
 

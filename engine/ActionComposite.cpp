@@ -83,9 +83,6 @@ Spawn::Spawn(FiniteTimeAction* const* actions, size_t count)
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return autoreleased(new Spawn(actions.begin(), actions.size()));
 }
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return autoreleased(new Spawn(actions.data(), actions.size()));
-}
 Spawn::~Spawn() {
     for (auto* a : actions_) a->release();
 }

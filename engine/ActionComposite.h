@@ -20,7 +20,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     float step(float dt) override;
-    size_t size() const { return actions_.size(); }
 
 protected:
     Sequence(FiniteTimeAction* const* actions, size_t count);
@@ -34,7 +33,6 @@ protected:
 class Spawn : public FiniteTimeAction {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -54,7 +52,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     float step(float dt) override;
-    unsigned completedIterations() const { return count_; }
 
 protected:
     Repeat(FiniteTimeAction* action, unsigned times);
@@ -72,7 +69,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     float step(float dt) override;
-    unsigned completedIterations() const { return count_; }
 
 protected:
     explicit RepeatForever(FiniteTimeAction* action);

@@ -48,24 +48,6 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float sx, float sy) { return autoreleased(new ScaleBy(duration, sx, sy)); }
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-}
-void ScaleBy::update(float t) {
-    if (!target_) return;
-    float endX = startX_ * byX_, endY = startY_ * byY_;
-    if (t >= 1) {
-        target_->setScaleX(endX);
-        target_->setScaleY(endY);
-        return;
-    }
-    target_->setScaleX(startX_ + (endX - startX_) * t);
-    target_->setScaleY(startY_ + (endY - startY_) * t);
-}
-
 RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -45,19 +45,6 @@ protected:
     float startX_ = 1, startY_ = 1, endX_, endY_;
 };
 
-// Multiplies the start scale.
-class ScaleBy : public ActionInterval {
-public:
-    static ScaleBy* create(float duration, float scale) { return create(duration, scale, scale); }
-    static ScaleBy* create(float duration, float sx, float sy);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-protected:
-    ScaleBy(float d, float sx, float sy) : ActionInterval(d), byX_(sx), byY_(sy) {}
-    float startX_ = 1, startY_ = 1, byX_, byY_;
-};
-
 // Turns the shorter way to the angle (the difference is brought into [-180, 180)).
 class RotateTo : public ActionInterval {
 public:

@@ -67,17 +67,6 @@ void ActionManager::dropEntry(Entry* e) {
     delete e;
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    Entry* e = find(action->getOriginalTarget());
-    if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] == action) {
-            removeAt(e, i);
-            return;
-        }
-}
-
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Entry* e = find(target);
     if (!e) return;
@@ -157,11 +146,6 @@ void ActionManager::pauseTarget(const Node* target) {
 
 void ActionManager::resumeTarget(const Node* target) {
     if (Entry* e = find(target)) e->paused = false;
-}
-
-bool ActionManager::isTargetPaused(const Node* target) const {
-    Entry* e = find(target);
-    return e && e->paused;
 }
 
 void ActionManager::update(float dt) {

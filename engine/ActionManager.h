@@ -26,7 +26,6 @@ public:
     // Starts `action` on `target` (retains the action). An action started while the manager
     // is stepping is first stepped in the next update. `paused` = the target does not run.
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeAllActions();
     void removeAllActionsFromTarget(const Node* target);
     // Removes the oldest action of the target with this tag.
@@ -37,7 +36,6 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    bool isTargetPaused(const Node* target) const;
 
     // Steps every action of every unpaused target by dt. A finished action is stopped and
     // removed right after its step.

@@ -10,15 +10,6 @@ namespace eng {
 
 Animation* Animation::create() { return autoreleased(new Animation()); }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-                                             unsigned loops) {
-    Animation* a = create();
-    for (SpriteFrame* f : frames) a->addSpriteFrame(f);
-    a->delayPerUnit_ = delayPerUnit;
-    a->loops_ = loops;
-    return a;
-}
-
 Animation::~Animation() {
     for (Frame& f : frames_) f.frame->release();
 }
@@ -71,14 +62,6 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 Animation* AnimationCache::getAnimation(const std::string& name) const {
     auto it = animations_.find(name);
     return it == animations_.end() ? nullptr : it->second;
-}
-
-void AnimationCache::removeAnimation(const std::string& name) {
-    auto it = animations_.find(name);
-    if (it == animations_.end()) return;
-    Animation* a = it->second;
-    animations_.erase(it);
-    a->release();
 }
 
 void AnimationCache::removeAll() {

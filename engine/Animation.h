@@ -17,9 +17,6 @@ class Sprite;
 class Animation : public Ref {
 public:
     static Animation* create();
-    // Every frame lasts one unit of `delayPerUnit` seconds.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-                                             unsigned loops = 1);
     ~Animation() override;
 
     void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1);
@@ -59,7 +56,6 @@ public:
     static AnimationCache& S();
     void addAnimation(Animation* animation, const std::string& name);
     Animation* getAnimation(const std::string& name) const;
-    void removeAnimation(const std::string& name);
     void removeAll();
 
 private:
@@ -77,7 +73,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_; }
 
 protected:
     explicit Animate(Animation* animation);

@@ -64,7 +64,6 @@ public:
     // Installs a backend (null puts the headless one back). The music state is reset; volumes
     // are handed to the new backend.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    AudioBackend& backend() { return *backend_; }
 
     // Background music: one piece at a time; playing another replaces it.
     void playBackgroundMusic(const std::string& name, bool loop = true);

@@ -19,7 +19,6 @@ public:
     void clearStencil() { stencil_.clear(); }
     const std::vector<Rect>& getStencilRects() const { return stencil_; }
     void setInverted(bool on) { inverted_ = on; }
-    bool isInverted() const { return inverted_; }
 
     // Whether children drawn at `worldPoint` are visible: inside some stencil rectangle
     // (borders included), or outside all of them when inverted. Nested clipping nodes and

@@ -41,7 +41,6 @@ void Director::clearState() {
     BMFont::clearCache();
     resetPlaceholderCount();
     frames_ = 0;
-    dt_ = 0;
     interval_ = 1.0 / 60;
     winW_ = 640;
     winH_ = 1136;
@@ -62,7 +61,6 @@ void Director::mainLoop(float dt) {
     if (!animating_ || paused_ || ended_ || inFrame_) return;
     inFrame_ = true;
     ++frames_;
-    dt_ = dt;
     // 1. Work handed over from other threads, then input.
     FrameThread::S().adoptCurrentThread();
     FrameThread::S().runPosted();
@@ -203,11 +201,6 @@ void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
     // Pictures loaded by their size for a backend that drew nothing get their pixels now.
     if (backend_->wantsPixels()) TextureCache::S().loadMissingPixels();
-}
-
-void Director::purgeCachedData() {
-    SpriteFrameCache::S().removeUnusedSpriteFrames();
-    TextureCache::S().removeUnusedTextures();
 }
 
 }  // namespace eng

@@ -48,8 +48,6 @@ public:
 
     // Frames run so far; during a frame, that frame's number (counted from 1).
     uint64_t getTotalFrames() const { return frames_; }
-    // dt of the current (or last) frame.
-    float getDeltaTime() const { return dt_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     void stopAnimation() { animating_ = false; }
@@ -76,9 +74,8 @@ public:
     int getWindowHeightInPixels() const { return winH_; }
     Size getWinSizeInPixels() const { return Size(float(winW_), float(winH_)); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy = ResolutionPolicy::ExactFit);
-    // The design size (all node coordinates are in design units).
-    Size getWinSize() const { return design_; }
-    // Exact fit shows the whole design area: visible size = design size, origin (0, 0).
+    // The design size (all node coordinates are in design units): exact fit shows the whole
+    // design area, so the visible size is the design size and its origin (0, 0).
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     // Window pixels (origin top-left, y down) to design units (origin bottom-left, y up),
@@ -86,8 +83,6 @@ public:
     Vec2 convertToGL(const Vec2& pixel) const;
     // Design units back to window pixels.
     Vec2 convertToUI(const Vec2& design) const;
-    float getScaleX() const { return winW_ / design_.width; }
-    float getScaleY() const { return winH_ / design_.height; }
 
     // --- Parts. ---
     Scheduler* getScheduler() { return &scheduler_; }
@@ -101,9 +96,6 @@ public:
     const DrawList& lastDrawList() const { return drawList_; }
     // Builds the draw list of the running scene now (tests, screenshots).
     void buildDrawList(DrawList& out) const;
-
-    // Drops cached textures, frames and fonts that nothing else uses.
-    void purgeCachedData();
 
 private:
     Director();
@@ -120,7 +112,6 @@ private:
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     uint64_t frames_ = 0;
-    float dt_ = 0;
     double interval_ = 1.0 / 60;
     int winW_ = 640, winH_ = 1136;
     int viewX_ = 0, viewY_ = 0;

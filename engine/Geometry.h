@@ -16,13 +16,8 @@ struct Vec2 {
     constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
-    constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
-    float length() const { return std::sqrt(x * x + y * y); }
-    float distance(const Vec2& o) const { return (*this - o).length(); }
     static const Vec2 ZERO;
 };
 using Point = Vec2;
@@ -33,7 +28,6 @@ struct Size {
     constexpr Size() = default;
     constexpr Size(float w, float h) : width(w), height(h) {}
     constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
-    constexpr bool operator!=(const Size& o) const { return !(*this == o); }
     static const Size ZERO;
 };
 
@@ -44,18 +38,12 @@ struct Rect {
     constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
     constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
     float getMinX() const { return origin.x; }
-    float getMidX() const { return origin.x + size.width * 0.5f; }
     float getMaxX() const { return origin.x + size.width; }
     float getMinY() const { return origin.y; }
-    float getMidY() const { return origin.y + size.height * 0.5f; }
     float getMaxY() const { return origin.y + size.height; }
     // Closed on every side: a point on the border is inside.
     bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
-    }
-    bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-                 r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     static const Rect ZERO;
@@ -88,7 +76,6 @@ struct Color4B {
     constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr Color4B(Color3B c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
     constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-    constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
     static const Color4B WHITE, BLACK, TRANSPARENT;
 };
 

@@ -315,11 +315,6 @@ void LabelBMFont::setString(const std::string& text) {
     layout();
 }
 
-void LabelBMFont::setAlignment(TextAlignment a) {
-    alignment_ = a;
-    layout();
-}
-
 void LabelBMFont::layout() {
     TextLayoutSpec spec;
     spec.alignment = alignment_;

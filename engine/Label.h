@@ -28,9 +28,7 @@ public:
     ~LabelAtlas() override;
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    Texture* getTexture() const { return texture_; }
     int getItemWidth() const { return itemWidth_; }
-    int getItemHeight() const { return itemHeight_; }
     int getStartChar() const { return startChar_; }
     void draw(DrawList& list, const AffineTransform& toWorld) override;
 
@@ -107,9 +105,6 @@ public:
                                TextAlignment alignment = TextAlignment::Left);
     ~LabelBMFont() override;
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-    void setAlignment(TextAlignment a);
-    const std::string& getFntFile() const { return fntFile_; }
     bool isPlaceholder() const { return font_ == nullptr; }
     void draw(DrawList& list, const AffineTransform& toWorld) override;
 
@@ -142,12 +137,9 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontSize(float size);
-    float getFontSize() const { return fontSize_; }
     void setTextArea(const Size& area);
-    const Size& getTextArea() const { return area_; }
     void setAlignment(TextAlignment h, TextVAlignment v);
     // The size of the text itself (without the area), and its number of lines.
-    const Size& getTextSize() const { return textSize_; }
     int getLineCount() const { return lines_; }
     bool isPlaceholder() const { return font_ == nullptr; }
     const std::vector<PlacedGlyph>& placedGlyphs() const { return placed_; }

@@ -10,7 +10,7 @@ Scene* Scene::create() { return createWith(new Scene()); }
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::S().getWinSize());
+    setContentSize(Director::S().getVisibleSize());
     return true;
 }
 
@@ -20,7 +20,7 @@ Layer* Layer::create() { return createWith(new Layer()); }
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::S().getWinSize());
+    setContentSize(Director::S().getVisibleSize());
     return true;
 }
 
@@ -80,9 +80,8 @@ void Layer::onTouchCancelled(Touch*) {}
 void Layer::keyBackClicked() {}
 void Layer::keyMenuClicked() {}
 
-LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size s = Director::S().getWinSize();
+    Size s = Director::S().getVisibleSize();
     return create(color, s.width, s.height);
 }
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {

@@ -25,14 +25,10 @@ public:
 
     // Registers a targeted receiver while the layer runs (onEnter/onExit).
     void setTouchEnabled(bool on);
-    bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchPriority(int priority);
-    int getTouchPriority() const { return touchPriority_; }
     void setSwallowsTouches(bool on);
-    bool isSwallowsTouches() const { return swallowsTouches_; }
     // Receives the back key while the layer runs.
     void setKeypadEnabled(bool on);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
 
     void onEnter() override;
     void onExit() override;
@@ -61,12 +57,8 @@ protected:
 class LayerColor : public Layer {
 public:
     // Full design size when no size is given. The colour's alpha is the layer's opacity.
-    static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
-    void changeWidth(float w) { setContentSize(Size(w, getContentSize().height)); }
-    void changeHeight(float h) { setContentSize(Size(getContentSize().width, h)); }
-    void changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
     void draw(DrawList& list, const AffineTransform& toWorld) override;
 
 protected:

@@ -46,7 +46,6 @@ Node::~Node() {
     d.getActionManager()->removeAllActionsFromTarget(this);
     d.getScheduler()->unscheduleAllForTarget(this);
     NotificationCenter::S().removeAllObservers(this);
-    if (userObject_) userObject_->release();
 }
 
 void Node::setPosition(const Vec2& p) { position_ = p; }
@@ -71,12 +70,6 @@ Color3B Node::getDisplayedColor() const {
         return Color3B(uint8_t(color_.r * p.r / 255), uint8_t(color_.g * p.g / 255), uint8_t(color_.b * p.b / 255));
     }
     return color_;
-}
-
-void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (userObject_) userObject_->release();
-    userObject_ = object;
 }
 
 // --- Children ---
@@ -158,10 +151,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* c = getChildByName(name)) removeChild(c, cleanup);
-}
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     ChildSnapshot snap(children_);
     for (Node* c : snap.nodes) removeChild(c, cleanup);
@@ -222,10 +211,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() { Director::S().getActionManager()->removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) {
-    if (action && action->getOriginalTarget() == this) Director::S().getActionManager()->removeAction(action);
-}
-
 void Node::stopActionByTag(int tag) { Director::S().getActionManager()->removeActionByTag(tag, this); }
 
 void Node::stopAllActionsByTag(int tag) { Director::S().getActionManager()->removeAllActionsByTag(tag, this); }
@@ -241,8 +226,6 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::scheduleUpdateWithPriority(int priority) {
     Director::S().getScheduler()->scheduleUpdate(this, priority, !running_);
 }
-
-void Node::unscheduleUpdate() { Director::S().getScheduler()->unscheduleUpdate(this); }
 
 bool Node::isUpdateScheduled() const { return Director::S().getScheduler()->isUpdateScheduled(this); }
 

@@ -41,7 +41,6 @@ public:
     Vec2 getAnchorPointInPoints() const;
     // Scenes and layers ignore the anchor for their position (their origin sits at it).
     void setIgnoreAnchorPointForPosition(bool on);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     virtual void setContentSize(const Size& s);
     const Size& getContentSize() const { return contentSize_; }
@@ -68,9 +67,7 @@ public:
     virtual void setColor(const Color3B& c) { color_ = c; }
     const Color3B& getColor() const { return color_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Own opacity/colour combined with the cascading ancestors'.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
@@ -80,12 +77,6 @@ public:
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
-    // Opaque user data: a plain pointer (not owned) and an object (retained).
-    void setUserData(void* p) { userData_ = p; }
-    void* getUserData() const { return userData_; }
-    void setUserObject(Ref* object);
-    Ref* getUserObject() const { return userObject_; }
-
     // --- Children. Drawn in ascending z; equal z keep the order in which they were added
     // (setZOrder moves a node behind its new equals, as if added last). ---
     void addChild(Node* child);
@@ -104,7 +95,6 @@ public:
     // cleanup = stop the child's actions and scheduled calls (recursively).
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -125,7 +115,6 @@ public:
     // Runs `action` on this node and returns it (tagged actions: set the tag before or after).
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     // Stops the oldest running action with this tag.
     void stopActionByTag(int tag);
     // Stops every running action with this tag.
@@ -138,7 +127,6 @@ public:
     // Calls update(dt) every frame, after the actions; lower priority runs first.
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
-    void unscheduleUpdate();
     bool isUpdateScheduled() const;
     virtual void update(float dt);
     // A timer keyed by `key` (one timer per key and node; scheduling it again updates it):
@@ -175,7 +163,6 @@ public:
 
     // --- Transforms. World space = the running scene's space (design units, y up). ---
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -250,8 +237,6 @@ private:
     int tag_ = kInvalidTag;
     uint64_t arrival_ = 0;
     std::string name_;
-    void* userData_ = nullptr;
-    Ref* userObject_ = nullptr;
     Node* parent_ = nullptr;
     PoolVector<Node*> children_;  // in the engine's block pool: effect nodes come and go
 };

@@ -70,13 +70,6 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     }
 }
 
-size_t NotificationCenter::observerCount(const std::string& name) const {
-    size_t n = 0;
-    for (Observation* o : observations_)
-        if (!o->removed && o->name == name) ++n;
-    return n;
-}
-
 void NotificationCenter::clear() {
     for (Observation* o : observations_) o->removed = true;
     if (posting_ == 0) {

@@ -26,7 +26,6 @@ public:
     // Calls every observer of `name` in order of adding. Observers removed during the post
     // are not called; observers added during it wait for the next post.
     void postNotification(const std::string& name, Ref* object = nullptr);
-    size_t observerCount(const std::string& name) const;
     void clear();
 
 private:

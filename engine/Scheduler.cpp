@@ -32,13 +32,6 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     }
 }
 
-void Scheduler::unscheduleUpdate(const Node* target) {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (UpdateEntry& e : *list)
-            if (e.target == target) e.removed = true;
-    if (!stepping_) sweep();
-}
-
 bool Scheduler::isUpdateScheduled(const Node* target) const {
     for (auto* list : {&updates_, &pendingUpdates_})
         for (const UpdateEntry& e : *list)
@@ -118,16 +111,6 @@ void Scheduler::resumeTarget(const Ref* target) {
     for (auto* list : {&timers_, &pendingTimers_})
         for (Timer* t : *list)
             if (t->target == target) t->paused = false;
-}
-
-bool Scheduler::isTargetPaused(const Ref* target) const {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (const UpdateEntry& e : *list)
-            if (e.target == target && !e.removed) return e.paused;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (const Timer* t : *list)
-            if (t->target == target && !t->removed) return t->paused;
-    return false;
 }
 
 void Scheduler::update(float dt) {

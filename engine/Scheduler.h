@@ -28,7 +28,6 @@ public:
     // Calls target->update(dt) every step. Scheduling again changes the priority (the
     // update keeps its place among equal priorities only if the priority is unchanged).
     void scheduleUpdate(Node* target, int priority, bool paused);
-    void unscheduleUpdate(const Node* target);
     bool isUpdateScheduled(const Node* target) const;
 
     // A keyed timer (see Node::schedule). Scheduling an existing key of the target replaces
@@ -43,7 +42,6 @@ public:
 
     void pauseTarget(const Ref* target);
     void resumeTarget(const Ref* target);
-    bool isTargetPaused(const Ref* target) const;
 
     // Frame step 2: actions by dt, then updates, then timers.
     void update(float dt);

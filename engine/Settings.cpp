@@ -165,7 +165,6 @@ std::atomic<bool> syncedWrites{true};
 }  // namespace
 
 void setWritesSynced(bool on) { syncedWrites = on; }
-bool writesSynced() { return syncedWrites; }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
     auto failWith = [&](const std::string& why) {

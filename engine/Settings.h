@@ -140,7 +140,6 @@ public:
     // file by a game's claim.
     Result claim(const std::string& dir, Mode mode, const std::string& who, int waitMs, std::string* why);
     void release();
-    bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
@@ -158,7 +157,6 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 // throwaway data folder that nothing reads after the process (the runner's and the bot's
 // temporary folders), where waiting for the disk buys nothing. On by default.
 void setWritesSynced(bool on);
-bool writesSynced();
 
 // Keeps `file` beside itself as a backup, under the first free name of "<file>.bak",
 // "<file>.bak-1", ...: a hard link (the same bytes under a second name), or a copy where links

@@ -56,16 +56,6 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
     return s;
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    Sprite* s = createWith(new Sprite());
-    if (!texture) {
-        s->usePlaceholder("texture", "(null)");
-    } else {
-        s->initWithTexture(texture, rect, false);
-    }
-    return s;
-}
-
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     Sprite* s = createWith(new Sprite());
     if (!frame) {

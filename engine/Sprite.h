@@ -20,7 +20,6 @@ public:
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
     static Sprite* createWithTexture(Texture* texture);
-    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // From the frame cache; an unknown name gives a placeholder, one log line and one count.
     static Sprite* createWithSpriteFrameName(const std::string& name);
@@ -31,25 +30,18 @@ public:
     // Texture rectangle in texels (origin top-left); sets the content size to it.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
-    const Rect& getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rectRotated_; }
 
     // Shows a frame: texture, rectangle, trim offset and untrimmed content size.
     void setSpriteFrame(SpriteFrame* frame);
     // By name from the frame cache; an unknown name shows the placeholder (logged, counted).
     void setSpriteFrame(const std::string& name);
-    void setDisplayFrame(SpriteFrame* frame) { setSpriteFrame(frame); }
     SpriteFrame* getSpriteFrame() const { return frame_; }
-    SpriteFrame* displayFrame() const { return frame_; }
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
-    bool isFlipX() const { return flipX_; }
-    bool isFlipY() const { return flipY_; }
 
     void setBlendMode(BlendMode m) { blend_ = m; }
-    BlendMode getBlendMode() const { return blend_; }
     bool isPlaceholder() const { return texture_ && texture_->isPlaceholder(); }
 
     void draw(DrawList& list, const AffineTransform& toWorld) override;

@@ -29,7 +29,6 @@ public:
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
-    bool isPlaceholder() const { return texture_ && texture_->isPlaceholder(); }
 
 private:
     SpriteFrame() = default;

@@ -24,7 +24,6 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // In design units (one texel = one unit).
-    Size getContentSize() const { return Size(float(width_), float(height_)); }
     // Empty once released (releasePixels) while the size stays.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // False for a picture loaded by its size only, or whose pixels were released (then
@@ -36,7 +35,6 @@ public:
     // Whether the pixels can be read again from the texture's file (the cache loaded it from
     // one, and a context rebuild reloads it): only then may a backend that holds them drop ours.
     void setPixelsReloadable(bool on) { reloadable_ = on; }
-    bool pixelsReloadable() const { return reloadable_; }
     // Frees the pixels of a reloadable texture (a backend has uploaded them); the size stays.
     // Nothing for a texture made in code.
     void releasePixels();

@@ -282,8 +282,6 @@ void TextureCache::setLoaderThreadEnabled(bool on) {
     }
 }
 
-bool TextureCache::isLoaderThreadEnabled() const { return loader_->threadEnabled; }
-
 size_t TextureCache::pendingAsyncLoads() const {
     std::lock_guard<std::mutex> lock(loader_->mutex);
     return loader_->requests.size();
@@ -333,10 +331,6 @@ void TextureCache::processAsyncCompletions(bool waitAll) {
 }
 
 void TextureCache::setDecryptionKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) { key_ = {k0, k1, k2, k3}; }
-
-void TextureCache::setDecryptionKeyPart(int index, uint32_t value) {
-    if (index >= 0 && index < 4) key_[size_t(index)] = value;
-}
 
 TextureKey TextureCache::getDecryptionKey() const { return key_; }
 

@@ -53,7 +53,6 @@ public:
     // Off: requests are loaded on the frame thread, in request order, when completions are
     // delivered. Switching it off waits for the thread and stops it. On by default.
     void setLoaderThreadEnabled(bool on);
-    bool isLoaderThreadEnabled() const;
     size_t pendingAsyncLoads() const;
     // Delivers finished loads (director: frame step 2, before actions). With `waitAll`, first
     // waits until every pending load has finished (tests, tools).
@@ -61,7 +60,6 @@ public:
 
     // Key of encrypted containers, four 32-bit parts. Loads started later use it.
     void setDecryptionKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3);
-    void setDecryptionKeyPart(int index, uint32_t value);
     TextureKey getDecryptionKey() const;
     // Reads the key from the asset set's plist (key "texture_key": four integers). False and
     // one log line when the file or the key is missing or malformed.

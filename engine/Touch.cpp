@@ -175,17 +175,14 @@ void TouchDispatcher::deliver(const Event& e) {
         }
         Touch* t = new Touch();
         t->id_ = e.id;
-        t->location_ = t->previous_ = t->start_ = location;
-        t->view_ = e.pixel;
+        t->location_ = location;
         touches_[e.id] = t;
         began(t);
         return;
     }
     if (found == touches_.end()) return;
     Touch* t = found->second;
-    t->previous_ = t->location_;
     t->location_ = location;
-    t->view_ = e.pixel;
     followUp(e.phase, t);
     if (e.phase == Phase::Ended || e.phase == Phase::Cancelled) {
         auto again = touches_.find(e.id);

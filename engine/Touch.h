@@ -25,17 +25,12 @@ public:
     int getId() const { return id_; }
     // Design units, y up.
     Vec2 getLocation() const { return location_; }
-    Vec2 getPreviousLocation() const { return previous_; }
-    Vec2 getStartLocation() const { return start_; }
-    Vec2 getDelta() const { return location_ - previous_; }
-    // Window pixels, y down, as given to the dispatcher.
-    Vec2 getLocationInView() const { return view_; }
 
 private:
     friend class TouchDispatcher;
     Touch() = default;
     int id_ = 0;
-    Vec2 location_, previous_, start_, view_;
+    Vec2 location_;
 };
 
 // A targeted single-touch receiver. onTouchBegan returns true to claim the touch; the
@@ -71,7 +66,6 @@ public:
     // Switches dispatch off: queued and later events are dropped and current claims forgotten
     // (no call-backs) until it is switched on again.
     void setDispatchEvents(bool on);
-    bool isDispatchEvents() const { return enabled_; }
 
     // Queue events in window pixels (origin top-left); delivered by dispatchQueued().
     void touchBegan(int id, float px, float py);

@@ -221,7 +221,7 @@ void addClipping(Node* root, Texture* stripes, Texture* checker) {
 }  // namespace
 
 Scene* createTestScene() {
-    Size size = Director::S().getWinSize();
+    Size size = Director::S().getVisibleSize();
     Texture* sheet = sheetTexture();
     TextureCache::S().addTexture(sheet, sheet->getKey());
     registerFrames(sheet);

@@ -41,12 +41,10 @@ public:
     void handle(const SDL_Event& event);
 
     bool quitRequested() const { return quit_; }
-    bool isMinimised() const { return minimised_; }
     void setPixelsPerPoint(float x, float y) {
         sx_ = x > 0 ? x : 1;
         sy_ = y > 0 ? y : 1;
     }
-    bool touchHeld() const { return held_; }
     // Whether the window asked to be drawn again since the last call (shown, uncovered,
     // resized, restored): what it showed may be gone, so the next frame must draw.
     bool takeRedrawRequest() {

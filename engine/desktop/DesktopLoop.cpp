@@ -38,7 +38,7 @@ bool DesktopLoop::screenshot(const std::string& path, std::string& error) {
         renderer_.invalidate();
         DrawList list;
         director.buildDrawList(list);
-        renderer_.beginFrame(director.getWinSize(), director.getWindowWidthInPixels(),
+        renderer_.beginFrame(director.getVisibleSize(), director.getWindowWidthInPixels(),
                              director.getWindowHeightInPixels());
         renderer_.render(list);
         renderer_.endFrame();

@@ -49,7 +49,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint32_t id() const;
-    SDL_Window* sdl() const { return window_; }
 
     // `w` x `h` scaled down, proportions kept, to fit `screenW` x `screenH` (unchanged when it
     // fits; never below 1 x 1).

@@ -306,7 +306,6 @@ void GlRenderer::rememberDrawn(const DrawList& list) {
 void GlRenderer::endFrame() {
     if (skipThis_) {  // a still frame: nothing was drawn, nothing to count or to check
         skipThis_ = false;
-        ++skipped_;
         return;
     }
     if (!cleared_) clearFrame();  // a frame without render(): it shows the cleared window

@@ -51,14 +51,11 @@ public:
     }
     // The next frame is drawn whatever it holds (the window lost what it showed).
     void invalidate() { drawnValid_ = false; }
-    uint64_t framesSkipped() const { return skipped_; }
     // When on, a texture whose pixels can be read again from its file gives them up once they
     // are uploaded (the GL copy is the one drawn; a context rebuild reloads the file). Off by
     // default.
     void setReleaseUploadedPixels(bool on) { releaseUploaded_ = on; }
 
-    // The window's colour behind everything.
-    void setClearColor(const Color4B& c) { clear_ = c; }
     // A window larger than the game's area: frames clear the whole frameW x frameH window to
     // the bar colour and draw the game into `view` (window pixels from the top left). A zero
     // frame (the default) draws into the whole window.
@@ -77,8 +74,6 @@ public:
         return glErrors_;
     }
     uint64_t framesRendered() const { return frames_; }
-    // Whether the shader program compiled and linked (false: frames are cleared only).
-    bool ready() const { return program_ != 0; }
     // GL names of textures uploaded and alive now.
     size_t liveTextures() const { return live_.size(); }
 
@@ -100,7 +95,6 @@ public:
             return texture == o.texture && blend == o.blend && stencilTest == o.stencilTest && ref == o.ref &&
                    zpass == o.zpass && colorWrite == o.colorWrite;
         }
-        bool operator!=(const State& o) const { return !(*this == o); }
     };
 
 private:
@@ -161,7 +155,6 @@ private:
     bool cleared_ = true;      // this frame's clear is done (it waits for render() when skipping)
     bool skipThis_ = false;    // this frame is still: nothing drawn
     bool releaseUploaded_ = false;
-    uint64_t skipped_ = 0;
 };
 
 }  // namespace eng

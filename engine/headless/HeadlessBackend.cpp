@@ -33,7 +33,6 @@ void HeadlessBackend::render(const DrawList& list) {
     for (const DrawCommand& c : list.commands())
         if (c.kind == DrawCommand::Kind::Quad) ++quads;
     lastQuads_ = quads;
-    ++frames_;
 }
 
 }  // namespace eng

@@ -27,14 +27,12 @@ public:
 
     uint32_t lastDrawCalls() const { return lastDrawCalls_; }
     uint32_t lastQuads() const { return lastQuads_; }
-    uint64_t framesRendered() const { return frames_; }
 
 private:
     bool buildDrawList_ = true;
     bool keepPixels_ = false;
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastQuads_ = 0;
-    uint64_t frames_ = 0;
 };
 
 }  // namespace eng

@@ -26,15 +26,6 @@ void drawMasked(Sprite* sprite, const Rect& rect, DrawList& list, const AffineTr
 
 LoadingBar* LoadingBar::create() { return createWith(new LoadingBar()); }
 
-LoadingBar* LoadingBar::create(const std::string& file, float percent, bool plist) {
-    LoadingBar* b = create();
-    if (b) {
-        b->loadTexture(file, plist);
-        b->setPercent(percent);
-    }
-    return b;
-}
-
 bool LoadingBar::init() {
     if (!Widget::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -87,13 +78,6 @@ void Slider::loadBarTexture(const std::string& file, bool plist) {
 }
 
 void Slider::loadProgressBarTexture(const std::string& file, bool plist) { progress_ = createPictureSprite(file, plist); }
-
-void Slider::loadBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                              bool plist) {
-    ball_[0] = createPictureSprite(normal, plist);
-    ball_[1] = createPictureSprite(pressed, plist);
-    ball_[2] = createPictureSprite(disabled, plist);
-}
 
 void Slider::setPercent(float percent) { percent_ = clampPercent(percent); }
 

@@ -13,11 +13,9 @@ namespace eng::ui {
 class LoadingBar : public Widget {
 public:
     static LoadingBar* create();
-    static LoadingBar* create(const std::string& file, float percent = 100, bool plist = false);
     const char* getTypeName() const override { return "LoadingBar"; }
 
     void loadTexture(const std::string& file, bool plist = false);
-    Sprite* getRenderer() const { return sprite_.get(); }
     // Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return percent_; }
@@ -45,8 +43,6 @@ public:
 
     void loadBarTexture(const std::string& file, bool plist = false);
     void loadProgressBarTexture(const std::string& file, bool plist = false);
-    void loadBallTextures(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", bool plist = false);
     // Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return percent_; }

@@ -64,7 +64,6 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 
 void Button::loadTextureNormal(const std::string& file, bool plist) { load(0, file, plist); }
 void Button::loadTexturePressed(const std::string& file, bool plist) { load(1, file, plist); }
-void Button::loadTextureDisabled(const std::string& file, bool plist) { load(2, file, plist); }
 
 Button::Look Button::getLook() const {
     if (!bright_) return Look::Disabled;

@@ -42,10 +42,8 @@ public:
                       bool plist = false);
     void loadTextureNormal(const std::string& file, bool plist = false);
     void loadTexturePressed(const std::string& file, bool plist = false);
-    void loadTextureDisabled(const std::string& file, bool plist = false);
     const std::string& getNormalFile() const { return files_[0]; }
     const std::string& getPressedFile() const { return files_[1]; }
-    const std::string& getDisabledFile() const { return files_[2]; }
 
     enum class Look : uint8_t { Normal, Pressed, Disabled };
     // The picture on show now.
@@ -56,9 +54,7 @@ public:
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return title_; }
     void setTitleFontSize(float size);
-    float getTitleFontSize() const { return titleSize_; }
     void setTitleColor(const Color3B& c) { titleColor_ = c; }
-    const Color3B& getTitleColor() const { return titleColor_; }
     // The title's renderer, or null while the title is empty.
     LabelText* getTitleRenderer() const { return titleLabel_.get(); }
 

@@ -109,18 +109,6 @@ void ScrollView::jumpToTop() {
     inner_->setPositionY(getContentSize().height - inner_->getContentSize().height);
     clampInner();
 }
-void ScrollView::jumpToBottom() {
-    inner_->setPositionY(0);
-    clampInner();
-}
-void ScrollView::jumpToLeft() {
-    inner_->setPositionX(0);
-    clampInner();
-}
-void ScrollView::jumpToRight() {
-    inner_->setPositionX(getContentSize().width - inner_->getContentSize().width);
-    clampInner();
-}
 
 void ScrollView::scrollBy(const Vec2& delta) {
     Vec2 d = delta;

@@ -15,14 +15,12 @@ public:
     // The colour fill; off until a colour is set.
     void setBackgroundColor(const Color3B& color);
     const Color3B& getBackgroundColor() const { return bgColor_; }
-    void setBackgroundColorEnabled(bool on) { bgColorOn_ = on; }
     bool isBackgroundColorEnabled() const { return bgColorOn_; }
     // Opacity of the fill alone (the widget's opacity applies on top).
     void setBackgroundColorOpacity(uint8_t opacity) { bgOpacity_ = opacity; }
     uint8_t getBackgroundColorOpacity() const { return bgOpacity_; }
     // A picture stretched over the panel; a panel of size 0 takes the picture's size.
     void setBackgroundImage(const std::string& file, bool plist = false);
-    Sprite* getBackgroundImageRenderer() const { return bgImage_.get(); }
 
     void setClippingEnabled(bool on) { clipping_ = on; }
     bool isClippingEnabled() const { return clipping_; }
@@ -55,13 +53,9 @@ public:
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const { return inner_->getContentSize(); }
     void setDirection(ScrollDirection d) { direction_ = d; }
-    ScrollDirection getDirection() const { return direction_; }
 
     // The inner container's top / bottom / left / right edge against the view's.
     void jumpToTop();
-    void jumpToBottom();
-    void jumpToLeft();
-    void jumpToRight();
     // Moves the inner container by `delta` along the allowed direction, kept in bounds.
     void scrollBy(const Vec2& delta);
 

@@ -27,10 +27,7 @@ public:
     void stop() override;
     float step(float dt) override;
 
-    const std::string& getAnimationName() const { return animation_->name; }
-    bool isLooping() const { return loop_; }
     // Time into the current round, seconds.
-    float getTime() const { return time_; }
 
     // A track's value at frame f (see docs/layouts.md): clamped to the first and last keys,
     // linear in between (visible: the key at or before f).

@@ -26,7 +26,6 @@ public:
     void registerType(const std::string& typeName, WidgetFactory factory);
     // Null for an unknown type.
     Widget* create(const std::string& typeName) const;
-    bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
 
 private:
     WidgetRegistry();  // registers the built-in types
@@ -47,7 +46,6 @@ public:
     // later.
     std::shared_ptr<const LayoutDesc> get(const std::string& file);
     bool contains(const std::string& file) const { return cache_.count(file) != 0; }
-    void remove(const std::string& file) { cache_.erase(file); }
     size_t size() const { return cache_.size(); }
 
 private:

@@ -121,22 +121,6 @@ void Label::setString(const std::string& text) {
 
 const std::string& Label::getString() const { return label_->getString(); }
 
-void Label::setFontSize(float size) {
-    label_->setFontSize(size);
-    syncSize();
-}
-
-float Label::getFontSize() const { return label_->getFontSize(); }
-
-void Label::setTextAreaSize(const Size& area) {
-    label_->setTextArea(area);
-    syncSize();
-}
-
-void Label::setAlignment(TextAlignment h, TextVAlignment v) {
-    label_->setAlignment(h, v);
-    syncSize();
-}
 
 void Label::applyDesc(const WidgetDesc& d) {
     Widget::applyDesc(d);

@@ -41,10 +41,8 @@ public:
     const char* getTypeName() const override { return "TextBMFont"; }
 
     void setFntFile(const std::string& fntFile);
-    const std::string& getFntFile() const { return fnt_; }
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    LabelBMFont* getRenderer() const { return label_.get(); }
 
     void applyDesc(const WidgetDesc& desc) override;
     void draw(DrawList& list, const AffineTransform& toWorld) override;
@@ -67,13 +65,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const;
     // The font name is kept as data: every Label draws with the UI text font.
-    void setFontName(const std::string& name) { font_ = name; }
-    const std::string& getFontName() const { return font_; }
-    void setFontSize(float size);
-    float getFontSize() const;
     // Lines wrap to the area's width (when above 0); a height of 0 takes the text's.
-    void setTextAreaSize(const Size& area);
-    void setAlignment(TextAlignment h, TextVAlignment v);
     LabelText* getRenderer() const { return label_.get(); }
 
     void applyDesc(const WidgetDesc& desc) override;

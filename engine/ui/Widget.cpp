@@ -5,16 +5,6 @@
 
 namespace eng::ui {
 
-const char* touchEventName(TouchEventType type) {
-    switch (type) {
-        case TouchEventType::Began: return "began";
-        case TouchEventType::Moved: return "moved";
-        case TouchEventType::Ended: return "ended";
-        case TouchEventType::Cancelled: return "cancelled";
-    }
-    return "?";
-}
-
 Widget* Widget::create() { return createWith(new Widget()); }
 
 Widget::Widget() = default;
@@ -104,22 +94,6 @@ void Widget::onTouchCancelled(Touch* touch) {
 }
 
 Widget* Widget::findByName(const std::string& name) { return seekWidgetByName(this, name); }
-
-Widget* Widget::getChildWidgetByName(const std::string& name) const {
-    for (Node* c : getChildren()) {
-        auto* w = dynamic_cast<Widget*>(c);
-        if (w && w->getName() == name) return w;
-    }
-    return nullptr;
-}
-
-Widget* Widget::getChildWidgetByTag(int tag) const {
-    for (Node* c : getChildren()) {
-        auto* w = dynamic_cast<Widget*>(c);
-        if (w && w->getTag() == tag) return w;
-    }
-    return nullptr;
-}
 
 Vec2 Widget::getWorldCenter() const {
     const Size& s = getContentSize();

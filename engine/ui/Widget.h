@@ -16,7 +16,6 @@
 namespace eng::ui {
 
 enum class TouchEventType : uint8_t { Began, Moved, Ended, Cancelled };
-const char* touchEventName(TouchEventType type);
 
 // sender is the widget the event is about.
 using TouchEventListener = std::function<void(Ref* sender, TouchEventType type)>;
@@ -42,7 +41,6 @@ public:
     bool isEnabled() const { return enabled_; }
     // Not bright = the disabled look (a button's disabled picture).
     virtual void setBright(bool on);
-    bool isBright() const { return bright_; }
     // Pressed: a touch that began on the widget is held inside it.
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool on);
@@ -59,11 +57,9 @@ public:
         listener_ = [target, fn](Ref* sender, TouchEventType type) { (target->*fn)(sender, type); };
     }
     void removeTouchEventListener() { listener_ = nullptr; }
-    bool hasTouchEventListener() const { return static_cast<bool>(listener_); }
 
     // Where the current or last touch began, last moved and ended (world, design units).
     const Vec2& getTouchStartPos() const { return touchStart_; }
-    const Vec2& getTouchMovePos() const { return touchMove_; }
     const Vec2& getTouchEndPos() const { return touchEnd_; }
 
     bool hitTest(const Vec2& worldPoint) const;
@@ -83,8 +79,6 @@ public:
     // This widget or the first descendant widget named `name`, depth first in child order.
     Widget* findByName(const std::string& name);
     // Direct child widget by name / tag.
-    Widget* getChildWidgetByName(const std::string& name) const;
-    Widget* getChildWidgetByTag(int tag) const;
     // World position of the centre of the widget's rectangle (where a tap hits it).
     Vec2 getWorldCenter() const;
 

@@ -108,7 +108,7 @@ void PhoneView::renderFrame() {
         // running scene again rather than whatever the buffer held.
         eng::DrawList list;
         director.buildDrawList(list);
-        renderer_->beginFrame(director.getWinSize(), director.getWindowWidthInPixels(),
+        renderer_->beginFrame(director.getVisibleSize(), director.getWindowWidthInPixels(),
                               director.getWindowHeightInPixels());
         renderer_->render(list);
         renderer_->endFrame();

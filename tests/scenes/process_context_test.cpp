@@ -77,7 +77,7 @@ std::string describeTheProcess() {
     std::ostringstream o;
     eng::Director& d = eng::Director::S();
     o << "director: scene " << (d.getRunningScene() != nullptr) << " paused " << d.isPaused() << " interval "
-      << d.getAnimationInterval() << " win " << d.getWinSize().width << "x" << d.getWinSize().height << "\n";
+      << d.getAnimationInterval() << " win " << d.getVisibleSize().width << "x" << d.getVisibleSize().height << "\n";
     o << "scheduler: time scale " << d.getScheduler()->getTimeScale() << " action targets "
       << d.getActionManager()->targetCount() << "\n";
     o << "input: touch delegates " << d.getTouchDispatcher()->delegateCount() << " queued "

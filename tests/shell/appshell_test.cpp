@@ -65,7 +65,7 @@ TEST_F(AppShellTest, LaunchSequenceBringsUpScreenPathsConfigSavedStateAndSceneZe
     eng::Director& d = eng::Director::S();
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
     EXPECT_FLOAT_EQ(AutoSceneSize::S().scale, 1.125f);
-    EXPECT_EQ(d.getWinSize(), eng::Size(640, 1280 / 1.125f));
+    EXPECT_EQ(d.getVisibleSize(), eng::Size(640, 1280 / 1.125f));
     EXPECT_EQ(eng::FileUtils::S().searchPaths(), (std::vector<std::string>{"ccs", "game", "sounds"}));
     ASSERT_EQ(G::g_help_infos.size(), size_t(G::HELP_LIST_COUNT));
     EXPECT_TRUE(G::g_help_infos[size_t(list)][0]->isShowed);

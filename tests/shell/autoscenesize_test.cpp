@@ -54,7 +54,7 @@ TEST_F(AutoSceneSizeTest, VirtualScreenFollowsTheWindowsAspect) {
         EXPECT_EQ(s.right, s.width);
         EXPECT_EQ(s.bottom, 0);
         EXPECT_EQ(s.left, 0);
-        EXPECT_EQ(eng::Director::S().getWinSize(), eng::Size(s.width, s.height));
+        EXPECT_EQ(eng::Director::S().getVisibleSize(), eng::Size(s.width, s.height));
     }
 }
 
