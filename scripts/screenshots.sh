@@ -72,16 +72,17 @@ shot hole_dig 1100 "${close_offer}click 270 578\nframes 120\nkey escape\nframes 
 shot hole_mode_result 6000 "${close_offer}click 270 578\nframes 120\nkey escape\nframes 4400\nkey escape\nframes 150\n"
 
 # The first ten minutes of a new player on one sheet: one run from the launch through stage 1
-# (the hints' swaps after its tutorial), taken at its moments, then stage 2's first step.
+# (its tutorial, then the hints' swaps to a win: with seed 4 the first hint each time wins it in
+# 13 moves), its win window, stage 2's start window and stage 2's first tutorial step, taken at
+# its moments.
 ten="${to_map}click 93 228\nframes 90\nclick 270 701\nframes 330\nswap 31 30\nframes 200\nswap 46 55\nframes 200\n"
 ten+="click 270 533\nframes 120\nswap 42 43\nframes 200\nswap 53 62\nframes 500\n"
-for k in 1 2 3 4 5 6; do ten+="settle\nswap hint\n"; done
-ten+="settle\nframes 300\n"
+for k in 1 2 3 4 5 6 7 8 9; do ten+="settle\nswap hint\n"; done
+ten+="settle\nframes 240\nclick 397 665\nframes 90\nclick 270 701\nframes 400\n"  # next: stage 2
 sheet=()
-for f in 30 238 300 453 544 700 800 875 1076 1277 1398 1599 2700; do
-  shot "$work/ten_$f" "$f" "$ten"
+for f in 30 238 300 453 544 700 800 875 1076 1277 1398 1599 2240 2700 3870 3960 4330; do
+  shot "$work/ten_$f" "$f" "$ten" --seed 4
   sheet+=("$work/ten_$f.png")
 done
-shot "$work/ten_stage2" 420 '' --stage 1
-python3 "$root/scripts/sheet.py" "$out/first_ten_minutes.png" "${sheet[@]}" "$work/ten_stage2.png"
+python3 "$root/scripts/sheet.py" "$out/first_ten_minutes.png" "${sheet[@]}"
 echo "screenshots: first_ten_minutes.png"

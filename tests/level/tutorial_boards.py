@@ -5,8 +5,8 @@ A model of the board rules the tutorial boards rely on: line matching with the s
 gems it makes, cages (a caged gem matches but does not move, and a clear breaks the cage
 and leaves the gem), straight falls, the spawners' colour choice (never one of the two
 most common colours on the board, nor one that completes a vertical three under the
-spawner), the magic wand and the hammer. The spawners' choices are random, and every other run
-evaluates landed gems in a shuffled order (gems landing at different frames), so each run
+spawner), the magic wand and the hammer. The spawners' choices are random, and every other
+run evaluates landed gems in a shuffled order (gems landing at different frames), so each run
 takes a different path. Every guided swap must make exactly its line, the special gems
 its bubble names must be where the next steps want them, every tool must find a gem it
 can act on, and the board must have a move whenever it comes to rest.
@@ -33,8 +33,8 @@ def row(c): return c // 9
 
 
 def read_level(path):
-    """Colours, spawner cells, gems (0 = random) and caged cells of a source with plain cells
-    and cages only."""
+    """Colours, spawner cells, gems (0 = random) and caged cells of a source with plain and
+    striped gems and cages only."""
     colors, gems, spawners, caged = 0, [0] * 90, set(), set()
     for line in open(path):
         toks = line.split('#')[0].split()
@@ -55,7 +55,7 @@ def read_level(path):
                 elif t.startswith('.:'):
                     gems[r * 9 + c] = int(t[2:])
                 elif t != '.':
-                    raise SystemExit('%s: only plain cells and cages are modelled, not %s' % (path, t))
+                    raise SystemExit('%s: only plain and striped gems and cages are modelled, not %s' % (path, t))
     return colors, gems, spawners, caged
 
 

@@ -72,7 +72,6 @@ std::set<int> rowCells(int row) {
 const StageCase kStages[] = {
     {"m0", 0, {{1, {30, 39, 48}, 2}, {2, {55, 56, 57}, 1}, {4, {34, 43, 52}, 1}, {5, {60, 61, 62}, 2}}},
     {"m1", 1, {{1, {}, 0, -1, 0, false, 2, 49}, {2, {}, 0, -1, 0, false, 2, 67}}},
-    // Step 3: the wand's striped gem of 49 completes 39-40-41 going up; step 4 the refresh.
     // Step 1: the five of column 4 breaks the cages of 49 and 58 and leaves a magic gem on 40;
     // step 3 swaps it with the wand's striped gem of 49; step 4 the refresh.
     {"m2",
