@@ -135,6 +135,7 @@ void GlRenderer::forget() {
     drawnValid_ = false;  // the window is drawn anew in the new context
     for (auto& [name, texture] : live_) texture->setBackendId(0);
     live_.clear();
+    opaque_.clear();
     program_ = vbo_ = ibo_ = white_ = 0;
     uScale_ = uTexture_ = -1;
     initTried_ = false;
@@ -165,6 +166,7 @@ void GlRenderer::textureDestroyed(uint32_t backendId) {
     GLuint n = backendId;
     glDeleteTextures(1, &n);
     live_.erase(it);
+    opaque_.erase(backendId);
 }
 
 uint32_t GlRenderer::textureFor(Texture* texture) {
@@ -195,6 +197,10 @@ uint32_t GlRenderer::textureFor(Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
     live_[name] = texture;
+    const std::vector<uint8_t>& rgba = texture->pixels();
+    bool opaque = true;
+    for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+    if (opaque) opaque_.insert(name);
     texture->setBackendId(name);
     ++uploads_;
     if (releaseUploaded_) texture->releasePixels();
@@ -325,9 +331,10 @@ void GlRenderer::takeGlErrors() {
 void GlRenderer::addQuad(const State& s, const DrawVertex (&v)[4], const Color4B& color) {
     for (const DrawVertex& d : v) vertices_.push_back({d.pos.x, d.pos.y, d.uv.x, d.uv.y, color.r, color.g, color.b, color.a});
     uint32_t quad = uint32_t(vertices_.size() / 4 - 1);
-    if (!batches_.empty() && batches_.back().state == s && batches_.back().quads < kMaxQuadsPerCall)
+    if (!batches_.empty() && batches_.back().state == s && batches_.back().quads < kMaxQuadsPerCall) {
         ++batches_.back().quads;
-    else
+        batches_.back().state.blending = batches_.back().state.blending || s.blending;
+    } else
         batches_.push_back({s, quad, 1});
 }
 
@@ -352,10 +359,11 @@ void GlRenderer::build(const DrawList& list) {
     batches_.clear();
     int depth = 0;
     std::vector<bool> opened;  // per open clipping node: whether it took a stencil level
-    auto content = [&](uint32_t texture, BlendMode blend) {
+    auto content = [&](uint32_t texture, BlendMode blend, uint8_t alpha) {
         State s;
         s.texture = texture;
         s.blend = blend;
+        s.blending = !(blend == BlendMode::Normal && alpha == 255 && (texture == white_ || opaque_.count(texture)));
         s.stencilTest = depth > 0;
         s.ref = uint8_t(depth);
         s.zpass = GL_KEEP;
@@ -374,11 +382,11 @@ void GlRenderer::build(const DrawList& list) {
         switch (c.kind) {
             case DrawCommand::Kind::Quad: {
                 uint32_t t = textureFor(c.texture);
-                if (t) addQuad(content(t, c.blend), c.v, c.color);
+                if (t) addQuad(content(t, c.blend, c.color.a), c.v, c.color);
                 break;
             }
             case DrawCommand::Kind::ColorRect:
-                addQuad(content(white_, c.blend), c.v, c.color);
+                addQuad(content(white_, c.blend, c.color.a), c.v, c.color);
                 break;
             case DrawCommand::Kind::StencilBegin: {
                 if (depth >= kMaxStencilDepth || c.stencil >= list.stencils().size()) {
@@ -419,6 +427,12 @@ void GlRenderer::apply(const State& s, const State* cur) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (!cur || cur->blending != s.blending) {
+        if (s.blending)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
     }
     if (!cur || cur->colorWrite != s.colorWrite) {
         GLboolean on = s.colorWrite ? GL_TRUE : GL_FALSE;
@@ -463,6 +477,7 @@ void GlRenderer::execute() {
         if (b.state.colorWrite) lastQuads_ += b.quads;
     }
     // Leave the default state for whoever draws next.
+    glEnable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

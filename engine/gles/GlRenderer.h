@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -91,6 +92,10 @@ public:
         uint8_t ref = 0;
         uint32_t zpass = 0;  // GL_KEEP, GL_INCR or GL_DECR
         bool colorWrite = true;
+        // Off for a call of opaque quads drawn normally (an opaque texture or white, colour
+        // alpha 255): blending them would give their own pixels, at the cost of reading every
+        // one behind them. Not part of the batching: a call blends if any of its quads needs it.
+        bool blending = true;
         bool operator==(const State& o) const {
             return texture == o.texture && blend == o.blend && stencilTest == o.stencilTest && ref == o.ref &&
                    zpass == o.zpass && colorWrite == o.colorWrite;
@@ -127,6 +132,7 @@ private:
     int maxTextureSize_ = 0;
     bool initTried_ = false;
     std::map<uint32_t, Texture*> live_;  // GL name -> the texture it holds
+    std::set<uint32_t> opaque_;          // GL names of live textures without a translucent texel
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     Size design_{1, 1};

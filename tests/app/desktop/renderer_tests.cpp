@@ -56,6 +56,32 @@ TEST_F(DesktopTest, SpriteColourOpacityAndBlendingCombineWithWhatIsBelow) {
     }
 }
 
+// Opaque pictures are drawn without blending: what shows must be what blending gives, for a
+// picture with a single see-through texel (its last) and for a call that mixes an opaque
+// sprite with a faded one of the same picture.
+TEST_F(DesktopTest, OpaquePicturesDrawWhatBlendingWouldGive) {
+    std::vector<uint8_t> px(4 * 2 * 4, 255);  // 4 x 2, white, the last texel clear blue
+    uint8_t* last = &px[px.size() - 4];
+    last[0] = 0, last[1] = 0, last[2] = 255, last[3] = 0;
+    RefPtr<Texture> holed(Texture::create(4, 2, std::move(px)));
+    RefPtr<Texture> opaque(solidTexture(4, 2, Color4B(255, 255, 255, 255)));
+    const Color4B under(0, 160, 0, 255);
+    scene->removeAllChildren();
+    scene->addChild(background(under));
+    Sprite* h = block(holed.get(), Vec2(200, 300), 160);  // 160 x 160 units, 40 x 80 a texel
+    scene->addChild(h);
+    Sprite* full = block(opaque.get(), Vec2(340, 100), 80);
+    Sprite* faded = block(opaque.get(), Vec2(340, 500), 80);
+    faded->setOpacity(128);
+    scene->addChild(full);
+    scene->addChild(faded);
+    Image img = frame();
+    EXPECT_TRUE(colorNear(at(img, Vec2(140, 340)), Color4B(255, 255, 255, 255), 3)) << "an opaque texel";
+    EXPECT_TRUE(colorNear(at(img, Vec2(270, 230)), under, 3)) << "the see-through texel shows what is below";
+    EXPECT_TRUE(colorNear(at(img, Vec2(340, 100)), Color4B(255, 255, 255, 255), 3));
+    EXPECT_TRUE(colorNear(at(img, Vec2(340, 500)), Color4B(128, 207, 128, 255), 3)) << "the faded one blends";
+}
+
 // A texture whose left half is red and right half green shows where the draw list put it.
 Texture* halves() {
     std::vector<uint8_t> px(20 * 10 * 4);
