@@ -23,7 +23,6 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // In design units (one texel = one unit).
     // Empty once released (releasePixels) while the size stays.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // False for a picture loaded by its size only, or whose pixels were released (then

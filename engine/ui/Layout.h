@@ -54,7 +54,7 @@ public:
     const Size& getInnerContainerSize() const { return inner_->getContentSize(); }
     void setDirection(ScrollDirection d) { direction_ = d; }
 
-    // The inner container's top / bottom / left / right edge against the view's.
+    // The inner container's top edge against the view's.
     void jumpToTop();
     // Moves the inner container by `delta` along the allowed direction, kept in bounds.
     void scrollBy(const Vec2& delta);

@@ -27,8 +27,6 @@ public:
     void stop() override;
     float step(float dt) override;
 
-    // Time into the current round, seconds.
-
     // A track's value at frame f (see docs/layouts.md): clamped to the first and last keys,
     // linear in between (visible: the key at or before f).
     static KeyFrameDesc sample(const TrackDesc& track, float frame);

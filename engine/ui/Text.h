@@ -64,8 +64,6 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const;
-    // The font name is kept as data: every Label draws with the UI text font.
-    // Lines wrap to the area's width (when above 0); a height of 0 takes the text's.
     LabelText* getRenderer() const { return label_.get(); }
 
     void applyDesc(const WidgetDesc& desc) override;
@@ -77,7 +75,7 @@ protected:
     Label() = default;
     void syncSize();
     RefPtr<LabelText> label_;
-    std::string font_;
+    std::string font_;  // kept as data: every Label draws with the UI text font
 };
 
 // Shows `text` on a TextAtlas, TextBMFont or Label; any other widget (or null) is left alone.

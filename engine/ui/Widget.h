@@ -58,7 +58,7 @@ public:
     }
     void removeTouchEventListener() { listener_ = nullptr; }
 
-    // Where the current or last touch began, last moved and ended (world, design units).
+    // Where the current or last touch began and ended (world, design units).
     const Vec2& getTouchStartPos() const { return touchStart_; }
     const Vec2& getTouchEndPos() const { return touchEnd_; }
 
@@ -78,7 +78,6 @@ public:
     // --- Lookup and position. ---
     // This widget or the first descendant widget named `name`, depth first in child order.
     Widget* findByName(const std::string& name);
-    // Direct child widget by name / tag.
     // World position of the centre of the widget's rectangle (where a tap hits it).
     Vec2 getWorldCenter() const;
 

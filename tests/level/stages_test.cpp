@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -68,4 +71,18 @@ TEST(Stages, TheMapHoldsTwoHundredStagesAndNoOthers) {
     std::vector<int> all(kStages);
     for (int s = 0; s < kStages; ++s) all[static_cast<size_t>(s)] = s;
     EXPECT_EQ(authoredStages(), all) << "the sources are m0.level to m199.level";
+}
+
+// Every stage has a board of its own: no two share the same cells (bottoms, layers and the
+// gems placed on them), whatever their goals and limits.
+TEST(Stages, NoTwoStagesShareABoard) {
+    std::map<std::pair<std::array<int32_t, kCells>, std::array<int32_t, kCells>>, int> seen;
+    for (int s = 0; s < kStages; ++s) {
+        std::vector<uint8_t> bytes;
+        LevelRecord rec;
+        ASSERT_TRUE(readWholeFile(stageMap(s), bytes)) << stageMap(s);
+        ASSERT_TRUE(decodeMap(bytes, rec)) << stageMap(s);
+        const auto [at, fresh] = seen.emplace(std::make_pair(rec.blocks, rec.gems), s);
+        EXPECT_TRUE(fresh) << "stage " << s + 1 << " has the board of stage " << at->second + 1;
+    }
 }

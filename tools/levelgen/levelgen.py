@@ -101,13 +101,21 @@ def shape(board, name, rng):
     elif name == "pillars":  # two columns cut short from the floor
         for r in (7, 8, 9):
             holes |= {(r, 2), (r, 6)}
-    elif name == "hourglass":
-        holes |= {(4, 0), (5, 0), (4, 8), (5, 8), (5, 1), (5, 7)}
+    elif name == "hourglass":  # a waist in the middle rows; the cells under it still fill diagonally
+        holes |= {(3, 0), (4, 0), (5, 0), (4, 1), (3, 8), (4, 8), (5, 8), (4, 7)}
     elif name == "stairs":
         for c in range(0, 3):
             for r in range(1, 4 - c):
                 holes.add((r, c))
                 holes.add((r, COLS - 1 - c))
+    elif name == "split":    # the middle column cut in its middle rows: two halves joined above and below
+        holes |= {(4, 4), (5, 4), (6, 4)}
+    elif name == "tee":      # a wide top over a narrower foot
+        for r in range(7, ROWS):
+            holes |= {(r, 0), (r, 8)}
+        holes |= {(9, 1), (9, 7)}
+    elif name == "windows":  # two small openings in the middle of the board
+        holes |= {(4, 2), (5, 2), (4, 6), (5, 6)}
     for (r, c) in holes:
         board.bottom[r][c] = "-"
     # Spawners above each column's top cell; anything above a spawner is outside the board.
@@ -121,8 +129,11 @@ def shape(board, name, rng):
             board.bottom[top - 1][c] = "S"
 
 
+AREAS = 12  # the jelly patterns below
+
+
 def area(board, rng, kind):
-    """Cells of a region for jelly and the like."""
+    """Cells of a region for jelly and the like (only cells that new gems can fall to)."""
     rows = [r for r in range(1, ROWS)]
     if kind == 0:    # the lower half
         cells = [(r, c) for r in range(5, ROWS) for c in range(COLS)]
@@ -134,9 +145,82 @@ def area(board, rng, kind):
         cells = [(r, c) for r in range(3, 9) for c in range(COLS) if (r + c) % 2 == 0]
     elif kind == 4:  # the outer columns
         cells = [(r, c) for r in range(2, ROWS) for c in (0, 1, 7, 8)]
-    else:            # a cross
+    elif kind == 5:  # a cross
         cells = [(r, c) for r in range(1, ROWS) for c in range(COLS) if r in (5, 6) or c == 4]
-    return [(r, c) for (r, c) in cells if board.playing(r, c)]
+    elif kind == 6:  # the floor: the two lowest rows, where the specials reach last
+        cells = [(r, c) for r in (8, 9) for c in range(COLS)]
+    elif kind == 7:  # an X: both diagonals
+        cells = [(r, c) for r in range(1, ROWS) for c in range(COLS) if c == r - 1 or c == COLS - r]
+    elif kind == 8:  # the top band, far from the falls that stir the board
+        cells = [(r, c) for r in range(1, 4) for c in range(COLS)]
+    elif kind == 9:  # the four corners
+        cells = [(r, c) for r in (1, 2, 8, 9) for c in (0, 1, 2, 6, 7, 8)]
+    elif kind == 10:  # three stripes down the board
+        cells = [(r, c) for r in range(2, ROWS) for c in (1, 4, 7)]
+    else:            # a block in the middle
+        cells = [(r, c) for r in range(4, 8) for c in range(2, 7)]
+    fed = fed_cells(board)
+    return [(r, c) for (r, c) in cells if board.playing(r, c) and (r, c) in fed]
+
+
+def fed_cells(board):
+    """The cells a spawner's gem can fall to: straight down, through doors, and down a
+    diagonal past a side cell that cannot feed the cell below it (as the board moves gems;
+    `tiddok-cli level check` refuses jelly anywhere else)."""
+    def bottom(r, c):
+        return board.bottom[r][c] if 0 <= r < ROWS and 0 <= c < COLS else "-"
+
+    def closed(b):
+        return b in ("-", "D")
+
+    def side_open(b, d):
+        if b.startswith("R"):
+            return d not in b[1:]
+        if b.startswith("I"):
+            return d != "d"
+        if b.startswith("O"):
+            return d != "u"
+        return True
+
+    def out_of(r, c, d):
+        b = bottom(r, c)
+        return not closed(b) and side_open(b, d)
+
+    def into(r, c, d):
+        b = bottom(r, c)
+        return not closed(b) and b not in ("S", "C") and side_open(b, d)
+
+    def targets(r, c):
+        b = bottom(r, c)
+        if closed(b):
+            return []
+        if b.startswith("I"):
+            return [(rr, cc) for rr in range(ROWS) for cc in range(COLS) if board.bottom[rr][cc] == "O" + b[1:]]
+        if r == ROWS - 1:
+            return []
+        out = []
+        down = out_of(r, c, "d")
+        if down and into(r + 1, c, "u"):
+            out.append((r + 1, c))
+        if b in ("S", "C"):
+            return out
+        for dx, away, toward in ((-1, "l", "r"), (1, "r", "l")):
+            cc = c + dx
+            if not 0 <= cc < COLS or out_of(r, cc, "d") or bottom(r + 1, cc).startswith("O"):
+                continue
+            side, in_side, in_up = out_of(r, c, away), into(r + 1, cc, toward), into(r + 1, cc, "u")
+            if (in_side or in_up) and (down or in_up) and (side or in_side) and (side or down):
+                out.append((r + 1, cc))
+        return out
+
+    stack = [(r, c) for r in range(ROWS) for c in range(COLS) if board.bottom[r][c] in ("S", "C")]
+    seen = set()
+    while stack:
+        for t in targets(*stack.pop()):
+            if t not in seen:
+                seen.add(t)
+                stack.append(t)
+    return seen
 
 
 def half(cells):
@@ -173,7 +257,12 @@ def place(board, rng, feat, arg, level):
     n = arg
     if feat == "jelly":
         layers = max(1, n)
-        cells = area(board, rng, rng.randint(0, 5))
+        # The pattern least used by the stages before, so the jelly stages take turns.
+        used = level["jelly_areas"]
+        fewest = min(used)
+        kind = rng.choice([k for k in range(AREAS) if used[k] == fewest])
+        used[kind] += 1
+        cells = area(board, rng, kind)
         for (r, c) in cells:
             if any(l.startswith("j") for l in board.layers[r][c]) or board.closed(r, c):
                 continue
@@ -181,12 +270,15 @@ def place(board, rng, feat, arg, level):
             board.layers[r][c].append(lay)
     elif feat == "stone":
         hp = max(1, n)
-        count = rng.randint(4, 7)
+        # A stage whose goal is its stones holds enough of them to take the stage's length.
+        count = rng.randint(8, 11) if feat in level["goal_feats"] else rng.randint(4, 7)
         for (r, c) in mirror_cells(rng, half(rows_between(board, 3, 8)), count):
             if board.free(r, c):
                 board.layers[r][c].append("stone" if hp == 1 else "stone%d" % rng.randint(1, hp))
     elif feat in ("cage", "ice", "virus"):
         count = {"cage": rng.randint(5, 8), "ice": rng.randint(5, 9), "virus": rng.randint(2, 3) + 1}[feat]
+        if feat in level["goal_feats"]:
+            count += {"cage": 5, "virus": 3}.get(feat, 0)  # the goal: enough to take the stage's length
         if n:
             count = n
         for (r, c) in mirror_cells(rng, half(rows_between(board, 2, 9)), count):
@@ -196,7 +288,7 @@ def place(board, rng, feat, arg, level):
         for c in range(COLS):
             if board.playing(9, c) and not board.layers[9][c]:
                 board.bottom[9][c] = "M"
-        level["cap_gold"] = 1 if n <= 3 else 2
+        level["cap_gold"] = 2 if n <= 3 else 3  # pieces come down side by side, not one at a time
         level["gold"] = max(3, n)
     elif feat == "dirt":
         corners = [(9, 0), (9, 1), (8, 0), (9, 8), (9, 7), (8, 8)]
@@ -308,11 +400,14 @@ def gold_magnets(board):
                 board.bottom[r][c] = "M"
 
 
-def generate(line, rng, variant=0):
+def generate(line, rng, variant=0, jelly_areas=None):
     """A plan line -> (header dict, board). A variant above 0 cuts that many pairs of
-    notches into the sides (for a stage whose plan line would repeat another's board)."""
+    notches into the sides (for a stage whose plan line would repeat another's board).
+    `jelly_areas` counts the jelly patterns the stages before used (level["jelly_areas"]
+    comes back with this stage's added)."""
     board = Board()
-    level = {"colors": line["colors"], "cap_gold": 0, "cap_time_gem": 0, "cap_egg": 0, "cap_time_bomb": 0}
+    level = {"colors": line["colors"], "cap_gold": 0, "cap_time_gem": 0, "cap_egg": 0, "cap_time_bomb": 0,
+             "jelly_areas": list(jelly_areas or [0] * AREAS), "goal_feats": {g for g, _ in line["goals"]}}
     shape(board, line["shape"], rng)
     for _ in range(variant):
         r = rng.randint(3, 7)
@@ -331,6 +426,12 @@ def generate(line, rng, variant=0):
             place_at(board, feat[1:], cell, dict(line["features"]).get(feat[1:], 0))
     if any(f == "gold" for f, _ in line["features"]):
         gold_magnets(board)
+    fed = fed_cells(board)
+    dead = [(r, c) for r in range(ROWS) for c in range(COLS)
+            if board.playing(r, c) and board.bottom[r][c] != "D" and (r, c) not in fed]
+    if dead:
+        raise PlanError("stage %d: no new gem can fall to %d cells, the first at row %d, column %d"
+                        % (line["stage"], len(dead), dead[0][0], dead[0][1]))
     missing = [f for f, _ in line["features"] if not f.startswith("@") and not has_feature(board, level, f)]
     if missing:
         raise PlanError("stage %d: the plan asks for %s but the board has none"
@@ -398,6 +499,23 @@ def read_plan(path):
     return plan
 
 
+def written_board(path):
+    """The cell tokens of a level source's board rows, in cell order (None if unreadable)."""
+    try:
+        with open(path) as f:
+            text = f.read()
+    except OSError:
+        return None
+    rows = {}
+    for raw in text.splitlines():
+        m = re.match(r"^\s*row\s+(\d+)\s*:(.*)$", raw.split("#")[0])
+        if m:
+            rows[int(m.group(1))] = tuple(m.group(2).split())
+    if sorted(rows) != list(range(ROWS)) or any(len(r) != COLS for r in rows.values()):
+        return None
+    return tuple(t for r in range(ROWS) for t in rows[r])
+
+
 HEADER_RE = re.compile(r"^(star2|star3|time|steps|WIN_\w+)\s+(\d+)", re.M)
 
 
@@ -441,9 +559,7 @@ def render(line, level, goals, board, kept):
         if k in goals:
             v = kept.get(k, goals[k])
             if k in ("WIN_JELLY", "WIN_CAGE", "WIN_VIRUS", "WIN_STONE"):
-                v = min(v, goals[k])  # never more than the board has
-            if k == "WIN_JELLY":
-                v = goals[k]  # the help asks for every bit of jelly
+                v = goals[k]  # every one on the board: the featured obstacle, all of it
             v = max(v, 3)  # a goal of 1 or 2 is met by chance
             out.append("%-14s %d" % (k, v))
     out.append("")
@@ -471,7 +587,14 @@ def main():
     if args.only:
         a, _, b = args.only.partition("-")
         lo, hi = int(a), int(b or a)
+    # The hand-made stages' boards count too: no generated stage may repeat one.
     boards = {}
+    made = args.out if os.path.exists(os.path.join(args.out, "m0.level")) else os.path.join(ROOT, "assets", "levels")
+    for s in range(min(plan)):
+        cells = written_board(os.path.join(made, "m%d.level" % s))
+        if cells:
+            boards.setdefault(cells, s)
+    jelly_areas = [0] * AREAS
     for s in sorted(plan):
         if s > hi:
             break
@@ -480,7 +603,7 @@ def main():
         for variant in range(4):
             rng = random.Random(1000 + s)
             try:
-                level, goals, board = generate(plan[s], rng, variant)
+                level, goals, board = generate(plan[s], rng, variant, jelly_areas)
             except PlanError as e:
                 print("levelgen: %s" % e, file=sys.stderr)
                 return 2
@@ -492,6 +615,7 @@ def main():
                   % (s, boards[cells]), file=sys.stderr)
             return 2
         boards[cells] = s
+        jelly_areas = level["jelly_areas"]
         if s < lo:
             continue
         path = os.path.join(args.out, "m%d.level" % s)

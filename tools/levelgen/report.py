@@ -17,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-from tune import GAMES as TUNING_GAMES, SEED as TUNING_SEED, header, planned_rate
+from tune import GAMES as TUNING_GAMES, SEED as TUNING_SEED, goal_lengths, header, median, planned_rate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -87,12 +87,13 @@ def read_run(path):
             sys.exit("report: %s:%d: not a line of tiddok-cli autoplay" % (path, n))
         if "seed" not in j:
             continue  # a stage summary
-        s = out.setdefault(j["stage"], {"games": 0, "wins": 0, "scores": [], "seeds": []})
+        s = out.setdefault(j["stage"], {"games": 0, "wins": 0, "scores": [], "seeds": [], "won": []})
         s["games"] += 1
         s["seeds"].append(j["seed"])
         if j.get("won"):
             s["wins"] += 1
             s["scores"].append(j.get("score", 0))
+            s["won"].append(j)
     return out
 
 
@@ -158,7 +159,19 @@ def check_targets(stages, runs, stars):
          [s + 1 for s in stages if exp and rate(exp, s) is not None and rate(exp, s) < rate(cas, s)] if exp else None)
     miss("casual wins reach both two and three stars",
          [s + 1 for s in stages if not (stars[s][2] and stars[s][3])])
+    miss("the featured obstacle takes the casual player at least as long as the colour goal",
+         [s + 1 for s in stages if lengths(cas, s) and lengths(cas, s)[0] < lengths(cas, s)[1]])
     return res
+
+
+def lengths(run, s):
+    """The median move at which the casual player's won games met the obstacle goals, and the
+    colour goals (the later goal of each kind); None for a stage without both kinds."""
+    r = run.get(s) if run else None
+    pairs = goal_lengths(r["won"]) if r else []
+    if not pairs:
+        return None
+    return median(p[0] for p in pairs), median(p[1] for p in pairs)
 
 
 def chart(stages, runs, out_png, games):
@@ -209,6 +222,7 @@ def main():
         ap.add_argument("--" + p, required=(p == "casual"))
     ap.add_argument("--seed", type=int, default=0, help="the first reporting seed (for the text)")
     ap.add_argument("--seconds", type=float, default=0)
+    ap.add_argument("--jobs", type=int, default=0, help="the bot's worker processes (for the text)")
     ap.add_argument("--note", default="", help="a paragraph on how this run was made")
     ap.add_argument("--levels", default=os.path.join(ROOT, "assets", "levels"))
     ap.add_argument("--out-md", default=os.path.join(ROOT, "docs", "difficulty.md"))
@@ -254,9 +268,13 @@ def main():
     lines.append("casual player's games on **other seeds, %d to %d** (%d a stage), and the novice's on stages"
                  % (TUNING_SEED, TUNING_SEED + TUNING_GAMES - 1, TUNING_GAMES))
     lines.append("1 to 4, so the rates below are fresh measurements, not the numbers the limits were fitted")
-    lines.append("to. Each rate has its 95 % (Wilson) interval.")
+    lines.append("to. Each rate has its 95 % (Wilson) interval. The last column is the median move at which")
+    lines.append("the casual player's won games met the obstacle goals (gold, stones, jelly, cages, viruses)")
+    lines.append("and the colour goals, on stages with both: the featured obstacle should be what takes longer.")
     if args.seconds:
-        lines.append("This run took %.0f s of wall time." % args.seconds)
+        lines.append("")
+        lines.append("This run took %.0f s of wall time (%.1f minutes)%s." % (
+            args.seconds, args.seconds / 60.0, " with `--jobs %d`" % args.jobs if args.jobs else ""))
     if args.note:
         lines.append("")
         lines.append(args.note)
@@ -286,8 +304,8 @@ def main():
         if p in runs:
             head += " %s |" % p.capitalize()
             rule += "---:|"
-    head += " Casual wins with 2 / 3 stars | Three stars |"
-    rule += "---:|---:|"
+    head += " Casual wins with 2 / 3 stars | Three stars | Obstacle / colour goal met at |"
+    rule += "---:|---:|---:|"
     lines += [head, rule]
     for s in stages:
         d = levels[s]
@@ -307,6 +325,8 @@ def main():
                 else:
                     row += " - |"
         row += " %d / %d | %d |" % (stars[s][2], stars[s][3], d["star3"])
+        gl = lengths(cas, s)
+        row += " %s |" % ("%g / %g" % gl if gl else "-")
         lines.append(row)
     with open(args.out_md + ".tmp", "w") as f:
         f.write("\n".join(lines) + "\n")

@@ -3,7 +3,7 @@
 
 The bot plays as the casual player (`--persona casual`: the one-move choice, 1.5 s of
 thought a move, one move in five a random legal swap), the first four stages also as the
-novice. The tuning games are 100 a stage, seeds 1 to 100; the difficulty report plays other
+novice. The tuning games are 300 a stage, seeds 1 to 300; the difficulty report plays other
 seeds (scripts/difficulty.sh), so the rates it shows are not those the limits were fitted to.
 
 For every stage the bot (tiddok-cli autoplay) plays the tuning games with a
@@ -19,10 +19,13 @@ star2 = two thirds of star3 (the two-star line of the win window), rounded down 
 Stages 1 to 20 keep their authored goals and get a fifth more than the moves (seconds) that
 nineteen games in twenty needed, at least 10 moves or 30 seconds: on stages 1 to 4 the
 novice's games, on 5 to 20 the casual player's; stage 14, the last before the first cloud,
-is set to 85 % like the later stages. From stage 21 on the target win rate falls from 85 % to
+is set to 85 % like the later stages, and stage 15, the first after it, gets a fifth more
+than its slowest game, so that it opens its group among the easiest. From stage 21 on the target win rate falls from 85 % to
 35 % across the map, with a saw tooth on top: the stage after each cloud (clouds close stages
-14, 27, 40, ...) gets 15 points more, the one before it 18 fewer, the stages between go from
-8 more to 5 fewer; never below 15 % nor above 95 %.
+14, 27, 40, ...) gets 15 points more, the one before it 22 fewer, the stages between go from
+8 more to 5 fewer; never below 15 % nor above 95 %. On a stage whose goals are an obstacle's
+(gold, stones, jelly, cages, viruses) and a colour, the colour goal is cut until in the median
+game it is met no later than the obstacle's: the featured obstacle sets the stage's length.
 
 usage: tune.py [--stages 0-199] [--cli PATH] [--assets DIR] [--jobs N] [--rounds N] [--stars-only]
 """
@@ -39,13 +42,16 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 LEVELS = os.path.join(ROOT, "assets", "levels")
-GAMES, SEED = 100, 1
+GAMES, SEED = 300, 1
 PERSONA = ["--persona", "casual"]
 NOVICE_STAGES = range(0, 4)  # limits from the novice's games
 FIRST_TUNED = 20  # stages below keep their authored goals
 STEP_RANGE = (8, 50)
 TIME_RANGE = (30, 240)
 SCALABLE = re.compile(r"^(WIN_COLOR_\d|WIN_SCORE|WIN_GOLD|WIN_STONE|WIN_JELLY|WIN_CAGE|WIN_VIRUS)\s+(\d+)", re.M)
+# The goals of a stage's featured obstacle, and its colour goals.
+OBSTACLE_SLOTS = ("WIN_GOLD", "WIN_STONE", "WIN_JELLY", "WIN_CAGE", "WIN_VIRUS")
+COLOUR_SLOTS = tuple("WIN_COLOR_%d" % k for k in range(1, 7))
 
 
 CLOUD_STAGE = 13  # index of the first stage with a cloud after it; one every 13
@@ -62,7 +68,7 @@ def planned_rate(index):
     if p == 0:
         offset = 0.15
     elif p == 12:
-        offset = -0.18  # the group's hardest, well clear of its neighbours
+        offset = -0.22  # the group's hardest, well clear of its neighbours (17 points below the next)
     else:
         offset = 0.08 - 0.13 * (p - 1) / 10.0
     return max(0.15, min(0.95, base + offset))
@@ -144,7 +150,7 @@ class Scratch:
 def pick_limit(values, want, lo, hi, strict, strict_range=False):
     """The limit L up to `hi` whose wins (values below or at L; `strict`: below L) come
     nearest to `want`, never 0 and never all games when want < GAMES; limits below `lo`
-    count as 3 wins further off (with `strict_range` they are not taken: a time level needs
+    count as 3 % of the games further off (with `strict_range` they are not taken: a time level needs
     a clock that can run out)."""
     finite = sorted(v for v in values if v is not None)
     best = None
@@ -152,20 +158,63 @@ def pick_limit(values, want, lo, hi, strict, strict_range=False):
         wins = sum(1 for v in finite if (v < cand - 0.1 if strict else v <= cand))
         if wins == 0 or (want < GAMES and wins >= GAMES):
             continue
-        if strict and any(abs(v - cand) < 0.1 for v in finite):
-            continue  # too close to call: a float apart from the game's own clock
-        key = (abs(wins - want) + (3 if cand < lo else 0), cand)
+        # Games that met their goals within a tenth of a second of the limit are too close to
+        # call (a float apart from the game's own clock): counted as lost, and as that much off.
+        close = sum(1 for v in finite if abs(v - cand) < 0.1) if strict else 0
+        key = (abs(wins - want) + close + (0.03 * GAMES if cand < lo else 0), cand)
         if best is None or key < best[0]:
             best = (key, cand, wins)
     return best
 
 
-def scale_goals(text, factor):
+def goal_lengths(games):
+    """(moves to meet the obstacle goals, moves to meet the colour goals) in each game that met
+    every goal: the later of each kind's goals (`goalsMet` of the bot's game lines)."""
+    out = []
+    for g in games:
+        met = g.get("goalsMet") or {}
+        if g.get("goalMoves") is None or not met:
+            continue
+        obst = [v for k, v in met.items() if k in OBSTACLE_SLOTS]
+        col = [v for k, v in met.items() if k in COLOUR_SLOTS]
+        if obst and col and None not in obst + col:
+            out.append((max(obst), max(col)))
+    return out
+
+
+def median(values):
+    v = sorted(values)
+    return (v[(len(v) - 1) // 2] + v[len(v) // 2]) / 2.0 if v else None
+
+
+CARRIES = 12  # moves an obstacle goal must take in the median game to carry a stage alone
+
+
+def colour_bound(games):
+    """How much larger the colour goals may be so that, in the median game, they are met no
+    later than the obstacle goals (the stage's featured obstacle sets its length): the ratio
+    of the medians, below 1 when the colour goals now take longer. None without both kinds,
+    or when the obstacle goals take too few moves to carry the stage (then the colour goal
+    gives it its length, and the difficulty report names the stage)."""
+    pairs = goal_lengths(games)
+    if len(pairs) < 10:
+        return None
+    obst, col = median(p[0] for p in pairs), median(p[1] for p in pairs)
+    if obst < CARRIES:
+        return None
+    return obst / max(col, 1.0)
+
+
+def scale_goals(text, factor, colour_factor=None):
+    """Scales the goals by `factor` (the colour goals by `colour_factor` when given)."""
     def one(m):
         key, v = m.group(1), int(m.group(2))
-        if key == "WIN_JELLY" or (key in ("WIN_CAGE", "WIN_VIRUS", "WIN_STONE") and factor > 1):
-            return m.group(0)  # these count the board's own cells: never above them (all of the jelly)
-        new = max(3, min(int(round(v * factor)), 150 if key.startswith("WIN_COLOR") else 10 ** 9))
+        f = colour_factor if colour_factor is not None and key.startswith("WIN_COLOR") else factor
+        if key in ("WIN_JELLY", "WIN_CAGE", "WIN_VIRUS", "WIN_STONE"):
+            return m.group(0)  # these count all of the board's own (levelgen.py sets them)
+        if f == 1.0:
+            return m.group(0)
+        new = max(3, min(int(round(v * f)), 150 if key.startswith("WIN_COLOR") else 10 ** 9))
         if key == "WIN_SCORE":
             new = max(500, min(80000, int(round(new / 100.0)) * 100))
         return "%-14s %d" % (key, new)
@@ -216,13 +265,25 @@ def tune_limits(scratch, stages, jobs, rounds):
                     continue
                 vals_all = sorted(v if v is not None else 10 ** 6 for v in vals)
                 p95 = vals_all[max(0, math.ceil(0.95 * len(vals_all)) - 1)]
-                limit = max(lo if timed else 10, int(math.ceil(1.2 * min(p95, finite[-1]))))
+                need = min(p95, finite[-1])
+                if s == CLOUD_STAGE + 1:
+                    # The stage after the first cloud opens its group as one of its easiest,
+                    # beside stages won nearly every time: a fifth more than the slowest game.
+                    need = finite[-1]
+                limit = max(lo if timed else 10, int(math.ceil(1.2 * need)))
                 text = set_header(text, "time" if timed else "steps", limit)
                 write(s, text)
-                print("stage %3d: %s %3d (19 games in 20 needed %s)" % (s, "time " if timed else "steps", limit, p95))
+                print("stage %3d: %s %3d (19 games in 20 needed %s, all %s)"
+                      % (s, "time " if timed else "steps", limit, p95, finite[-1]))
                 continue
-            if factor != 1.0 and rnd + 1 < rounds and s >= FIRST_TUNED:
-                new = scale_goals(text, factor)
+            colour_factor = None
+            bound = colour_bound(games.get(s, [])) if s >= FIRST_TUNED else None
+            if bound is not None and (bound < 1.0 or factor > 0.9 * bound):
+                # The colour goals would outlast the obstacle's: they are cut (or grown less)
+                # so that the obstacle is what the stage takes.
+                colour_factor = min(factor, 0.9 * bound)
+            if (factor != 1.0 or colour_factor is not None) and rnd + 1 < rounds and s >= FIRST_TUNED:
+                new = scale_goals(text, factor, colour_factor)
                 if new != text:
                     write(s, new)
                     again.append(s)
@@ -271,7 +332,7 @@ def main():
     ap.add_argument("--cli", default=os.path.join(ROOT, "build", "release", "tiddok-cli"))
     ap.add_argument("--assets", default=os.path.join(ROOT, "build", "release", "assets"))
     ap.add_argument("--jobs", type=int, default=0)
-    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--rounds", type=int, default=4)
     ap.add_argument("--stars-only", action="store_true")
     args = ap.parse_args()
     stages = parse_range(args.stages)
