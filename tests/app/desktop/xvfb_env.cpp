@@ -4,6 +4,7 @@
 // server instead. SDL's dummy audio driver is the default for these tests, and the binaries
 // they start get the desktop leak suppressions unless LSAN_OPTIONS says otherwise. Mesa's
 // software rasteriser draws with two threads (LP_NUM_THREADS) unless told otherwise.
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -43,9 +44,21 @@ public:
 
     void TearDown() override {
         if (pid_ <= 0) return;
+        // A loaded machine can leave Xvfb busy past a polite stop: ask, wait up to 5 s, then
+        // end it, so that the suite never hangs on the server it started.
         kill(pid_, SIGTERM);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        bool gone = false;
+        for (int i = 0; i < 100 && !gone; ++i) {
+            pid_t r = waitpid(pid_, &status, WNOHANG);
+            gone = r == pid_ || (r < 0 && errno != EINTR);
+            if (!gone) usleep(50 * 1000);
+        }
+        if (!gone) {
+            kill(pid_, SIGKILL);
+            while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
         pid_ = -1;
     }
 
