@@ -7,7 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "level/LevelGlobals.h"
 
 namespace {
 

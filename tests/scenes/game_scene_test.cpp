@@ -86,6 +86,15 @@ TEST_F(GameSceneTest, EnteringBuildsAndHooksTheBoardAndLeavingDeletesIt) {
     EXPECT_EQ(l->getScene(), scene.get());
     EXPECT_EQ(l->windowLayer, scene->getWindowLayer());
     for (const void* target : hookTargets(l->hooks)) EXPECT_EQ(target, static_cast<const void*>(scene.get()));
+    // What the board asks of the game: the scene's sounds, window stack, store, coin offer and
+    // analytics, shared with every gem and block.
+    auto envHooks = [](const BoardEnv& e) {
+        return int(bool(e.playEffect)) + bool(e.isAnyWindowOpen) + bool(e.saveToFile) + bool(e.openCoinOffer) +
+               bool(e.reportEvent);
+    };
+    EXPECT_EQ(envHooks(l->env()), 5);
+    EXPECT_EQ(&l->gems[40]->env(), &l->env());
+    EXPECT_EQ(&l->blocks[40]->env(), &l->env());
     const eng::RefPtr<GameLogic> kept = l;  // a board that outlives its scene
     EXPECT_TRUE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
 
@@ -100,6 +109,7 @@ TEST_F(GameSceneTest, EnteringBuildsAndHooksTheBoardAndLeavingDeletesIt) {
     EXPECT_NE(running<HScene>(), scene.get());
     EXPECT_EQ(scene->getLogic(), nullptr);
     for (const void* target : hookTargets(kept->hooks)) EXPECT_EQ(target, nullptr) << "no hook calls the scene that left";
+    EXPECT_EQ(envHooks(kept->env()), 0) << "nor does its environment";
     EXPECT_FALSE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
     EXPECT_EQ(eng::TextureCache::S().getTextureForKey(GameScene::kBackground), nullptr);
     for (const char* effect : {"bomb_0.ogg", "bomb_1.ogg", "bomb_2.ogg"})
