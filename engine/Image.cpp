@@ -214,13 +214,28 @@ Verdicts& verdicts() {
     return *v;
 }
 
+// Where to look for a verdict: the length and a few spans of the bytes (the start, the end and
+// evenly spread samples), not all of them: the bytes are compared in full once found, so two
+// inputs sharing a bucket cost a comparison, never a wrong verdict.
+size_t bucketOf(std::string_view bytes) {
+    constexpr size_t kSpan = 64, kSamples = 16;
+    if (bytes.size() <= kSpan * (kSamples + 2)) return std::hash<std::string_view>{}(bytes);
+    size_t h = std::hash<size_t>{}(bytes.size());
+    auto mix = [&h](std::string_view part) { h = h * 1099511628211u ^ std::hash<std::string_view>{}(part); };
+    mix(bytes.substr(0, kSpan));
+    mix(bytes.substr(bytes.size() - kSpan));
+    const size_t step = (bytes.size() - kSpan) / kSamples;
+    for (size_t k = 1; k < kSamples; ++k) mix(bytes.substr(k * step, kSpan));
+    return h;
+}
+
 }  // namespace
 
 bool probeImage(const uint8_t* data, size_t size, const std::array<uint32_t, 4>& key, int& width, int& height,
                 std::string* error) {
     width = height = 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
-    const size_t hash = std::hash<std::string_view>{}(bytes);
+    const size_t hash = bucketOf(bytes);
     Verdicts& all = verdicts();
     auto answer = [&](const Verdict& v) {
         width = v.width;

@@ -162,6 +162,21 @@ TEST_F(TextureTest, ProbingGivesTheSizeAndRefusesExactlyWhatDecodingRefuses) {
     cases.push_back({"png", png});
     cases.push_back({"jpeg", jpegOf(16, 8, 200, 40, 90)});
     cases.push_back({"container", encodeTextureContainer(src.rgba.data(), 6, 2, kKey)});
+    // A picture of some kilobytes, and its copy with one byte of the middle damaged: probed
+    // after the good one, the copy must still be refused.
+    Image noise;
+    noise.width = noise.height = 48;
+    uint32_t x = 777;
+    for (int i = 0; i < 48 * 48 * 4; ++i) {
+        x = x * 1103515245u + 12345u;
+        noise.rgba.push_back(uint8_t(x >> 24));
+    }
+    std::vector<uint8_t> large;
+    ASSERT_TRUE(encodePng(noise, large));
+    ASSERT_GT(large.size(), 8000u);
+    cases.push_back({"larger png", large});
+    large[large.size() / 2 + large.size() / 32] ^= 0x5a;  // between the spans a lookup samples
+    cases.push_back({"larger png, damaged in the middle", large});
     TextureKey wrong = kKey;
     wrong[0] ^= 1;
     for (const PictureCase& c : cases) {
