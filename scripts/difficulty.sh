@@ -2,7 +2,7 @@
 # The difficulty report: the bot plays all 200 stages as each player model (casual, novice,
 # expert; docs/bot.md) on the reporting seeds from 1001 (the limits were tuned on seeds 1 to
 # 300), through the Release build: 300 games a stage for the casual player and the novice,
-# 50 for the expert (a game of its two-move search costs about a hundred casual ones: 100 games
+# 50 for the expert (a game of its two-move search costs about 35 casual ones: 100 games
 # a stage alone would take some 25 minutes of 8 cores), and the results
 # are written to docs/difficulty.md with the chart docs/difficulty.png (gnuplot). Builds the
 # Release configuration first if it is missing.
