@@ -8,4 +8,10 @@ if(Python3_Interpreter_FOUND)
   # Stages 21 to 200 are what the generator makes of its plan (with their tuned values).
   add_test(NAME Level.GeneratorGivesTheCommittedStages
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.py --check)
+  # An output folder that is not there is one clear line, not a traceback after the work.
+  add_test(NAME Level.GeneratorRefusesAMissingOutputFolder
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.py
+                   --out ${CMAKE_CURRENT_BINARY_DIR}/no-such-folder/levels)
+  set_tests_properties(Level.GeneratorRefusesAMissingOutputFolder PROPERTIES
+                       PASS_REGULAR_EXPRESSION "^levelgen: [^\n]*no-such-folder/levels is not a folder")
 endif()

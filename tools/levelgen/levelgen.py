@@ -581,6 +581,12 @@ def main():
     ap.add_argument("--fresh", action="store_true", help="ignore tuned header values of existing sources")
     ap.add_argument("--check", action="store_true", help="compare instead of writing")
     args = ap.parse_args()
+    if not os.path.isdir(args.out):
+        print("levelgen: %s is not a folder (make it first, or leave --out out)" % args.out, file=sys.stderr)
+        return 2
+    if not os.path.isfile(args.plan):
+        print("levelgen: no plan file %s" % args.plan, file=sys.stderr)
+        return 2
     differ = []
     plan = read_plan(args.plan)
     lo, hi = 0, 10 ** 9
