@@ -20,6 +20,10 @@ public:
     eng::RefPtr<GemObject> gems[lv::kCells];
     eng::RefPtr<BlockObject> blocks[lv::kCells];
 
+    // The board and its elements use env from now on; it must outlive them (a scene that
+    // leaves hands back BoardEnv::defaults()).
+    void setEnv(const BoardEnv& env);
+
 protected:
     friend class BoardProbe;
 
@@ -40,6 +44,4 @@ protected:
 
     // Makes the 90 gem slots, then the 90 blocks.
     GameLogic_bomb();
-    // The board and its elements use env from now on; it must outlive them.
-    void setEnv(const BoardEnv& env);
 };

@@ -87,8 +87,10 @@ void GameScene::bindHooks() {
 void GameScene::onExit() {
     HScene::onExit();
     if (m_logic) {
-        // The hooks point at this scene; a board kept alive elsewhere must not call them.
+        // The hooks and the environment belong to this scene; a board kept alive elsewhere must
+        // neither call them nor reach them once the scene is gone.
         m_logic->hooks.reset();
+        m_logic->setEnv(BoardEnv::defaults());
         m_logic.reset();
         m_boardEnv.reset();
     }

@@ -110,6 +110,8 @@ TEST_F(GameSceneTest, EnteringBuildsAndHooksTheBoardAndLeavingDeletesIt) {
     EXPECT_EQ(scene->getLogic(), nullptr);
     for (const void* target : hookTargets(kept->hooks)) EXPECT_EQ(target, nullptr) << "no hook calls the scene that left";
     EXPECT_EQ(envHooks(kept->env()), 0) << "nor does its environment";
+    EXPECT_EQ(&kept->env(), &BoardEnv::defaults()) << "which does not live in the scene";
+    EXPECT_EQ(&kept->gems[40]->env(), &BoardEnv::defaults());
     EXPECT_FALSE(eng::Director::S().getTouchDispatcher()->hasDelegate(scene.get()));
     EXPECT_EQ(eng::TextureCache::S().getTextureForKey(GameScene::kBackground), nullptr);
     for (const char* effect : {"bomb_0.ogg", "bomb_1.ogg", "bomb_2.ogg"})
