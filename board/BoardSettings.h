@@ -1,9 +1,10 @@
 // The level settings one board plays by: the mode, the stage, the colours and caps, the star
 // scores, the goals and limits, the map arrays and the boosts bought for the level. The game
 // prepares them in the level globals (level/LevelGlobals.h); the board copies them once, when
-// it is built, and reads only its copy from then on. Depends on the level globals.
+// it is built, and reads only its copy from then on. Depends on the level globals and data/ (the free-tools rule).
 #pragma once
 
+#include "data/G.h"
 #include "level/LevelGlobals.h"
 
 struct BoardSettings {
@@ -27,6 +28,5 @@ struct BoardSettings {
 
     bool holeMode() const { return mode == GAMEMODE_HOLE; }
     bool normalMode() const { return mode == GAMEMODE_NORMAL; }
-    // Tools cost nothing in the first four stages.
-    bool freeTools() const { return stage <= 3; }
+    bool freeTools() const { return G::G_toolsFreeOn(stage); }
 };

@@ -88,7 +88,7 @@ void G_getReward(int type, int n) {
 }
 
 bool G_costTool(int index) {
-    if (g_game_stage <= 3) return true;
+    if (G_toolsFreeOn(g_game_stage)) return true;
     ToolInfo* t = toolAt(index);
     if (!t) return false;
     if (t->count > TOOL_BIAS) {

@@ -83,8 +83,10 @@ void G_resetPlayerState();
 
 // Grants n of a REWARD_TYPE; other types change nothing. Logs "get_reward %d  %d".
 void G_getReward(int type, int n);
-// Pays for one use of tool `index` (0..5): free in stages 0..3, else a held use, else its
-// price in coins. False (nothing changed) when the player has neither.
+// Tools cost nothing in the first four stages (0..3): the player learns them there.
+constexpr bool G_toolsFreeOn(int stage) { return stage <= 3; }
+// Pays for one use of tool `index` (0..5): free where G_toolsFreeOn(the stage), else a held
+// use, else its price in coins. False (nothing changed) when the player has neither.
 bool G_costTool(int index);
 // Whole seconds since the epoch.
 int32_t G_getCurrentTime();

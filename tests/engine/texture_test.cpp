@@ -152,6 +152,17 @@ TEST_F(TextureTest, BrokenPicturesFailWithoutCrashing) {
     }
 }
 
+// A square picture of noise, side x side: incompressible pixels from a seeded generator.
+Image noisePicture(int side, uint32_t seed) {
+    Image noise;
+    noise.width = noise.height = side;
+    for (int i = 0; i < side * side * 4; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.rgba.push_back(uint8_t(seed >> 24));
+    }
+    return noise;
+}
+
 // Probing for the size refuses exactly what decoding refuses, with the same reason, the first
 // time and when the same bytes come again.
 TEST_F(TextureTest, ProbingGivesTheSizeAndRefusesExactlyWhatDecodingRefuses) {
@@ -164,13 +175,7 @@ TEST_F(TextureTest, ProbingGivesTheSizeAndRefusesExactlyWhatDecodingRefuses) {
     cases.push_back({"container", encodeTextureContainer(src.rgba.data(), 6, 2, kKey)});
     // A picture of some kilobytes, and its copy with one byte of the middle damaged: probed
     // after the good one, the copy must still be refused.
-    Image noise;
-    noise.width = noise.height = 48;
-    uint32_t x = 777;
-    for (int i = 0; i < 48 * 48 * 4; ++i) {
-        x = x * 1103515245u + 12345u;
-        noise.rgba.push_back(uint8_t(x >> 24));
-    }
+    const Image noise = noisePicture(48, 777);
     std::vector<uint8_t> large;
     ASSERT_TRUE(encodePng(noise, large));
     ASSERT_GT(large.size(), 8000u);
@@ -228,13 +233,7 @@ std::vector<uint8_t> pngOfZeros(uint32_t w, uint32_t h) {
 // the texture cache logs the reason.
 TEST_F(TextureTest, PicturesOverThePixelCapAreRefusedByEveryDecoderAndLogged) {
     // A real picture of noise: incompressible, so its container has room for a large header.
-    Image noise;
-    noise.width = noise.height = 160;
-    uint32_t x = 12345;
-    for (int i = 0; i < 160 * 160 * 4; ++i) {
-        x = x * 1103515245u + 12345u;
-        noise.rgba.push_back(uint8_t(x >> 24));
-    }
+    const Image noise = noisePicture(160, 12345);
     std::vector<uint8_t> container = encodeTextureContainer(noise.rgba.data(), 160, 160, kKey);
     container[8] = 0x88;  // 5000 x 5000
     container[9] = 0x13;
