@@ -14,4 +14,8 @@ if(Python3_Interpreter_FOUND)
                    --out ${CMAKE_CURRENT_BINARY_DIR}/no-such-folder/levels)
   set_tests_properties(Level.GeneratorRefusesAMissingOutputFolder PROPERTIES
                        PASS_REGULAR_EXPRESSION "^levelgen: [^\n]*no-such-folder/levels is not a folder")
+  add_test(NAME Level.GeneratorRefusesABadStageRange
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.py --check --only 30-2x)
+  set_tests_properties(Level.GeneratorRefusesABadStageRange PROPERTIES
+                       PASS_REGULAR_EXPRESSION "^levelgen: --only takes a stage index or a range N-M, not '30-2x'")
 endif()

@@ -592,6 +592,9 @@ def main():
     lo, hi = 0, 10 ** 9
     if args.only:
         a, _, b = args.only.partition("-")
+        if not a.isdigit() or not (b or a).isdigit() or int(a) > int(b or a):
+            print("levelgen: --only takes a stage index or a range N-M, not '%s'" % args.only, file=sys.stderr)
+            return 2
         lo, hi = int(a), int(b or a)
     # The hand-made stages' boards count too: no generated stage may repeat one.
     boards = {}
